@@ -1,0 +1,11 @@
+#include "bx/model/Random.h"
+
+#include <benchmark/benchmark.h>
+
+static void BM_RandomNext(benchmark::State& state)
+{
+    bx::Random random;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(random.next());
+}
+BENCHMARK(BM_RandomNext);

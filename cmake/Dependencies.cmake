@@ -1,0 +1,15 @@
+# TinyXML and utfcpp come from Debian's packages (libtinyxml-dev, libutfcpp-dev).
+find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
+find_library(TINYXML_LIBRARY tinyxml REQUIRED)
+add_library(bx_tinyxml INTERFACE)
+target_include_directories(bx_tinyxml SYSTEM INTERFACE ${TINYXML_INCLUDE_DIR})
+target_link_libraries(bx_tinyxml INTERFACE ${TINYXML_LIBRARY})
+
+find_path(UTFCPP_INCLUDE_DIR utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
+add_library(bx_utfcpp INTERFACE)
+target_include_directories(bx_utfcpp SYSTEM INTERFACE ${UTFCPP_INCLUDE_DIR})
+
+if(BX_QT)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
+  set(CMAKE_AUTOMOC ON)
+endif()

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Sets up the machine, then builds and runs the whole test suite: a normal build, a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fixed run of every fuzz target.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+bash scripts/setup.sh
+
+jobs="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+fuzz_seconds="${BX_FUZZ_SECONDS:-20}"
+
+echo "== release build and tests"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release -j "$jobs" --output-on-failure
+
+echo "== sanitizer build and tests"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBX_SANITIZE=ON -DBX_BENCH=OFF
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/asan -j "$jobs" --output-on-failure
+
+echo "== fuzz targets, ${fuzz_seconds}s each"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBX_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+cmake --build build/fuzz -j "$jobs"
+shopt -s nullglob
+for source in fuzz/*_fuzz.cpp; do
+  name="$(basename "$source" .cpp)"
+  work="$(mktemp -d)"
+  seeds="fuzz/corpus/$name"
+  mkdir -p "$seeds"
+  echo "-- $name"
+  "build/fuzz/fuzz/$name" "$work" "$seeds" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
+    -timeout=10 -print_final_stats=1 2>&1 | tail -n 12
+  rm -rf "$work"
+done
+
+# The suite's closing line; set -e has already stopped the script on any failure above.
+echo "fuzz: all targets ran without a finding"
