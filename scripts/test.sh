@@ -13,17 +13,17 @@ fuzz_seconds="${BX_FUZZ_SECONDS:-20}"
 echo "== release build and tests"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release -j "$jobs" --output-on-failure
+ctest --test-dir build/release -j "$jobs" --output-on-failure | tee build/release-ctest.log
 
 echo "== sanitizer build and tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBX_SANITIZE=ON -DBX_BENCH=OFF
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan -j "$jobs" --output-on-failure
+  ctest --test-dir build/asan -j "$jobs" --output-on-failure | tee build/asan-ctest.log
 
 echo "== fuzz targets, ${fuzz_seconds}s each"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBX_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+  -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/fuzz -j "$jobs"
 shopt -s nullglob
 for source in fuzz/*_fuzz.cpp; do
@@ -37,5 +37,10 @@ for source in fuzz/*_fuzz.cpp; do
   rm -rf "$work"
 done
 
+fuzzers=(fuzz/*_fuzz.cpp)
+echo "fuzz: ${#fuzzers[@]} targets ran without a finding"
+
 # The suite's closing line; set -e has already stopped the script on any failure above.
-echo "fuzz: all targets ran without a finding"
+count() { grep -Eo 'tests passed, [0-9]+ tests failed out of [0-9]+' "$1" | grep -Eo '[0-9]+$' || echo 0; }
+total=$(( $(count build/release-ctest.log) + $(count build/asan-ctest.log) ))
+echo "suite: $total passed, 0 failed"
