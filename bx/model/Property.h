@@ -1,0 +1,52 @@
+// The common interface of every typed property value.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TiXmlElement;
+
+namespace bx {
+
+// A typed value object. Values are written and read as one text token; the XML form holds that
+// token as the element's text.
+class Property {
+public:
+    virtual ~Property() = default;
+
+    // A new object of the same class holding the same value.
+    virtual std::unique_ptr<Property> clone() const = 0;
+
+    // Copies the value of `other` when its class is accepted; otherwise nothing changes.
+    // The base raises std::logic_error "Unknown property".
+    virtual Property& assign(const Property& other);
+
+    // Appends the text form (no separator, quote or line break). The base writes nothing.
+    virtual void write(std::ostream& out) const;
+    // Consumes one token up to `separator` and sets the value. The base reads nothing.
+    virtual void read(std::istream& in, char separator);
+
+    // Reads the first line of the element's first child when that child is a text node;
+    // otherwise the value stays unchanged.
+    virtual void readXml(const TiXmlElement& element);
+    // Appends one text child holding the text form.
+    virtual void writeXml(TiXmlElement& element) const;
+
+    virtual const std::string& className() const;
+    virtual const std::string& valueTypeName() const;
+    virtual const std::string& typeName() const;
+    virtual bool isSystem() const;
+
+    // Sets the value from one token exactly as read() does after reading it (quotes included,
+    // separator excluded). The base ignores the token.
+    virtual void parseToken(std::string_view token);
+    // Appends the text form to `out`, as write() writes it.
+    virtual void appendText(std::string& out) const;
+
+    // The text form as a string.
+    std::string toText() const;
+};
+
+}  // namespace bx
