@@ -1,0 +1,40 @@
+// Whole-file writing that replaces its target atomically, and whole-file reading.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace bx {
+
+// Raised when the file (or its temporary sibling) cannot be created or opened at all.
+class FileOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes `data` to a temporary file in the target's folder, checks every write, the flush to
+// disk and the close, then renames it over `path`. On any failure the temporary file is removed,
+// the target is left as it was, and std::runtime_error says which step failed and why
+// (FileOpenError when the temporary file cannot be created). A new file gets the permissions
+// that the umask allows; an existing target keeps its permissions.
+void writeFileAtomically(const std::string& path, std::string_view data);
+
+// The steps of writeFileAtomically at which a test may inject a failure.
+enum class FileStep { Create, Write, Sync, Close, Rename };
+
+// Test hook: called before each step (once per chunk for Write); a nonzero return value is an
+// errno with which that step fails. An empty function removes the hook.
+using FileFaultHook = std::function<int(FileStep step)>;
+void setFileFaultHook(FileFaultHook hook);
+
+// The whole file, byte for byte. FileOpenError when it cannot be opened; std::runtime_error
+// when it is larger than `maxBytes` or a read fails.
+std::string readWholeFile(const std::string& path, std::size_t maxBytes);
+
+// Turns every CR LF pair, and every lone CR, into LF, in place.
+void normaliseLineEnds(std::string& text);
+
+}  // namespace bx

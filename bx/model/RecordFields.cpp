@@ -1,0 +1,82 @@
+#include "bx/model/RecordFields.h"
+
+#include "bx/model/ReadValue.h"
+
+#include <istream>
+#include <limits>
+#include <stdexcept>
+#include <tinyxml.h>
+
+namespace bx {
+
+namespace {
+
+thread_local std::string token;
+
+}  // namespace
+
+std::uint64_t readUnsignedField(std::istream& in, char separator, const char* message)
+{
+    readRawToken(in, separator, token);
+    unsigned long long value = 0;
+    if (!parseValue<unsigned long long>(token, value))
+        throw std::runtime_error(message);
+    return value;
+}
+
+std::uint64_t readUnsignedLine(std::istream& in, const char* message)
+{
+    readLine(in, token);
+    unsigned long long value = 0;
+    if (!parseValue<unsigned long long>(token, value))
+        throw std::runtime_error(message);
+    return value;
+}
+
+int readIntField(std::istream& in, char separator, const char* message)
+{
+    readRawToken(in, separator, token);
+    int value = 0;
+    if (!parseValue<int>(token, value))
+        throw std::runtime_error(message);
+    return value;
+}
+
+long long xmlNumberAttribute(const TiXmlElement& element, const char* name)
+{
+    const char* text = element.Attribute(name);
+    if (text == nullptr)
+        return 0;
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    constexpr unsigned long long limit = std::numeric_limits<long long>::max();
+    unsigned long long magnitude = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        magnitude = magnitude * 10 + static_cast<unsigned>(*text - '0');
+        if (magnitude > limit + 1)
+            magnitude = limit + 1;
+    }
+    if (negative)
+        return magnitude > limit ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
+    return magnitude > limit ? std::numeric_limits<long long>::max() : static_cast<long long>(magnitude);
+}
+
+const TiXmlElement* firstChildElement(const TiXmlNode& parent)
+{
+    return parent.FirstChildElement();
+}
+
+const TiXmlElement* nextElement(const TiXmlElement& element)
+{
+    return element.NextSiblingElement();
+}
+
+std::string describe(const char* what, std::uint64_t id)
+{
+    return std::string(what) + ' ' + std::to_string(id);
+}
+
+}  // namespace bx

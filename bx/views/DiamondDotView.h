@@ -1,0 +1,30 @@
+// The dot view drawn as a diamond (rhombus) in three tones; class id 3.
+#pragma once
+
+#include "bx/views/DotView.h"
+
+namespace bx {
+
+class DiamondDotView : public DotView {
+public:
+    DiamondDotView(bool isFilled, DotColor color, DotColor innerColor, DotTextPos namePos, DotTextPos weightPos,
+                   int size);
+
+    const PropertyDescriptors& getPropertyDescriptors() const override;
+    int getClassId() override { return 3; }
+    Rect getRect(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
+    Point getContourPoint(Point direction, ViewContext* view, Point* outer) override;
+
+    // Half diagonals of the outline at the current metrics: trunc(hx * sqrt 2), trunc(hy * sqrt 2).
+    Size halfDiagonals() const;
+
+protected:
+    void drawShape(DrawingTools& tools, int x, int y) override;
+    void drawInner(DrawingTools* tools, int x, int y) override;
+    const char* xmlClassName() const override { return "DiamondDotView"; }
+
+private:
+    static PropertyDescriptors& descriptorTable();
+};
+
+}  // namespace bx

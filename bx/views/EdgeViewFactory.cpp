@@ -1,0 +1,144 @@
+#include "bx/views/EdgeViewFactory.h"
+
+#include <ostream>
+#include <stdexcept>
+#include <tinyxml.h>
+
+#include "bx/model/ListSeparator.h"
+#include "bx/model/ReadError.h"
+#include "bx/model/ReadValue.h"
+#include "bx/views/StraightEdgeView.h"
+#include "bx/views/ViewFactories.h"
+#include "bx/views/XmlText.h"
+
+namespace bx {
+
+namespace {
+
+constexpr int straightClassId = 1;
+
+// A field of 50 or more characters fails like a bad number.
+int readIntField(std::istream& in)
+{
+    std::string token;
+    readRawToken(in, listSeparator(), token);
+    if (token.size() >= 50)
+        throwValueError(readValueTypeName<int>());
+    return readValue<int>(token);
+}
+
+}  // namespace
+
+EdgeViewFactory::EdgeViewFactory() = default;
+
+EdgeViewFactory::~EdgeViewFactory()
+{
+    // Views are deleted in registry order.
+    for (auto& view : views_)
+        view.reset();
+}
+
+EdgeViewFactory* EdgeViewFactory::instance()
+{
+    return &ViewFactories::current().edgeViews();
+}
+
+EdgeView* EdgeViewFactory::getStraightEdgeView(int color)
+{
+    if (color >= 0 && color < static_cast<int>(byColor_.size()) && byColor_[color]) {
+        byColor_[color]->addRef();
+        return byColor_[color];
+    }
+    auto view = std::make_unique<StraightEdgeView>(color);  // checks the colour
+    view->setId(static_cast<int>(views_.size()));
+    views_.push_back(std::move(view));
+    EdgeView* registered = views_.back().get();
+    byColor_[color] = registered;
+    registered->addRef();
+    return registered;
+}
+
+EdgeView* EdgeViewFactory::getView(int id) const
+{
+    if (id < 0 || static_cast<std::size_t>(id) >= views_.size())
+        return nullptr;
+    return views_[id].get();
+}
+
+void EdgeViewFactory::resetViewCaches()
+{
+    for (auto& view : views_)
+        view->resetPropertyCache();
+}
+
+EdgeView* EdgeViewFactory::readViewText(std::istream& in)
+{
+    if (readIntField(in) != straightClassId)
+        return nullptr;
+    return getStraightEdgeView(StraightEdgeView::readParametersText(in));
+}
+
+EdgeView* EdgeViewFactory::readNamedViewText(std::istream& in)
+{
+    if (readIntField(in) != straightClassId)
+        return nullptr;
+    std::string name;
+    readToken(in, listSeparator(), name);
+    if (name.size() >= 50)
+        throw std::runtime_error("Unknown StraightEdgeView");
+    const int color = StraightEdgeView::colorFromName(name.c_str());
+    expectLine(in, "#");
+    return getStraightEdgeView(color);
+}
+
+EdgeView* EdgeViewFactory::readViewXml(TiXmlElement* view)
+{
+    const char* classText = view ? view->Attribute("ClassId") : nullptr;
+    int classId = 0;
+    if (classText)
+        parseValue<int>(classText, classId);
+    if (classId != straightClassId)
+        return nullptr;
+    const char* name = xmltext::textOf(view->FirstChildElement("Color"));
+    return getStraightEdgeView(StraightEdgeView::colorFromName(name));
+}
+
+void EdgeViewFactory::writeText(std::ostream& out)
+{
+    const char sep = listSeparator();
+    out << defaultViewId_ << sep << views_.size() << sep << '\n';
+    out.flush();
+    for (auto& view : views_) {
+        view->writeText(out);
+        out << '\n';
+    }
+}
+
+void EdgeViewFactory::writeXml(TiXmlElement* element)
+{
+    element->SetAttribute("DefaultEdgeViewId", defaultViewId_);
+    for (auto& view : views_) {
+        TiXmlElement child("View");
+        view->writeXml(&child);
+        element->InsertEndChild(child);
+    }
+}
+
+void EdgeViewFactory::readText(std::istream& in)
+{
+    const int defaultId = readIntField(in);
+    const int count = readIntField(in);
+    std::string rest;
+    readLine(in, rest);
+    defaultViewId_ = defaultId;
+    for (int i = 0; i < count; ++i) {
+        if (EdgeView* view = readViewText(in))
+            view->release();  // registered as a side effect; the caller's reference is dropped
+        else
+            readLine(in, rest);
+    }
+}
+
+void EdgeViewFactory::readXml(TiXmlElement* /*element*/) {}
+
+}  // namespace bx

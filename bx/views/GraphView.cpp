@@ -1,0 +1,570 @@
+// bx::GraphView: construction, binding and synchronisation, draw order, level accessors and views.
+#include "bx/views/GraphView.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "bx/model/ActualProperties.h"
+#include "bx/model/Edge.h"
+#include "bx/model/FormalProperties.h"
+#include "bx/model/Graph.h"
+#include "bx/model/NamedProperties.h"
+#include "bx/views/EdgeView.h"
+#include "bx/views/GraphViewSupport.h"
+#include "bx/views/ParallelNumbering.h"
+#include "bx/views/VertexView.h"
+
+namespace bx {
+
+using namespace graphview;
+
+GraphView::GraphView(FormalProperties* vertexSchema, FormalProperties* edgeSchema)
+{
+    vertexViewSchema = vertexSchema;
+    edgeViewSchema = edgeSchema;
+    updateViewPropertyIndices();
+}
+
+GraphView::~GraphView()
+{
+    try {
+        releaseAllEntries();
+        releaseView(defaultVertexView);
+        releaseView(defaultEdgeView);
+    } catch (...) {
+        // A failed release ends the clean-up; the members go in any case.
+    }
+}
+
+void GraphView::updateViewPropertyIndices()
+{
+    viewPositions.x = positionIn(vertexViewSchema, X::staticPrototype());
+    viewPositions.y = positionIn(vertexViewSchema, Y::staticPrototype());
+    viewPositions.z = positionIn(vertexViewSchema, Z::staticPrototype());
+    viewPositions.selected = positionIn(vertexViewSchema, Selected::staticPrototype());
+    edgeSelectedPosition = positionIn(edgeViewSchema, Selected::staticPrototype());
+    edgeParallelPosition = positionIn(edgeViewSchema, _I1::staticPrototype());
+    vertexFadingPosition = positionIn(vertexViewSchema, Fading::staticPrototype());
+    edgeFadingPosition = positionIn(edgeViewSchema, Fading::staticPrototype());
+}
+
+// ---------------------------------------------------------------- binding and synchronisation
+
+void GraphView::releaseAllEntries()
+{
+    std::vector<View*> views;
+    views.reserve(VertexSequence.size() + EdgeViewMap.size());
+    for (const VertexEntry& entry : VertexSequence)
+        views.push_back(entry.view);
+    for (const EdgeEntry& entry : EdgeViewMap)
+        views.push_back(entry.view);
+    VertexSequence.clear();
+    vertexValues.clear();
+    EdgeViewMap.clear();
+    edgeValues.clear();
+    VertexViewMap.clear();
+    edgeIndex.clear();
+    selectedVertices.clear();
+    selectedEdges.clear();
+    releaseViews(views);
+}
+
+void GraphView::resetMouseState()
+{
+    dragging = rubberBand = rubberBandAdds = false;
+    outgoingEdge = incomingEdge = false;
+    target = {};
+    sourceVertex = nullptr;
+    sourceValues = nullptr;
+}
+
+void GraphView::setGraph(Graph* newGraph)
+{
+    if (newGraph == graph)
+        return;
+    ScopedLock lock(mutex);
+    resetMouseState();
+    releaseAllEntries();
+    graph = newGraph;
+    if (!graph)
+        return;
+    graphPositions.x = positionIn(&graph->graphVertexSchema(), X::staticPrototype());
+    graphPositions.y = positionIn(&graph->graphVertexSchema(), Y::staticPrototype());
+    graphPositions.z = positionIn(&graph->graphVertexSchema(), Z::staticPrototype());
+    graphPositions.selected = positionIn(&graph->graphVertexSchema(), Selected::staticPrototype());
+    graphEdgeSelectedPosition = positionIn(&graph->graphEdgeSchema(), Selected::staticPrototype());
+    VertexSequence.reserve(graph->vertexCount());
+    for (const auto& member : graph->vertexMembers())
+        addVertexEntry(member.member);
+    EdgeViewMap.reserve(graph->edgeCount());
+    for (const auto& member : graph->edgeMembers())
+        addEdgeEntry(member.member, 0);
+    rebuildVertexSelection();
+    rebuildEdgeSelection();
+}
+
+void GraphView::addVertexEntry(Vertex* vertex)
+{
+    auto values = std::make_unique<ActualProperties>(schemaOrEmpty(vertexViewSchema));
+    View* view = getDefaultVertexView();
+    auto* vertexView = dynamic_cast<VertexView*>(view);
+    if (!vertexView) {
+        releaseView(view);
+        throw std::runtime_error("bx::GraphView error: the default vertex view is not a vertex view");
+    }
+    VertexViewMap.insert(vertex, VertexSequence.size());
+    VertexSequence.push_back({vertex, values.get(), vertexView});
+    vertexValues.push_back(std::move(values));
+}
+
+void GraphView::addEdgeEntry(Edge* edge, int parallelNumber)
+{
+    auto values = std::make_unique<ActualProperties>(schemaOrEmpty(edgeViewSchema));
+    if (auto* number = intAt(values.get(), edgeParallelPosition, _I1::staticPrototype()))
+        number->setValue(parallelNumber);
+    View* view = getDefaultEdgeView();
+    auto* edgeView = dynamic_cast<EdgeView*>(view);
+    if (!edgeView) {
+        releaseView(view);
+        throw std::runtime_error("bx::GraphView error: the default edge view is not an edge view");
+    }
+    edgeIndex.insert(edge, EdgeViewMap.size());
+    EdgeViewMap.push_back({edge, values.get(), edgeView});
+    edgeValues.push_back(std::move(values));
+}
+
+void GraphView::syncWithGraph()
+{
+    if (!graph)
+        return;
+    ScopedLock lock(mutex);
+    syncVertices();
+    syncEdges();
+    pruneSelection();
+    pruneMouseState();
+    if (fadingDepth != fadingOff) {
+        graph->updateIncidence();
+        updateFading();
+    }
+}
+
+void GraphView::syncVertices()
+{
+    std::vector<View*> leaving;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < VertexSequence.size(); ++i) {
+        if (graph->hasVertex(VertexSequence[i].vertex)) {
+            VertexSequence[kept] = VertexSequence[i];
+            vertexValues[kept++] = std::move(vertexValues[i]);
+            continue;
+        }
+        leaving.push_back(VertexSequence[i].view);
+    }
+    if (kept != VertexSequence.size()) {
+        VertexSequence.resize(kept);
+        vertexValues.resize(kept);
+        rebuildVertexIndex();
+    }
+    for (const auto& member : graph->vertexMembers())
+        if (VertexViewMap.find(member.member) == PointerIndex::npos)
+            addVertexEntry(member.member);
+    releaseViews(leaving);
+}
+
+void GraphView::syncEdges()
+{
+    std::vector<View*> leaving;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < EdgeViewMap.size(); ++i) {
+        if (graph->hasEdge(EdgeViewMap[i].edge)) {
+            EdgeViewMap[kept] = EdgeViewMap[i];
+            edgeValues[kept++] = std::move(edgeValues[i]);
+            continue;
+        }
+        leaving.push_back(EdgeViewMap[i].view);
+    }
+    if (kept != EdgeViewMap.size()) {
+        EdgeViewMap.resize(kept);
+        edgeValues.resize(kept);
+        rebuildEdgeIndex();
+    }
+
+    std::vector<Edge*> arriving;
+    for (const auto& member : graph->edgeMembers())
+        if (edgeIndex.find(member.member) == PointerIndex::npos)
+            arriving.push_back(member.member);
+    if (!arriving.empty()) {
+        std::vector<int> numbers(arriving.size(), 0);
+        if (edgeViewHas(edgeParallelPosition)) {
+            ParallelNumbering numbering(arriving);
+            for (const EdgeEntry& entry : EdgeViewMap)
+                if (const auto* number = intAt(entry.properties, edgeParallelPosition, _I1::staticPrototype()))
+                    numbering.markUsed(entry.edge, number->value());
+            for (std::size_t i = 0; i < arriving.size(); ++i)
+                numbers[i] = numbering.next(arriving[i]);
+        }
+        for (std::size_t i = 0; i < arriving.size(); ++i)
+            addEdgeEntry(arriving[i], numbers[i]);
+    }
+    releaseViews(leaving);
+}
+
+void GraphView::pruneMouseState()
+{
+    if (target.vertex && sequencePosition(target.vertex) == PointerIndex::npos)
+        target = {};
+    if (isNewEdgeMode() && sequencePosition(sourceVertex) == PointerIndex::npos) {
+        outgoingEdge = incomingEdge = false;
+        sourceVertex = nullptr;
+        sourceValues = nullptr;
+        target = {};
+    }
+}
+
+void GraphView::rebuildVertexIndex()
+{
+    VertexViewMap.clear();
+    for (std::size_t i = 0; i < VertexSequence.size(); ++i)
+        VertexViewMap.insert(VertexSequence[i].vertex, i);
+}
+
+void GraphView::rebuildEdgeIndex()
+{
+    edgeIndex.clear();
+    for (std::size_t i = 0; i < EdgeViewMap.size(); ++i)
+        edgeIndex.insert(EdgeViewMap[i].edge, i);
+}
+
+// ---------------------------------------------------------------- draw order
+
+std::size_t GraphView::sequencePosition(const Vertex* vertex) const
+{
+    return VertexViewMap.find(vertex);
+}
+
+std::size_t GraphView::edgePosition(const Edge* edge) const
+{
+    return edgeIndex.find(edge);
+}
+
+void GraphView::swapSequenceEntries(std::size_t a, std::size_t b)
+{
+    std::swap(VertexSequence[a], VertexSequence[b]);
+    std::swap(vertexValues[a], vertexValues[b]);
+    VertexViewMap.update(VertexSequence[a].vertex, a);
+    VertexViewMap.update(VertexSequence[b].vertex, b);
+}
+
+void GraphView::moveForward(Vertex* vertex)
+{
+    const std::size_t at = sequencePosition(vertex);
+    if (VertexSequence.size() < 2 || at >= VertexSequence.size() || at + 1 == VertexSequence.size())
+        return;
+    swapSequenceEntries(at, at + 1);
+}
+
+void GraphView::moveBackward(Vertex* vertex)
+{
+    const std::size_t at = sequencePosition(vertex);
+    if (VertexSequence.size() < 2 || at >= VertexSequence.size() || at == 0)
+        return;
+    swapSequenceEntries(at, at - 1);
+}
+
+void GraphView::bringToFront(Vertex* vertex)
+{
+    const std::size_t at = sequencePosition(vertex);
+    if (VertexSequence.size() < 2 || at >= VertexSequence.size() || at + 1 == VertexSequence.size())
+        return;
+    swapSequenceEntries(at, VertexSequence.size() - 1);
+}
+
+void GraphView::sendToBack(Vertex* vertex)
+{
+    const std::size_t at = sequencePosition(vertex);
+    if (VertexSequence.size() < 2 || at >= VertexSequence.size() || at == 0)
+        return;
+    swapSequenceEntries(at, 0);
+}
+
+// ---------------------------------------------------------------- entries and values
+
+GraphView::VertexEntry GraphView::findVertexEntry(const Vertex* vertex) const
+{
+    const std::size_t at = sequencePosition(vertex);
+    return at == PointerIndex::npos ? VertexEntry{} : VertexSequence[at];
+}
+
+GraphView::EdgeEntry GraphView::findEdgeEntry(const Edge* edge) const
+{
+    const std::size_t at = edgePosition(edge);
+    return at == PointerIndex::npos ? EdgeEntry{} : EdgeViewMap[at];
+}
+
+ActualProperties* GraphView::getVertexProperties(Vertex* vertex)
+{
+    const std::size_t at = sequencePosition(vertex);
+    if (at == PointerIndex::npos)
+        throw std::runtime_error("Vertex properties not found");
+    return VertexSequence[at].properties;
+}
+
+ActualProperties* GraphView::getEdgeProperties(Edge* edge)
+{
+    const std::size_t at = edgePosition(edge);
+    if (at == PointerIndex::npos)
+        throw std::runtime_error("Edge properties not found");
+    return EdgeViewMap[at].properties;
+}
+
+ActualProperties* GraphView::endValues(const Vertex* vertex) const
+{
+    const std::size_t at = sequencePosition(vertex);
+    return at == PointerIndex::npos ? nullptr : VertexSequence[at].properties;
+}
+
+bool GraphView::viewHas(std::uint64_t position) const
+{
+    return vertexViewSchema && position < vertexViewSchema->count();
+}
+
+bool GraphView::edgeViewHas(std::uint64_t position) const
+{
+    return edgeViewSchema && position < edgeViewSchema->count();
+}
+
+Property* GraphView::levelProperty(Vertex* vertex, ActualProperties* viewValues, std::uint64_t viewPos,
+                                   std::uint64_t graphPos) const
+{
+    if (viewValues && viewHas(viewPos))
+        return propertyAt(viewValues, viewPos);
+    if (graph && graphPos < graph->graphVertexSchema().count())
+        return propertyAt(&graph->getVertexProperties(vertex), graphPos);
+    return nullptr;
+}
+
+Property* GraphView::edgeLevelProperty(Edge* edge, ActualProperties* viewValues, std::uint64_t viewPos,
+                                       std::uint64_t graphPos) const
+{
+    if (viewValues && edgeViewHas(viewPos))
+        return propertyAt(viewValues, viewPos);
+    if (graph && graphPos < graph->graphEdgeSchema().count())
+        return propertyAt(&graph->getEdgeProperties(edge), graphPos);
+    return nullptr;
+}
+
+Property* GraphView::findXProperty(Vertex* vertex, ActualProperties* viewValues) const
+{
+    return levelProperty(vertex, viewValues, viewPositions.x, graphPositions.x);
+}
+
+Property* GraphView::findYProperty(Vertex* vertex, ActualProperties* viewValues) const
+{
+    return levelProperty(vertex, viewValues, viewPositions.y, graphPositions.y);
+}
+
+Property* GraphView::findZProperty(Vertex* vertex, ActualProperties* viewValues) const
+{
+    return levelProperty(vertex, viewValues, viewPositions.z, graphPositions.z);
+}
+
+int GraphView::readCoordinate(Vertex* vertex, ActualProperties* viewValues, std::uint64_t viewPos,
+                              std::uint64_t graphPos, const IntValue& sample) const
+{
+    try {
+        const auto* value = asInt(levelProperty(vertex, viewValues, viewPos, graphPos), sample);
+        return value ? value->value() : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int GraphView::getX(Vertex* vertex, ActualProperties* viewValues)
+{
+    return readCoordinate(vertex, viewValues, viewPositions.x, graphPositions.x, X::staticPrototype());
+}
+
+int GraphView::getY(Vertex* vertex, ActualProperties* viewValues)
+{
+    return readCoordinate(vertex, viewValues, viewPositions.y, graphPositions.y, Y::staticPrototype());
+}
+
+int GraphView::getZ(Vertex* vertex, ActualProperties* viewValues)
+{
+    return readCoordinate(vertex, viewValues, viewPositions.z, graphPositions.z, Z::staticPrototype());
+}
+
+IntValue* GraphView::coordinateObject(Vertex* vertex, ActualProperties* viewValues, bool horizontal) const
+{
+    try {
+        if (horizontal)
+            return asInt(findXProperty(vertex, viewValues), X::staticPrototype());
+        return asInt(findYProperty(vertex, viewValues), Y::staticPrototype());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void GraphView::setX(Vertex* vertex, ActualProperties* viewValues, int value)
+{
+    if (auto* x = coordinateObject(vertex, viewValues, true))
+        x->setValue(value);
+}
+
+void GraphView::setY(Vertex* vertex, ActualProperties* viewValues, int value)
+{
+    if (auto* y = coordinateObject(vertex, viewValues, false))
+        y->setValue(value);
+}
+
+int GraphView::moveX(Vertex* vertex, ActualProperties* viewValues, int delta)
+{
+    auto* x = coordinateObject(vertex, viewValues, true);
+    if (!x)
+        return 0;
+    x->setValue(clampToInt(std::int64_t{x->value()} + delta));
+    return x->value();
+}
+
+int GraphView::moveY(Vertex* vertex, ActualProperties* viewValues, int delta)
+{
+    auto* y = coordinateObject(vertex, viewValues, false);
+    if (!y)
+        return 0;
+    y->setValue(clampToInt(std::int64_t{y->value()} + delta));
+    return y->value();
+}
+
+void GraphView::moveAll(int dx, int dy)
+{
+    for (const VertexEntry& entry : VertexSequence) {
+        moveX(entry.vertex, entry.properties, dx);
+        moveY(entry.vertex, entry.properties, dy);
+    }
+}
+
+bool GraphView::isVertexSelected(Vertex* vertex, ActualProperties* viewValues) const
+{
+    try {
+        const auto* value = asBool(levelProperty(vertex, viewValues, viewPositions.selected, graphPositions.selected),
+                                   Selected::staticPrototype());
+        return value && value->value();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool GraphView::isEdgeSelected(Edge* edge, ActualProperties* viewValues) const
+{
+    try {
+        const auto* value = asBool(edgeLevelProperty(edge, viewValues, edgeSelectedPosition, graphEdgeSelectedPosition),
+                                   Selected::staticPrototype());
+        return value && value->value();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool GraphView::setVertexSelected(const VertexEntry& entry, bool selected)
+{
+    auto* value = asBool(levelProperty(entry.vertex, entry.properties, viewPositions.selected, graphPositions.selected),
+                                   Selected::staticPrototype());
+    if (!value || value->value() == selected)
+        return false;
+    value->setValue(selected);
+    return true;
+}
+
+bool GraphView::setEdgeSelected(const EdgeEntry& entry, bool selected)
+{
+    auto* value = asBool(edgeLevelProperty(entry.edge, entry.properties, edgeSelectedPosition, graphEdgeSelectedPosition),
+                                   Selected::staticPrototype());
+    if (!value || value->value() == selected)
+        return false;
+    value->setValue(selected);
+    return true;
+}
+
+// ---------------------------------------------------------------- element and default views
+
+std::string GraphView::graphIdText() const
+{
+    return graph ? std::to_string(graph->id()) : std::string("none");
+}
+
+VertexView* GraphView::getVertexView(Vertex* vertex)
+{
+    const std::size_t at = sequencePosition(vertex);
+    if (at == PointerIndex::npos)
+        throw std::runtime_error("Vertex " + std::to_string(vertex ? vertex->id() : 0) + " does not belong to graph " +
+                                 graphIdText() + "\n");
+    return VertexSequence[at].view;
+}
+
+void GraphView::setVertexView(Vertex* vertex, View* view)
+{
+    getVertexView(vertex);  // raises for a non-member
+    auto* vertexView = dynamic_cast<VertexView*>(view);
+    if (!vertexView)
+        throw std::runtime_error("bx::GraphView error: setVertexView needs a vertex view");
+    VertexEntry& entry = VertexSequence[sequencePosition(vertex)];
+    View* old = entry.view;
+    entry.view = vertexView;
+    releaseView(old);
+}
+
+EdgeView* GraphView::getEdgeView(Edge* edge)
+{
+    const std::size_t at = edgePosition(edge);
+    if (at == PointerIndex::npos)
+        throw std::runtime_error("Edge " + std::to_string(edge ? edge->id() : 0) + " does not belong to graph " +
+                                 graphIdText() + "\n");
+    return EdgeViewMap[at].view;
+}
+
+void GraphView::setEdgeView(Edge* edge, View* view)
+{
+    getEdgeView(edge);  // raises for a non-member
+    auto* edgeView = dynamic_cast<EdgeView*>(view);
+    if (!edgeView)
+        throw std::runtime_error("bx::GraphView error: setEdgeView needs an edge view");
+    EdgeEntry& entry = EdgeViewMap[edgePosition(edge)];
+    View* old = entry.view;
+    entry.view = edgeView;
+    releaseView(old);
+}
+
+View* GraphView::getDefaultVertexView()
+{
+    if (!defaultVertexView)
+        defaultVertexView = makeGraySquareView();
+    defaultVertexView->addRef();
+    return defaultVertexView;
+}
+
+View* GraphView::getDefaultEdgeView()
+{
+    if (!defaultEdgeView)
+        defaultEdgeView = makeGrayEdgeView();
+    defaultEdgeView->addRef();
+    return defaultEdgeView;
+}
+
+void GraphView::setDefaultVertexView(View* view)
+{
+    View* old = defaultVertexView;
+    defaultVertexView = view;
+    releaseView(old);
+}
+
+void GraphView::setDefaultEdgeView(View* view)
+{
+    View* old = defaultEdgeView;
+    defaultEdgeView = view;
+    releaseView(old);
+}
+
+}  // namespace bx

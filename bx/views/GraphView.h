@@ -1,0 +1,332 @@
+// bx::GraphView: the drawing state of one graph (view-level values, views, draw order, selection,
+// mouse editing, fading, flips, rotations and the view's section of the space files).
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bx/drawing/Point.h"
+#include "bx/drawing/Rect.h"
+#include "bx/model/GraphViewBase.h"
+#include "bx/model/Mutex.h"
+#include "bx/model/PointerIndex.h"
+#include "bx/model/PropertyTemplate.h"
+#include "bx/model/RgbColor.h"
+#include "bx/model/Subject.h"
+#include "bx/views/IVertexDrawSequence.h"
+#include "bx/views/ViewContext.h"
+
+class TiXmlElement;
+
+namespace bx {
+
+class ActualProperties;
+class Bitmap;
+class CursorTools;
+class DrawingTools;
+class Edge;
+class EdgeView;
+class FormalProperties;
+class Graph;
+class Property;
+class Space;
+class Vertex;
+class VertexView;
+class View;
+
+class GraphView : public GraphViewBase, public IVertexDrawSequence, public Observer, public ViewContext {
+public:
+    // One member vertex as drawn: its view values (owned by the graph view) and its view (one
+    // reference held by the draw sequence). Copies in selections and results only refer.
+    struct VertexEntry {
+        Vertex* vertex = nullptr;
+        ActualProperties* properties = nullptr;
+        VertexView* view = nullptr;
+    };
+    struct EdgeEntry {
+        Edge* edge = nullptr;
+        ActualProperties* properties = nullptr;
+        EdgeView* view = nullptr;
+    };
+
+    // The fading depth that means automatic fading is off (the 32-bit all-ones value).
+    static constexpr std::uint64_t fadingOff = 4294967295ULL;
+
+    GraphView(FormalProperties* vertexViewSchema, FormalProperties* edgeViewSchema);
+    GraphView(const GraphView&) = delete;
+    GraphView& operator=(const GraphView&) = delete;
+    ~GraphView() override;
+
+    // Logical point of the last context-menu click (the view window's).
+    Point contextPoint;
+    // Stored in the file sections; drawing does not use them.
+    RgbColor penColor{0, 0, 0};
+    RgbColor backgroundColor{255, 255, 255};
+    float scaleY = 1.0f;
+    float scaleX = 1.0f;
+    // Set while printing: no selection handles.
+    bool printing = false;
+    // Fading given to unselected elements.
+    int fadingMaximum = 100;
+
+    // Recomputes the positions of X, Y, Z, Selected, _I1 and Fading in the two view schemas.
+    void updateViewPropertyIndices() override;
+
+    // Binding and synchronisation.
+    void setGraph(Graph* graph);
+    Graph* getGraph() const override { return graph; }
+    void syncWithGraph();
+
+    // Draw order (a swap each; nothing for a vertex without entry or a sequence shorter than two).
+    void moveForward(Vertex* vertex) override;
+    void moveBackward(Vertex* vertex) override;
+    void bringToFront(Vertex* vertex) override;
+    void sendToBack(Vertex* vertex) override;
+
+    // Entries in draw order, and the edge entries in drawing order.
+    const std::vector<VertexEntry>& getVertexSequence() const { return VertexSequence; }
+    const std::vector<EdgeEntry>& getEdgeEntries() const { return EdgeViewMap; }
+    // The entry of a vertex or edge, or an entry of nulls.
+    VertexEntry findVertexEntry(const Vertex* vertex) const;
+    EdgeEntry findEdgeEntry(const Edge* edge) const;
+
+    // View-level values: std::runtime_error "Vertex properties not found" / "Edge properties not found".
+    ActualProperties* getVertexProperties(Vertex* vertex) override;
+    ActualProperties* getEdgeProperties(Edge* edge);
+
+    // The X, Y or Z value object: at view level when values are given and the schema has the class,
+    // else at graph level, else null. Graph-level lookups of non-members raise.
+    Property* findXProperty(Vertex* vertex, ActualProperties* viewValues) const;
+    Property* findYProperty(Vertex* vertex, ActualProperties* viewValues) const;
+    Property* findZProperty(Vertex* vertex, ActualProperties* viewValues) const;
+    // 0 when the value is missing or the lookup fails.
+    int getX(Vertex* vertex, ActualProperties* viewValues) override;
+    int getY(Vertex* vertex, ActualProperties* viewValues) override;
+    int getZ(Vertex* vertex, ActualProperties* viewValues);
+    void setX(Vertex* vertex, ActualProperties* viewValues, int value);
+    void setY(Vertex* vertex, ActualProperties* viewValues, int value);
+    // Adds the delta (saturating) and returns the new value; 0 without a value.
+    int moveX(Vertex* vertex, ActualProperties* viewValues, int delta);
+    int moveY(Vertex* vertex, ActualProperties* viewValues, int delta);
+    void moveAll(int dx, int dy);
+
+    bool isVertexSelected(Vertex* vertex, ActualProperties* viewValues) const;
+    bool isEdgeSelected(Edge* edge, ActualProperties* viewValues) const;
+    // Writes Selected; returns whether the value changed.
+    bool setVertexSelected(const VertexEntry& entry, bool selected);
+    bool setEdgeSelected(const EdgeEntry& entry, bool selected);
+
+    // Element views. The getters add no reference; the setters take over the caller's reference.
+    // A non-member raises "Vertex <id> does not belong to graph <id>\n" (or the edge text).
+    VertexView* getVertexView(Vertex* vertex) override;
+    void setVertexView(Vertex* vertex, View* view);
+    EdgeView* getEdgeView(Edge* edge);
+    void setEdgeView(Edge* edge, View* view);
+
+    // Default views; each get adds one reference for the caller (making the Gray square or the
+    // Gray straight view first when there is none). The setters take over the caller's reference.
+    virtual View* getDefaultVertexView();
+    virtual View* getDefaultEdgeView();
+    virtual void setDefaultVertexView(View* view);
+    virtual void setDefaultEdgeView(View* view);
+    // The current defaults without adding a reference (null when none).
+    View* peekDefaultVertexView() const { return defaultVertexView; }
+    View* peekDefaultEdgeView() const { return defaultEdgeView; }
+
+    // Window-bound operations.
+    virtual void eraseBackground(Rect& area) = 0;
+    virtual void copyToScreen(Rect area) = 0;
+    DrawingTools& getDrawingTools() override = 0;
+    virtual CursorTools& getCursorTools() = 0;
+    virtual Bitmap& getBitmap() = 0;
+
+    // Drawing, measuring and hit tests.
+    virtual void draw(Rect& area);
+    virtual Rect getBounds();
+    VertexEntry findVertexAt(Point point);
+    EdgeEntry findEdgeAt(Point point);
+    std::vector<VertexEntry> findVerticesInRect(const Rect& rect);
+
+    // Selection.
+    const std::vector<VertexEntry>& getSelectedVertices() const { return selectedVertices; }
+    const std::vector<EdgeEntry>& getSelectedEdges() const { return selectedEdges; }
+    bool selectVertex(const VertexEntry& entry, bool add);
+    bool selectEdge(const EdgeEntry& entry, bool add);
+    bool selectVertices(const std::vector<VertexEntry>& entries, bool add);
+    bool selectAllVertices();
+    bool deselectVertex(const VertexEntry& entry);
+    bool deselectEdge(const EdgeEntry& entry);
+    // Both return whether a Selected value changed.
+    bool clearVertexSelection();
+    bool clearEdgeSelection();
+    void rebuildVertexSelection();
+    void rebuildEdgeSelection();
+    void pruneSelection();
+    // Returns whether something was hit.
+    bool selectAt(Point point, bool add);
+    // Returns whether vertices were found.
+    bool selectInRect(Rect rect, bool add);
+    bool isSelectedAt(Point point);
+    void moveSelection(int dx, int dy);
+
+    // Mouse editing; each returns whether anything changed.
+    virtual bool onLeftButtonDown(Point point, bool control);
+    virtual bool onLeftButtonUp(Point point);
+    virtual bool onMouseLeave();
+    virtual bool onRightButtonDown();
+    virtual bool onMouseMove(Point point);
+    virtual void beginOutgoingEdge(Vertex* vertex, ActualProperties* viewValues);
+    virtual void beginIncomingEdge(Vertex* vertex, ActualProperties* viewValues);
+    virtual bool isContextMenuAllowed();
+    bool isDragging() const { return dragging; }
+    bool isRubberBanding() const { return rubberBand; }
+    bool isNewEdgeMode() const { return outgoingEdge || incomingEdge; }
+
+    // ViewContext.
+    float horizontalScale() const override { return scaleX; }
+    float verticalScale() const override { return scaleY; }
+    Graph* shownGraph() const override { return graph; }
+
+    // Observer: nothing here; a window-bound view synchronises and repaints.
+    void update() override {}
+
+    // Fading. setFadingDepth with fadingOff resets the Fading values that automatic fading wrote.
+    std::uint64_t getFadingDepth() const { return fadingDepth; }
+    void setFadingDepth(std::uint64_t depth);
+    void updateFading();
+
+    // Flips and rotations of all positions within their bounding box.
+    bool flipHorizontal();
+    bool flipVertical();
+    bool rotate(float angle);
+    bool rotateAbout(float angle, int cx, int cy, int left, int top);
+
+    // File sections.
+    void writeText(std::ostream& out) override;
+    void readText(std::istream& in) override;
+    void writeXml(TiXmlElement& element) override;
+    void readXml(const TiXmlElement& spaceElement) override;
+    virtual void saveText(const std::string& fileName);
+    virtual void loadText(const std::string& fileName);
+
+private:
+    // Positions of the view and graph classes (the schema's count when absent).
+    struct Positions {
+        std::uint64_t x = 0, y = 0, z = 0, selected = 0;
+    };
+
+    // The edge entries in drawing order, their owned values (same order) and edge -> position.
+    std::vector<EdgeEntry> EdgeViewMap;
+    std::vector<std::unique_ptr<ActualProperties>> edgeValues;
+    PointerIndex edgeIndex;
+    // vertex -> position in VertexSequence.
+    PointerIndex VertexViewMap;
+    Graph* graph = nullptr;
+    std::vector<VertexEntry> VertexSequence;
+    std::vector<std::unique_ptr<ActualProperties>> vertexValues;  // owned, in VertexSequence's order
+    Mutex mutex;
+    Positions viewPositions;
+    std::uint64_t edgeSelectedPosition = 0;
+    std::uint64_t edgeParallelPosition = 0;
+    Positions graphPositions;
+    std::uint64_t graphEdgeSelectedPosition = 0;
+    std::vector<VertexEntry> selectedVertices;
+    std::vector<EdgeEntry> selectedEdges;
+    bool dragging = false;
+    bool rubberBand = false;
+    bool rubberBandAdds = false;
+    bool outgoingEdge = false;
+    bool incomingEdge = false;
+    bool cancelled = false;
+    Point dragAnchor;
+    Point rubberStart;
+    Point rubberEnd;
+    VertexEntry target;
+    Vertex* sourceVertex = nullptr;
+    ActualProperties* sourceValues = nullptr;
+    View* defaultVertexView = nullptr;
+    View* defaultEdgeView = nullptr;
+    std::uint64_t vertexFadingPosition = 0;
+    std::uint64_t edgeFadingPosition = 0;
+    std::uint64_t fadingDepth = fadingOff;
+    float fadingFactor = 0.0f;
+    bool fadingWritten = false;  // automatic fading has written Fading values
+
+    // Binding and synchronisation helpers.
+    void releaseAllEntries();                 // deletes every entry's values and releases its view
+    void addVertexEntry(Vertex* vertex);      // appends an entry with default values and view
+    void addEdgeEntry(Edge* edge, int parallelNumber);
+    void syncVertices();                      // steps 1 and 2 of the synchronisation
+    void syncEdges();                         // steps 3 and 4, with parallel numbers
+    void resetMouseState();
+    void pruneMouseState();  // forgets mouse targets that left the graph
+    void swapSequenceEntries(std::size_t a, std::size_t b);
+    std::size_t sequencePosition(const Vertex* vertex) const;  // PointerIndex::npos when none
+    std::size_t edgePosition(const Edge* edge) const;          // PointerIndex::npos when none
+    void rebuildVertexIndex();
+    void rebuildEdgeIndex();
+    Property* levelProperty(Vertex* vertex, ActualProperties* viewValues, std::uint64_t viewPos,
+                            std::uint64_t graphPos) const;
+    Property* edgeLevelProperty(Edge* edge, ActualProperties* viewValues, std::uint64_t viewPos,
+                                std::uint64_t graphPos) const;
+    int readCoordinate(Vertex* vertex, ActualProperties* viewValues, std::uint64_t viewPos, std::uint64_t graphPos,
+                       const PropertyTemplate::PrimitiveValue<int>& sample) const;
+    PropertyTemplate::PrimitiveValue<int>* coordinateObject(Vertex* vertex, ActualProperties* viewValues,
+                                                            bool horizontal) const;
+    std::string graphIdText() const;
+    bool viewHas(std::uint64_t position) const;      // position valid in the vertex-view schema
+    bool edgeViewHas(std::uint64_t position) const;  // position valid in the edge-view schema
+    Point scaledPosition(Vertex* vertex, ActualProperties* viewValues) const;
+    ActualProperties* endValues(const Vertex* vertex) const;  // view values of an edge end, or null
+
+    // Drawing helpers.
+    void drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& handleLists);
+    void drawVertices(DrawingTools& tools);
+    void drawVertexHandles(DrawingTools& tools, const VertexEntry& entry);
+    void drawEdgeHandles(DrawingTools& tools, const std::vector<std::vector<Point>>& handleLists);
+    int fadingOf(ActualProperties* values, std::uint64_t position) const;
+
+    // Selection and mouse helpers.
+    bool selectAt(Point point, bool add, bool& changed);  // `changed` set when a Selected value changed
+    bool selectInRect(Rect rect, bool add, bool& changed);
+    bool isInVertexSelection(const Vertex* vertex) const;
+    bool isInEdgeSelection(const Edge* edge) const;
+    void drawRubberBand();
+    void drawRubberLine();
+    void drawHighlight(const VertexEntry& entry);
+    void eraseRubberLine();
+    void startRubberBand(Point point, bool adds);
+    void startDragging(Point point);
+    void endNewEdgeMode();
+    void beginNewEdge(Vertex* vertex, ActualProperties* viewValues, bool outgoing);
+    bool finishNewEdge();  // a left click in new-edge mode
+    void makeNewEdge(Vertex* first, Vertex* second);
+
+    // Fading helpers.
+    void resetFading();  // every Fading value to 0
+    void writeFading(ActualProperties* values, std::uint64_t position, int value);
+
+    // File section helpers.
+    void requireSpace() const;
+    void bindGraphById(std::uint64_t id, bool xml);  // unbinds, then binds the graph or raises
+    void checkVertexCount(long long count) const;
+    // Moves the vertex's entry to `index` (a swap); raises for an unknown or repeated vertex.
+    std::size_t placeVertex(Vertex* vertex, const std::string& id, long long graphId, std::size_t index);
+    // Takes over the reference of a view already read, then releases the entry's old one.
+    void replaceVertexView(std::size_t index, View* view);
+    void replaceEdgeView(const Edge* edge, View* view);
+    void ensureDefaultViews(bool vertex);  // makes the default vertex (or edge) view exist
+    void finishReading();                  // synchronisation and both selection lists
+    void readValuesText(std::istream& in, ActualProperties& values, std::string& token);
+    void readVertexLine(std::istream& in, std::size_t index, std::uint64_t graphId, std::string& token);
+    void readEdgeLine(std::istream& in, std::string& token);
+    void readXmlSection(const TiXmlElement& section);
+    void readValuesXml(const TiXmlElement& element, ActualProperties& values, const char* missing);
+    void readXmlVertices(const TiXmlElement& sequence, long long graphId);
+    void readXmlEdges(const TiXmlElement* edges);
+};
+
+}  // namespace bx

@@ -1,0 +1,474 @@
+// bx::GraphView: the view's section of the text and XML space files, and its stand-alone text file.
+#include <cctype>
+#include <climits>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include <tinyxml.h>
+
+#include "bx/model/Edge.h"
+#include "bx/model/EdgeFactory.h"
+#include "bx/model/Graph.h"
+#include "bx/model/GraphFactory.h"
+#include "bx/model/ListSeparator.h"
+#include "bx/model/ReadError.h"
+#include "bx/model/ReadValue.h"
+#include "bx/model/RgbColor.h"
+#include "bx/model/Space.h"
+#include "bx/model/VertexFactory.h"
+#include "bx/model/XmlSettings.h"
+#include "bx/views/EdgeView.h"
+#include "bx/views/EdgeViewFactory.h"
+#include "bx/views/GraphView.h"
+#include "bx/views/GraphViewSupport.h"
+#include "bx/views/VertexView.h"
+#include "bx/views/VertexViewFactory.h"
+
+namespace bx {
+
+using namespace graphview;
+
+namespace {
+
+const char* const wrongPropertyCount = "Incorrect number of properties";
+
+// The attribute converted as strtol with base 10 converts it (leading number, else 0), clamped to
+// the 32-bit range; 0 when the attribute is absent. Locale-free.
+long long attributeNumber(const TiXmlElement& element, const char* name)
+{
+    const char* text = element.Attribute(name);
+    if (!text)
+        return 0;
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    long long value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text)
+        value = std::min<long long>(value * 10 + (*text - '0'), static_cast<long long>(INT_MAX) + 1);
+    value = negative ? -value : value;
+    return std::clamp<long long>(value, INT_MIN, INT_MAX);
+}
+
+std::uint8_t lowByte(long long value)
+{
+    return static_cast<std::uint8_t>(static_cast<unsigned long long>(value) & 0xFF);
+}
+
+std::uint64_t readUnsignedField(std::istream& in, char separator, std::string& token)
+{
+    readRawToken(in, separator, token);
+    return readValue<unsigned long long>(token);
+}
+
+std::uint64_t readUnsignedLine(std::istream& in, std::string& token)
+{
+    readLine(in, token);
+    return readValue<unsigned long long>(token);
+}
+
+[[noreturn]] void throwVertexCount(long long read, std::size_t sequenceSize, std::size_t mapSize)
+{
+    throw std::runtime_error("Incorrect number of vertices.\n\tVertex count read from file: " + std::to_string(read) +
+                             "\n\tVertex sequence size: " + std::to_string(sequenceSize) +
+                             "\n\tVertex view map size: " + std::to_string(mapSize) + "\n");
+}
+
+void writeRgbAttributes(TiXmlElement& element, const char* prefix, const RgbColor& color)
+{
+    const std::string p(prefix);
+    element.SetAttribute(p + "R", color.r);
+    element.SetAttribute(p + "G", color.g);
+    element.SetAttribute(p + "B", color.b);
+}
+
+RgbColor readRgbAttributes(const TiXmlElement& element, const char* prefix)
+{
+    const std::string p(prefix);
+    return {lowByte(attributeNumber(element, (p + "R").c_str())), lowByte(attributeNumber(element, (p + "G").c_str())),
+            lowByte(attributeNumber(element, (p + "B").c_str()))};
+}
+
+TiXmlElement* addChild(TiXmlNode& parent, const char* name)
+{
+    return parent.LinkEndChild(new TiXmlElement(name))->ToElement();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared by both readers
+
+void GraphView::requireSpace() const
+{
+    if (!space)
+        throw std::runtime_error("bx::GraphView error: no space to resolve the ids of the view section");
+}
+
+void GraphView::bindGraphById(std::uint64_t id, bool xml)
+{
+    setGraph(nullptr);
+    Graph* found = space->graphFactory.findGraph(id);
+    if (!found) {
+        if (xml)
+            throw std::runtime_error("Incorrect GraphId found file reading GraphView from xml file");
+        throw std::runtime_error("bx::GraphView error: the view section names no graph (graph id " +
+                                 std::to_string(id) + ")");
+    }
+    setGraph(found);
+}
+
+void GraphView::checkVertexCount(long long count) const
+{
+    if (count < 0 || static_cast<unsigned long long>(count) != VertexSequence.size() ||
+        static_cast<unsigned long long>(count) != VertexViewMap.size())
+        throwVertexCount(count, VertexSequence.size(), VertexViewMap.size());
+}
+
+std::size_t GraphView::placeVertex(Vertex* vertex, const std::string& id, long long graphId, std::size_t index)
+{
+    const std::size_t at = sequencePosition(vertex);
+    if (at == PointerIndex::npos)
+        throw std::runtime_error("Vertex " + id + " not found in VertexViewMap[" +
+                                 std::to_string(VertexViewMap.size()) + "]\nGraph " + std::to_string(graphId) +
+                                 " order = " + std::to_string(graph ? graph->vertexCount() : 0) + "\n");
+    if (at < index)
+        throw std::runtime_error("bx::GraphView error: vertex " + id + " is listed twice in the vertex sequence");
+    if (at != index)
+        swapSequenceEntries(index, at);
+    return index;
+}
+
+void GraphView::replaceVertexView(std::size_t index, View* view)
+{
+    auto* vertexView = dynamic_cast<VertexView*>(view);
+    if (!vertexView) {
+        releaseView(view);
+        throw std::runtime_error("bx::GraphView error: the default vertex view is not a vertex view");
+    }
+    View* old = VertexSequence[index].view;
+    VertexSequence[index].view = vertexView;
+    releaseView(old);
+}
+
+void GraphView::replaceEdgeView(const Edge* edge, View* view)
+{
+    auto* edgeView = dynamic_cast<EdgeView*>(view);
+    if (!edgeView) {
+        releaseView(view);
+        throw std::runtime_error("bx::GraphView error: the default edge view is not an edge view");
+    }
+    EdgeEntry& entry = EdgeViewMap[edgePosition(edge)];
+    View* old = entry.view;
+    entry.view = edgeView;
+    releaseView(old);
+}
+
+void GraphView::ensureDefaultViews(bool vertex)
+{
+    releaseView(vertex ? getDefaultVertexView() : getDefaultEdgeView());
+}
+
+void GraphView::finishReading()
+{
+    syncWithGraph();
+    rebuildVertexSelection();
+    rebuildEdgeSelection();
+}
+
+// ---------------------------------------------------------------- text section
+
+void GraphView::writeText(std::ostream& out)
+{
+    const char sep = listSeparator();
+    out << (graph ? graph->id() : 0);
+    writeRgbColor(out, penColor, sep);
+    writeRgbColor(out, backgroundColor, sep);
+    out << sep << "#\n";
+
+    out << "DefaultVertexView" << sep;
+    if (auto* view = dynamic_cast<VertexView*>(defaultVertexView))
+        view->writeText(out);
+    else
+        out << "-1" << sep << '#';
+    out << "\nDefaultEdgeView" << sep;
+    if (auto* view = dynamic_cast<EdgeView*>(defaultEdgeView))
+        view->writeText(out);
+    else
+        out << "-1" << sep << '#';
+
+    out << "\nVertexSequence" << sep << VertexSequence.size() << '\n';
+    for (const VertexEntry& entry : VertexSequence) {
+        out << entry.vertex->id() << sep;
+        entry.properties->writeText(out) << sep;
+        if (entry.view)
+            entry.view->writeText(out);
+        else
+            out << "-1" << sep << '#';
+        out << '\n';
+    }
+    out << "Edges" << sep << EdgeViewMap.size() << '\n';
+    for (const EdgeEntry& entry : EdgeViewMap) {
+        out << entry.edge->id() << sep;
+        entry.properties->writeText(out) << sep;
+        if (entry.view)
+            entry.view->writeText(out);
+        else
+            out << "-1" << sep << '#';
+        out << '\n';
+    }
+    out.flush();
+}
+
+void GraphView::readText(std::istream& in)
+{
+    requireSpace();
+    const char sep = listSeparator();
+    std::string token;
+    const std::uint64_t graphId = readUnsignedField(in, sep, token);
+    bindGraphById(graphId, false);
+    readRgbColor(in, penColor, sep);
+    readRgbColor(in, backgroundColor, sep);
+    expectLine(in, "#");
+
+    expectToken(in, sep, "DefaultVertexView");
+    if (View* view = VertexViewFactory::instance()->readViewText(in)) {
+        setDefaultVertexView(view);
+    } else {
+        readLine(in, token);  // the rest of an unknown description
+        ensureDefaultViews(true);
+    }
+    expectToken(in, sep, "DefaultEdgeView");
+    if (View* view = EdgeViewFactory::instance()->readViewText(in)) {
+        setDefaultEdgeView(view);
+    } else {
+        readLine(in, token);
+        ensureDefaultViews(false);
+    }
+
+    expectToken(in, sep, "VertexSequence");
+    const std::uint64_t count = readUnsignedLine(in, token);
+    if (count != VertexSequence.size() || count != VertexViewMap.size())
+        throwVertexCount(static_cast<long long>(std::min<std::uint64_t>(count, LLONG_MAX)), VertexSequence.size(),
+                         VertexViewMap.size());
+    for (std::size_t i = 0; i < count; ++i)
+        readVertexLine(in, i, graphId, token);
+
+    expectToken(in, sep, "Edges");
+    const std::uint64_t edgeCount = readUnsignedLine(in, token);
+    for (std::uint64_t i = 0; i < edgeCount; ++i)
+        readEdgeLine(in, token);
+    finishReading();
+}
+
+void GraphView::readValuesText(std::istream& in, ActualProperties& values, std::string& token)
+{
+    const char sep = listSeparator();
+    if (readUnsignedField(in, sep, token) != values.count())
+        throw std::runtime_error(wrongPropertyCount);
+    for (std::uint64_t k = 0; k < values.count(); ++k)
+        values.getProperty(k)->read(in, sep);
+    expectToken(in, sep, "#");
+}
+
+void GraphView::readVertexLine(std::istream& in, std::size_t index, std::uint64_t graphId, std::string& token)
+{
+    const std::uint64_t id = readUnsignedField(in, listSeparator(), token);
+    Vertex* vertex = space->vertexFactory.getVertex(id);
+    placeVertex(vertex, std::to_string(id), static_cast<long long>(graphId), index);
+    readValuesText(in, *VertexSequence[index].properties, token);
+    // The new view is read before the old one is released, so a failure leaves the counts alone.
+    View* view = VertexViewFactory::instance()->readViewText(in);
+    if (!view) {
+        readLine(in, token);
+        view = getDefaultVertexView();
+    }
+    replaceVertexView(index, view);
+}
+
+void GraphView::readEdgeLine(std::istream& in, std::string& token)
+{
+    const std::uint64_t id = readUnsignedField(in, listSeparator(), token);
+    Edge* edge = space->edgeFactory.getEdge(id);
+    const std::size_t at = edgePosition(edge);
+    if (at == PointerIndex::npos)
+        throw std::runtime_error("Edge not found");
+    readValuesText(in, *EdgeViewMap[at].properties, token);
+    View* view = EdgeViewFactory::instance()->readViewText(in);
+    if (!view) {
+        readLine(in, token);
+        view = getDefaultEdgeView();
+    }
+    replaceEdgeView(edge, view);
+}
+
+// ---------------------------------------------------------------- XML section
+
+void GraphView::writeXml(TiXmlElement& element)
+{
+    ensureXmlWhiteSpaceKept();
+    element.SetAttribute("GraphId", xmlNumber(graph ? graph->id() : 0));
+    writeRgbAttributes(element, "PenColor", penColor);
+    writeRgbAttributes(element, "BackgroundColor", backgroundColor);
+    TiXmlElement* defaultVertex = addChild(element, "DefaultVertexView");
+    if (auto* view = dynamic_cast<VertexView*>(defaultVertexView))
+        view->writeXml(defaultVertex);
+    TiXmlElement* defaultEdge = addChild(element, "DefaultEdgeView");
+    if (auto* view = dynamic_cast<EdgeView*>(defaultEdgeView))
+        view->writeXml(defaultEdge);
+
+    TiXmlElement* sequence = addChild(element, "VertexSequence");
+    sequence->SetAttribute("Count", xmlNumber(VertexSequence.size()));
+    for (const VertexEntry& entry : VertexSequence) {
+        TiXmlElement* vertex = addChild(*sequence, "Vertex");
+        vertex->SetAttribute("Id", xmlNumber(entry.vertex->id()));
+        entry.properties->writeXml(*addChild(*vertex, "Properties"));
+        TiXmlElement* view = addChild(*vertex, "View");
+        if (entry.view)
+            entry.view->writeXml(view);
+    }
+    TiXmlElement* edges = addChild(element, "Edges");
+    edges->SetAttribute("Count", xmlNumber(EdgeViewMap.size()));
+    for (const EdgeEntry& entry : EdgeViewMap) {
+        TiXmlElement* edge = addChild(*edges, "Edge");
+        edge->SetAttribute("Id", xmlNumber(entry.edge->id()));
+        entry.properties->writeXml(*addChild(*edge, "Properties"));
+        TiXmlElement* view = addChild(*edge, "View");
+        if (entry.view)
+            entry.view->writeXml(view);
+    }
+}
+
+void GraphView::readXml(const TiXmlElement& spaceElement)
+{
+    ensureXmlWhiteSpaceKept();
+    requireSpace();
+    const TiXmlElement* section = spaceElement.FirstChildElement("GraphView");
+    if (!section) {
+        setGraph(nullptr);
+        throw std::runtime_error("bx::GraphView error: the file has no GraphView section");
+    }
+    for (; section; section = section->NextSiblingElement("GraphView"))
+        readXmlSection(*section);
+}
+
+void GraphView::readXmlSection(const TiXmlElement& section)
+{
+    const long long graphId = attributeNumber(section, "GraphId");
+    if (graphId < 0) {
+        setGraph(nullptr);
+        throw std::runtime_error("Incorrect GraphId found file reading GraphView from xml file");
+    }
+    bindGraphById(static_cast<std::uint64_t>(graphId), true);
+    penColor = readRgbAttributes(section, "PenColor");
+    backgroundColor = readRgbAttributes(section, "BackgroundColor");
+
+    const TiXmlElement* defaultVertex = section.FirstChildElement("DefaultVertexView");
+    if (defaultVertex) {
+        if (View* view = VertexViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(defaultVertex)))
+            setDefaultVertexView(view);
+        else
+            ensureDefaultViews(true);
+    }
+    const TiXmlElement* defaultEdge = defaultVertex ? defaultVertex->NextSiblingElement("DefaultEdgeView")
+                                                    : section.FirstChildElement("DefaultEdgeView");
+    if (defaultEdge) {
+        if (View* view = EdgeViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(defaultEdge)))
+            setDefaultEdgeView(view);
+        else
+            ensureDefaultViews(false);
+    }
+    for (const TiXmlElement* sequence = section.FirstChildElement("VertexSequence"); sequence;
+         sequence = sequence->NextSiblingElement("VertexSequence"))
+        readXmlVertices(*sequence, graphId);
+    for (const TiXmlElement* edges = section.FirstChildElement("Edges"); edges;
+         edges = edges->NextSiblingElement("Edges"))
+        readXmlEdges(edges);
+    finishReading();
+}
+
+void GraphView::readValuesXml(const TiXmlElement& element, ActualProperties& values, const char* missing)
+{
+    if (attributeNumber(element, "PropertyCount") != static_cast<long long>(values.count()))
+        throw std::runtime_error(wrongPropertyCount);
+    const TiXmlElement* child = element.FirstChildElement();
+    for (std::uint64_t k = 0; k < values.count(); ++k, child = child->NextSiblingElement()) {
+        if (!child)
+            throw std::runtime_error(missing);
+        values.getProperty(k)->readXml(*child);
+    }
+}
+
+void GraphView::readXmlVertices(const TiXmlElement& sequence, long long graphId)
+{
+    const long long count = attributeNumber(sequence, "Count");
+    checkVertexCount(count);
+    const TiXmlElement* child = sequence.FirstChildElement();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i, child = child->NextSiblingElement()) {
+        if (!child)
+            throw std::runtime_error("Error reading vertices");
+        const long long id = attributeNumber(*child, "Id");
+        Vertex* vertex = id >= 0 ? space->vertexFactory.getVertex(static_cast<std::uint64_t>(id)) : nullptr;
+        placeVertex(vertex, std::to_string(id), graphId, i);
+        const TiXmlElement* properties = child->FirstChildElement("Properties");
+        if (!properties)
+            throw std::runtime_error("Error reading vertex properties");
+        readValuesXml(*properties, *VertexSequence[i].properties, "Error reading vertex properties");
+        const TiXmlElement* viewElement = child->FirstChildElement("View");
+        View* view = viewElement ? VertexViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement))
+                                 : nullptr;
+        replaceVertexView(i, view ? view : getDefaultVertexView());
+    }
+}
+
+void GraphView::readXmlEdges(const TiXmlElement* edges)
+{
+    const long long count = attributeNumber(*edges, "Count");
+    const TiXmlElement* child = edges->FirstChildElement();
+    for (long long i = 0; i < count; ++i, child = child->NextSiblingElement()) {
+        if (!child)
+            throw std::runtime_error("Error reading edges");
+        const long long id = attributeNumber(*child, "Id");
+        Edge* edge = id >= 0 ? space->edgeFactory.getEdge(static_cast<std::uint64_t>(id)) : nullptr;
+        const std::size_t at = edgePosition(edge);
+        if (at == PointerIndex::npos)
+            throw std::runtime_error("Edge not found");
+        if (const TiXmlElement* properties = child->FirstChildElement("Properties"))
+            readValuesXml(*properties, *EdgeViewMap[at].properties, "Error reading edge properties");
+        const TiXmlElement* viewElement = child->FirstChildElement("View");
+        View* view = viewElement ? EdgeViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement))
+                                 : nullptr;
+        replaceEdgeView(edge, view ? view : getDefaultEdgeView());
+    }
+}
+
+// ---------------------------------------------------------------- stand-alone file
+
+void GraphView::saveText(const std::string& fileName)
+{
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw std::runtime_error("bx::GraphView error: Failed to open output file " + fileName + " for writing");
+    out << "Brellix\n";
+    writeText(out);
+    out.close();
+    if (!out)
+        throw std::runtime_error("bx::GraphView error: Failed to write output file " + fileName);
+}
+
+void GraphView::loadText(const std::string& fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("bx::GraphView error: Failed to open input file " + fileName + " for reading");
+    std::string header;
+    readLine(in, header);
+    if (header != "Brellix")
+        throw std::runtime_error("bx::GraphView error: " + fileName + " is not a graph view file");
+    readText(in);
+}
+
+}  // namespace bx

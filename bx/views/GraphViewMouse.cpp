@@ -1,0 +1,547 @@
+// bx::GraphView: the selection and mouse editing (drag, rubber band, new edges by rubber line).
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "bx/drawing/CursorTools.h"
+#include "bx/drawing/DrawingTools.h"
+#include "bx/model/Edge.h"
+#include "bx/model/EdgeFactory.h"
+#include "bx/model/Graph.h"
+#include "bx/model/Space.h"
+#include "bx/views/GraphView.h"
+#include "bx/views/GraphViewSupport.h"
+#include "bx/views/VertexView.h"
+
+namespace bx {
+
+using namespace graphview;
+
+namespace {
+
+constexpr RgbColor rubberBandColor{80, 80, 80};
+constexpr RgbColor rubberLineColor{255, 255, 255};
+
+// One XOR pass on the screen with the persistent pen; restores copy mode and the memory target
+// however the pass ends.
+class XorPass {
+public:
+    XorPass(DrawingTools& tools, RgbColor color) : tools_(tools), wasDrawingToMemory_(tools.isDrawingToMemory())
+    {
+        if (wasDrawingToMemory_)
+            tools_.drawToScreen();
+        tools_.setXorMode();
+        tools_.setPenColor(color);
+        tools_.penWidth = 1;
+        tools_.beginPen();
+    }
+    ~XorPass()
+    {
+        tools_.endPen();
+        tools_.setCopyMode();
+        if (wasDrawingToMemory_)
+            tools_.drawToMemory();
+    }
+    XorPass(const XorPass&) = delete;
+    XorPass& operator=(const XorPass&) = delete;
+
+private:
+    DrawingTools& tools_;
+    bool wasDrawingToMemory_;
+};
+
+Rect normalized(Rect r)
+{
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    return r;
+}
+
+Rect diagonal(Point a, Point b)
+{
+    return {a.x, a.y, b.x, b.y};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- selection
+
+bool GraphView::selectVertex(const VertexEntry& entry, bool add)
+{
+    if (add) {
+        const bool changed = setVertexSelected(entry, true);
+        selectedVertices.push_back(entry);
+        return changed;
+    }
+    bool changed = clearEdgeSelection();
+    if (selectedVertices.empty()) {
+        changed = setVertexSelected(entry, true) || changed;
+        selectedVertices.push_back(entry);
+        return changed;
+    }
+    if (selectedVertices.size() == 1) {
+        if (selectedVertices.front().vertex == entry.vertex)
+            return changed;
+        setVertexSelected(selectedVertices.front(), false);
+        setVertexSelected(entry, true);
+        selectedVertices.front() = entry;
+        return true;
+    }
+    clearVertexSelection();
+    setVertexSelected(entry, true);
+    selectedVertices.assign(1, entry);
+    return true;
+}
+
+bool GraphView::selectEdge(const EdgeEntry& entry, bool add)
+{
+    if (add) {
+        const bool changed = setEdgeSelected(entry, true);
+        selectedEdges.push_back(entry);
+        return changed;
+    }
+    bool changed = clearVertexSelection();
+    if (selectedEdges.empty()) {
+        changed = setEdgeSelected(entry, true) || changed;
+        selectedEdges.push_back(entry);
+        return changed;
+    }
+    if (selectedEdges.size() == 1) {
+        if (selectedEdges.front().edge == entry.edge)
+            return changed;
+        setEdgeSelected(selectedEdges.front(), false);
+        setEdgeSelected(entry, true);
+        selectedEdges.front() = entry;
+        return true;
+    }
+    clearEdgeSelection();
+    setEdgeSelected(entry, true);
+    selectedEdges.assign(1, entry);
+    return true;
+}
+
+bool GraphView::selectVertices(const std::vector<VertexEntry>& entries, bool add)
+{
+    bool changed = false;
+    if (!selectedVertices.empty()) {
+        if (add) {
+            for (const VertexEntry& entry : entries) {
+                if (isVertexSelected(entry.vertex, entry.properties))
+                    continue;
+                changed = setVertexSelected(entry, true) || changed;
+                selectedVertices.push_back(entry);
+            }
+            return changed;
+        }
+        for (const VertexEntry& entry : selectedVertices)
+            changed = setVertexSelected(entry, false) || changed;
+        for (const VertexEntry& entry : entries)
+            changed = setVertexSelected(entry, true) || changed;
+        selectedVertices = entries;
+        return changed;
+    }
+    if (entries.empty())
+        return false;
+    for (const VertexEntry& entry : entries)
+        setVertexSelected(entry, true);
+    selectedVertices = entries;
+    return true;
+}
+
+bool GraphView::selectAllVertices()
+{
+    bool changed = false;
+    selectedVertices.clear();
+    for (const VertexEntry& entry : VertexSequence) {
+        changed = setVertexSelected(entry, true) || changed;
+        selectedVertices.push_back(entry);
+    }
+    return changed;
+}
+
+bool GraphView::deselectVertex(const VertexEntry& entry)
+{
+    bool changed = setVertexSelected(entry, false);
+    const auto removed = std::erase_if(selectedVertices, [&](const VertexEntry& selected) {
+        return selected.vertex == entry.vertex;
+    });
+    return changed || removed != 0;
+}
+
+bool GraphView::deselectEdge(const EdgeEntry& entry)
+{
+    bool changed = setEdgeSelected(entry, false);
+    const auto removed = std::erase_if(selectedEdges, [&](const EdgeEntry& selected) {
+        return selected.edge == entry.edge;
+    });
+    return changed || removed != 0;
+}
+
+bool GraphView::clearVertexSelection()
+{
+    bool changed = false;
+    for (auto it = VertexSequence.rbegin(); it != VertexSequence.rend(); ++it)
+        if (isVertexSelected(it->vertex, it->properties))
+            changed = setVertexSelected(*it, false) || changed;
+    selectedVertices.clear();
+    return changed;
+}
+
+bool GraphView::clearEdgeSelection()
+{
+    bool changed = false;
+    for (const EdgeEntry& entry : EdgeViewMap)
+        if (isEdgeSelected(entry.edge, entry.properties))
+            changed = setEdgeSelected(entry, false) || changed;
+    selectedEdges.clear();
+    return changed;
+}
+
+void GraphView::rebuildVertexSelection()
+{
+    selectedVertices.clear();
+    for (auto it = VertexSequence.rbegin(); it != VertexSequence.rend(); ++it)
+        if (isVertexSelected(it->vertex, it->properties))
+            selectedVertices.push_back(*it);
+}
+
+void GraphView::rebuildEdgeSelection()
+{
+    selectedEdges.clear();
+    for (const EdgeEntry& entry : EdgeViewMap)
+        if (isEdgeSelected(entry.edge, entry.properties))
+            selectedEdges.push_back(entry);
+}
+
+void GraphView::pruneSelection()
+{
+    std::erase_if(selectedVertices,
+                  [&](const VertexEntry& entry) { return sequencePosition(entry.vertex) == PointerIndex::npos; });
+    std::erase_if(selectedEdges, [&](const EdgeEntry& entry) { return edgePosition(entry.edge) == PointerIndex::npos; });
+}
+
+bool GraphView::selectAt(Point point, bool add)
+{
+    bool changed = false;
+    return selectAt(point, add, changed);
+}
+
+bool GraphView::selectAt(Point point, bool add, bool& changed)
+{
+    if (const VertexEntry vertex = findVertexAt(point); vertex.vertex) {
+        if (selectVertex(vertex, add)) {
+            changed = true;
+            update();
+        }
+        return true;
+    }
+    if (const EdgeEntry edge = findEdgeAt(point); edge.edge) {
+        if (selectEdge(edge, add)) {
+            changed = true;
+            update();
+        }
+        return true;
+    }
+    if (!add && clearEdgeSelection()) {
+        changed = true;
+        update();
+    }
+    return false;
+}
+
+bool GraphView::selectInRect(Rect rect, bool add)
+{
+    bool changed = false;
+    return selectInRect(rect, add, changed);
+}
+
+bool GraphView::selectInRect(Rect rect, bool add, bool& changed)
+{
+    const std::vector<VertexEntry> found = findVerticesInRect(normalized(rect));
+    if (!found.empty()) {
+        if (selectVertices(found, add)) {
+            changed = true;
+            update();
+        }
+        return true;
+    }
+    if (!add) {
+        const bool vertices = clearVertexSelection();
+        const bool edges = clearEdgeSelection();
+        if (vertices || edges) {
+            changed = true;
+            update();
+        }
+    }
+    return false;
+}
+
+bool GraphView::isInVertexSelection(const Vertex* vertex) const
+{
+    return std::any_of(selectedVertices.begin(), selectedVertices.end(),
+                       [&](const VertexEntry& entry) { return entry.vertex == vertex; });
+}
+
+bool GraphView::isInEdgeSelection(const Edge* edge) const
+{
+    return std::any_of(selectedEdges.begin(), selectedEdges.end(),
+                       [&](const EdgeEntry& entry) { return entry.edge == edge; });
+}
+
+bool GraphView::isSelectedAt(Point point)
+{
+    // The topmost vertex under the point decides; edges count only where no vertex is hit.
+    if (const VertexEntry vertex = findVertexAt(point); vertex.vertex)
+        return isInVertexSelection(vertex.vertex);
+    if (selectedEdges.empty())
+        return false;
+    const EdgeEntry edge = findEdgeAt(point);
+    return edge.edge && isInEdgeSelection(edge.edge);
+}
+
+void GraphView::moveSelection(int dx, int dy)
+{
+    if (selectedVertices.empty())
+        return;
+    int minX = 0;
+    int minY = 0;
+    std::unordered_set<const Vertex*> moved;
+    for (const VertexEntry& entry : selectedVertices) {
+        if (!moved.insert(entry.vertex).second)
+            continue;  // listed twice: moved once
+        minX = std::min(minX, moveX(entry.vertex, entry.properties, dx));
+        minY = std::min(minY, moveY(entry.vertex, entry.properties, dy));
+    }
+    if (minX < 0 || minY < 0)
+        moveAll(minX < 0 ? clampToInt(-std::int64_t{minX}) : 0, minY < 0 ? clampToInt(-std::int64_t{minY}) : 0);
+    update();
+}
+
+// ---------------------------------------------------------------- XOR figures
+
+void GraphView::drawRubberBand()
+{
+    getDrawingTools().penDrawRectangle(diagonal(rubberStart, rubberEnd));
+}
+
+void GraphView::drawRubberLine()
+{
+    getDrawingTools().penDrawLine(rubberStart, rubberEnd);
+}
+
+void GraphView::drawHighlight(const VertexEntry& entry)
+{
+    if (!entry.view)
+        return;
+    const Rect r = entry.view->getRect(entry.vertex, this, entry.properties);
+    getDrawingTools().penDrawRectangle(viewmath::makeRect(std::int64_t{r.left} - 2, std::int64_t{r.top} - 2,
+                                                          std::int64_t{r.right} + 3, std::int64_t{r.bottom} + 3));
+}
+
+void GraphView::eraseRubberLine()
+{
+    XorPass pass(getDrawingTools(), rubberLineColor);
+    if (rubberStart != rubberEnd)
+        drawRubberLine();
+    // The highlight is on the screen whenever there is a target, whether the line is or not.
+    if (target.vertex)
+        drawHighlight(target);
+}
+
+// ---------------------------------------------------------------- mouse
+
+void GraphView::startRubberBand(Point point, bool adds)
+{
+    getCursorTools().setCrossCursor();
+    rubberBand = true;
+    rubberBandAdds = adds;
+    rubberStart = rubberEnd = point;
+}
+
+void GraphView::startDragging(Point point)
+{
+    dragging = true;
+    dragAnchor = point;
+}
+
+bool GraphView::onLeftButtonDown(Point point, bool control)
+{
+    if (isNewEdgeMode())
+        return finishNewEdge();
+    bool changed = false;
+    if (control) {
+        if (isSelectedAt(point)) {
+            dragging = false;
+            if (const VertexEntry vertex = findVertexAt(point); vertex.vertex)
+                changed = deselectVertex(vertex);
+            else if (const EdgeEntry edge = findEdgeAt(point); edge.edge)
+                changed = deselectEdge(edge);
+            if (changed)
+                update();
+            return changed;
+        }
+        if (selectAt(point, true, changed)) {
+            startDragging(point);
+            return true;
+        }
+        startRubberBand(point, true);
+        return changed;
+    }
+    if (isSelectedAt(point)) {
+        startDragging(point);
+        return false;
+    }
+    if (selectAt(point, false, changed)) {
+        startDragging(point);
+        return true;
+    }
+    startRubberBand(point, false);
+    return changed;
+}
+
+bool GraphView::onMouseMove(Point point)
+{
+    if (dragging) {
+        const Point delta = viewmath::subtract(point, dragAnchor);
+        dragAnchor = point;
+        moveSelection(delta.x, delta.y);
+        return true;
+    }
+    if (rubberBand) {
+        getCursorTools().setCrossCursor();
+        XorPass pass(getDrawingTools(), rubberBandColor);
+        drawRubberBand();
+        rubberEnd = point;
+        drawRubberBand();
+        return false;
+    }
+    if (!isNewEdgeMode())
+        return false;
+    getCursorTools().setCrossCursor();
+    XorPass pass(getDrawingTools(), rubberLineColor);
+    if (rubberStart != rubberEnd)
+        drawRubberLine();
+    (outgoingEdge ? rubberEnd : rubberStart) = point;
+    const VertexEntry under = findVertexAt(point);
+    if (target.vertex && target.vertex != under.vertex)
+        drawHighlight(target);
+    if (under.vertex && under.vertex != target.vertex)
+        drawHighlight(under);
+    target = under;
+    drawRubberLine();
+    return false;
+}
+
+bool GraphView::onLeftButtonUp(Point point)
+{
+    if (dragging) {
+        const Point delta = viewmath::subtract(point, dragAnchor);
+        dragAnchor = point;
+        dragging = false;
+        moveSelection(delta.x, delta.y);
+        return true;
+    }
+    if (!rubberBand)
+        return false;
+    rubberBand = false;
+    const bool adds = rubberBandAdds;
+    rubberBandAdds = false;
+    const Rect band = diagonal(rubberStart, rubberEnd);
+    {
+        XorPass pass(getDrawingTools(), rubberBandColor);
+        getDrawingTools().drawRectangle(band);
+    }
+    getCursorTools().setArrowCursor();
+    bool changed = false;
+    const bool found = selectInRect(band, adds, changed);
+    return found || changed;
+}
+
+bool GraphView::onMouseLeave()
+{
+    return onLeftButtonUp(dragAnchor);
+}
+
+bool GraphView::onRightButtonDown()
+{
+    if (!isNewEdgeMode())
+        return false;
+    eraseRubberLine();
+    getCursorTools().setArrowCursor();
+    cancelled = true;
+    endNewEdgeMode();
+    return false;
+}
+
+void GraphView::beginOutgoingEdge(Vertex* vertex, ActualProperties* viewValues)
+{
+    beginNewEdge(vertex, viewValues, true);
+}
+
+void GraphView::beginIncomingEdge(Vertex* vertex, ActualProperties* viewValues)
+{
+    beginNewEdge(vertex, viewValues, false);
+}
+
+void GraphView::beginNewEdge(Vertex* vertex, ActualProperties* viewValues, bool outgoing)
+{
+    if (isNewEdgeMode()) {
+        eraseRubberLine();
+        endNewEdgeMode();
+    }
+    getCursorTools().setCrossCursor();
+    outgoingEdge = outgoing;
+    incomingEdge = !outgoing;
+    rubberStart = {getX(vertex, viewValues), getY(vertex, viewValues)};
+    rubberEnd = rubberStart;
+    sourceVertex = vertex;
+    sourceValues = viewValues;
+    target = {};
+}
+
+bool GraphView::isContextMenuAllowed()
+{
+    if (cancelled) {
+        cancelled = false;
+        return false;
+    }
+    return !isNewEdgeMode();
+}
+
+void GraphView::endNewEdgeMode()
+{
+    outgoingEdge = incomingEdge = false;
+    target = {};
+    sourceVertex = nullptr;
+    sourceValues = nullptr;
+}
+
+bool GraphView::finishNewEdge()
+{
+    eraseRubberLine();
+    getCursorTools().setArrowCursor();
+    Vertex* const targetVertex = target.vertex;
+    Vertex* const first = outgoingEdge ? sourceVertex : targetVertex;
+    Vertex* const second = outgoingEdge ? targetVertex : sourceVertex;
+    // The mode ends first, so that a failure below leaves neither a line nor the mode behind.
+    endNewEdgeMode();
+    if (!targetVertex)
+        return false;
+    makeNewEdge(first, second);
+    update();
+    return true;
+}
+
+void GraphView::makeNewEdge(Vertex* first, Vertex* second)
+{
+    if (!space)
+        throw std::runtime_error("bx::GraphView error: cannot make an edge without a space");
+    if (!graph)
+        throw std::runtime_error("bx::GraphView error: cannot make an edge without a graph");
+    Edge* edge = space->edgeFactory.createEdge(first, second);
+    graph->addEdge(edge);
+}
+
+}  // namespace bx

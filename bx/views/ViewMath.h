@@ -1,0 +1,56 @@
+// Conversions shared by the views' geometry: truncation and sums that stay inside the int range.
+#pragma once
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "bx/drawing/Point.h"
+#include "bx/drawing/Rect.h"
+
+namespace bx::viewmath {
+
+// Like a cast to int (toward zero), but NaN gives 0 and values beyond the range give its limits.
+inline int truncToInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+inline int clampToInt(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
+inline Point add(Point a, Point b)
+{
+    return {clampToInt(std::int64_t{a.x} + b.x), clampToInt(std::int64_t{a.y} + b.y)};
+}
+
+inline Point subtract(Point a, Point b)
+{
+    return {clampToInt(std::int64_t{a.x} - b.x), clampToInt(std::int64_t{a.y} - b.y)};
+}
+
+inline Rect makeRect(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+{
+    return {clampToInt(l), clampToInt(t), clampToInt(r), clampToInt(b)};
+}
+
+// atan(dy / dx) for a direction given as differences, in (-pi/2, pi/2]; 0 for the zero direction
+// (two ends at one point) instead of NaN.
+inline double directionAngle(std::int64_t dy, std::int64_t dx)
+{
+    if (dx == 0)
+        return dy > 0 ? std::numbers::pi / 2 : (dy < 0 ? -std::numbers::pi / 2 : 0.0);
+    return std::atan(static_cast<double>(dy) / static_cast<double>(dx));
+}
+
+}  // namespace bx::viewmath

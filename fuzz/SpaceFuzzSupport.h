@@ -1,0 +1,56 @@
+// The document that the space fuzz targets load into: its seven schemas, a space, and a small
+// graph view whose section is the id of the graph it shows.
+#pragma once
+
+#include "bx/model/FormalProperties.h"
+#include "bx/model/GraphFactory.h"
+#include "bx/model/GraphViewBase.h"
+#include "bx/model/ListSeparator.h"
+#include "bx/model/ReadError.h"
+#include "bx/model/RecordFields.h"
+#include "bx/model/Space.h"
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <tinyxml.h>
+
+namespace spacefuzz {
+
+class SmallGraphView : public bx::GraphViewBase {
+public:
+    void updateViewPropertyIndices() override {}
+    void writeText(std::ostream& out) override { out << (graph ? graph->id() : 0) << bx::listSeparator() << '#'; }
+    void writeXml(TiXmlElement& element) override { element.SetAttribute("GraphId", graph ? int(graph->id()) : 0); }
+    void readText(std::istream& in) override
+    {
+        graph = nullptr;
+        const std::uint64_t id = bx::readUnsignedField(in, bx::listSeparator(), "Failed to read graph view Id");
+        bx::expectLine(in, "#");
+        graph = space->graphFactory.findGraph(id);
+    }
+    void readXml(const TiXmlElement& spaceElement) override
+    {
+        graph = nullptr;
+        if (const TiXmlElement* view = spaceElement.FirstChildElement("GraphView")) {
+            const long long id = bx::xmlNumberAttribute(*view, "GraphId");
+            graph = id < 0 ? nullptr : space->graphFactory.findGraph(static_cast<std::uint64_t>(id));
+        }
+    }
+    bx::Graph* getGraph() const override { return graph; }
+
+    bx::Graph* graph = nullptr;
+};
+
+struct Document {
+    Document()
+    {
+        view.vertexViewSchema = &vertexView;
+        view.edgeViewSchema = &edgeView;
+    }
+    bx::FormalProperties vertex, edge, graph, graphVertex, graphEdge, vertexView, edgeView;
+    bx::Space space{&vertex, &edge, &graph, &graphVertex, &graphEdge};
+    SmallGraphView view;
+};
+
+}  // namespace spacefuzz

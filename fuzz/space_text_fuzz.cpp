@@ -1,0 +1,25 @@
+// Every input either loads as a text space file or raises a std::exception; what loads can be
+// written again.
+#include "SpaceFuzzSupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The first byte chooses whether a graph view takes part.
+    const bool withView = size > 0 && (data[0] & 1) != 0;
+    const std::string text(reinterpret_cast<const char*>(data) + (size > 0), size - (size > 0));
+    spacefuzz::Document document;
+    bx::GraphViewBase* view = withView ? &document.view : nullptr;
+    try {
+        std::istringstream in(text);
+        document.space.readText(in, view);
+        std::ostringstream out;
+        document.space.writeText(out, view);
+    } catch (const std::exception&) {
+    }
+    return 0;
+}

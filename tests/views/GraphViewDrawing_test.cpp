@@ -1,0 +1,208 @@
+// Drawing in draw order with fading and handles, bounds, and the three hit tests.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <stdexcept>
+
+#include "GraphViewTestWorld.h"
+#include "bx/views/VertexView.h"
+
+namespace bx::test {
+namespace {
+
+bool around(const Rect& r, Point p)
+{
+    return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom && r.right - r.left <= 40;
+}
+
+// Indices of the recorded calls whose small rectangle lies around the point.
+std::vector<std::size_t> callsAround(const RecordingDrawingTools& tools, Point p)
+{
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < tools.calls.size(); ++i)
+        if (around(tools.calls[i].rect, p))
+            found.push_back(i);
+    return found;
+}
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = w.addVertex(100, 100);
+        b = w.addVertex(300, 100);
+        ab = w.addEdge(a, b);
+        w.sync();
+    }
+    void draw()
+    {
+        w.view->tools.clear();
+        Rect area(500, 500, 0, 0);
+        w.view->draw(area);
+        EXPECT_EQ(area, Rect(0, 0, 500, 500));
+    }
+    RecordingDrawingTools& tools() { return w.view->tools; }
+
+    GraphViewTestWorld w;
+    Vertex* a = nullptr;
+    Vertex* b = nullptr;
+    Edge* ab = nullptr;
+};
+
+TEST_F(Drawing, EdgesFirstThenVerticesInDrawOrder)
+{
+    draw();
+    const auto lines = tools().count("penDrawLine") + tools().count("penLineTo") + tools().count("lineTo");
+    ASSERT_GT(lines, 0u);
+    const auto atA = callsAround(tools(), {100, 100});
+    const auto atB = callsAround(tools(), {300, 100});
+    ASSERT_FALSE(atA.empty());
+    ASSERT_FALSE(atB.empty());
+    EXPECT_LT(atA.front(), atB.front());
+    w.view->sendToBack(b);
+    draw();
+    EXPECT_LT(callsAround(tools(), {300, 100}).front(), callsAround(tools(), {100, 100}).front());
+}
+
+TEST_F(Drawing, FadingTable)
+{
+    struct Case {
+        int fading;
+        bool selected;
+        bool drawn;
+        int toolsFading;  // while the vertex is drawn
+    };
+    const Case cases[] = {{0, false, true, 0}, {50, false, true, 50}, {100, false, false, 0},
+                          {101, false, false, 0}, {100, true, true, 0}};
+    for (const Case& c : cases) {
+        w.values(a)->get<Fading>().setValue(c.fading);
+        w.view->setVertexSelected(w.view->findVertexEntry(a), c.selected);
+        draw();
+        const auto atA = callsAround(tools(), {100, 100});
+        EXPECT_EQ(!atA.empty(), c.drawn) << c.fading << c.selected;
+        if (!atA.empty()) {
+            EXPECT_EQ(tools().calls[atA.front()].fading, c.toolsFading) << c.fading;
+        }
+        EXPECT_EQ(tools().fading, 0);
+        EXPECT_EQ(tools().fadingFactor, 0.0);
+    }
+}
+
+TEST_F(Drawing, AFadedOutEdgeIsSkipped)
+{
+    w.view->findEdgeEntry(ab).properties->get<Fading>().setValue(100);
+    draw();
+    EXPECT_EQ(tools().count("penDrawLine") + tools().count("penLineTo") + tools().count("lineTo"), 0u);
+}
+
+TEST_F(Drawing, SelectedVertexGetsFourHandlesUnlessPrinting)
+{
+    w.view->selectVertex(w.view->findVertexEntry(a), false);
+    draw();
+    std::size_t blackSquares = 0;
+    for (const DrawCall& call : tools().named("fillRectangle"))
+        if (call.fill == RgbColor{0, 0, 0} && call.rect.right - call.rect.left == 6)
+            ++blackSquares;
+    EXPECT_EQ(blackSquares, 4u);
+    w.view->printing = true;
+    draw();
+    for (const DrawCall& call : tools().named("fillRectangle"))
+        EXPECT_FALSE((call.fill == RgbColor{0, 0, 0}) && call.rect.right - call.rect.left == 6);
+}
+
+TEST_F(Drawing, SelectedEdgeHandlesMarkTheArrowEndInverted)
+{
+    w.view->selectEdge(w.view->findEdgeEntry(ab), false);
+    draw();
+    std::vector<DrawCall> handles;
+    for (const DrawCall& call : tools().named("penDrawRectangle"))
+        if (call.rect.right - call.rect.left == 7 && call.rect.bottom - call.rect.top == 7)
+            handles.push_back(call);
+    ASSERT_GE(handles.size(), 2u);
+    EXPECT_EQ(handles.front().pen, (RgbColor{255, 255, 255}));
+    EXPECT_EQ(handles.front().penWidth, 1);
+    EXPECT_EQ(handles.back().pen, (RgbColor{0, 0, 0}));
+    EXPECT_EQ(handles.back().penWidth, 2);
+    EXPECT_EQ(tools().penWidth, 1);
+    EXPECT_FALSE(tools().penSelected);
+}
+
+TEST_F(Drawing, PositionsAreScaledWhenDrawn)
+{
+    w.view->scaleX = 2.0f;
+    w.view->scaleY = 0.5f;
+    draw();
+    EXPECT_FALSE(callsAround(tools(), {200, 50}).empty());
+}
+
+TEST_F(Drawing, BoundsContainTheOriginAndEveryVertexExtent)
+{
+    const Rect extentB = w.view->getVertexView(b)->getExtent(b, w.view.get(), w.values(b));
+    const Rect bounds = w.view->getBounds();
+    EXPECT_EQ(bounds.left, 0);
+    EXPECT_EQ(bounds.top, 0);
+    EXPECT_EQ(bounds.right, extentB.right);
+    EXPECT_EQ(bounds.bottom, extentB.bottom);
+}
+
+TEST(DrawingEmpty, NoGraphOrNoVerticesDrawNothing)
+{
+    GraphViewTestWorld w;
+    Rect area(0, 0, 10, 10);
+    w.view->draw(area);
+    EXPECT_EQ(w.view->getBounds(), Rect(0, 0, 0, 0));
+    w.sync();
+    w.view->draw(area);
+    EXPECT_TRUE(w.view->tools.calls.empty());
+    EXPECT_EQ(w.view->getBounds(), Rect(0, 0, 0, 0));
+}
+
+TEST_F(Drawing, TopmostVertexWinsTheHitTest)
+{
+    Vertex* over = w.addVertex(100, 100);
+    w.sync();
+    EXPECT_EQ(w.view->findVertexAt({100, 100}).vertex, over);
+    w.view->sendToBack(over);
+    EXPECT_EQ(w.view->findVertexAt({100, 100}).vertex, a);
+    EXPECT_EQ(w.view->findVertexAt({200, 200}).vertex, nullptr);
+}
+
+TEST_F(Drawing, EdgeHitTest)
+{
+    EXPECT_EQ(w.view->findEdgeAt({200, 100}).edge, ab);
+    EXPECT_EQ(w.view->findEdgeAt({200, 140}).edge, nullptr);
+}
+
+TEST_F(Drawing, RubberBandTouchRule)
+{
+    // The Gray square measures 18 x 18: a vertex is caught within 18 / 2 + 1 = 10 of the rectangle.
+    struct Case {
+        Rect rect;
+        std::size_t found;
+    };
+    const Case cases[] = {{{0, 0, 90, 90}, 1}, {{0, 0, 89, 89}, 0}, {{110, 110, 290, 200}, 2},
+                          {{111, 0, 289, 200}, 0}, {{0, 0, 400, 400}, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(w.view->findVerticesInRect(c.rect).size(), c.found)
+            << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+}
+
+TEST(DrawingExtremes, HugeCoordinatesDrawAndHitTestWithoutOverflow)
+{
+    GraphViewTestWorld w;
+    Vertex* far = w.addVertex(INT_MAX, INT_MIN);
+    Vertex* near = w.addVertex(0, 0);
+    w.addEdge(far, near);
+    w.sync();
+    w.view->scaleX = 3.0f;
+    w.view->scaleY = 3.0f;
+    Rect area(0, 0, 100, 100);
+    EXPECT_NO_THROW(w.view->draw(area));
+    EXPECT_EQ(w.view->findVertexAt({INT_MAX, INT_MIN}).vertex, far);
+    EXPECT_EQ(w.view->findVerticesInRect({INT_MAX - 1, INT_MIN, INT_MAX, INT_MIN + 1}).size(), 1u);
+    EXPECT_NO_THROW(w.view->findEdgeAt({5, 5}));
+    EXPECT_NO_THROW(w.view->getBounds());
+}
+
+}  // namespace
+}  // namespace bx::test

@@ -1,0 +1,435 @@
+// The graph view's section of both file forms: round trips through the space, the exact text
+// form, and malformed sections.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <tinyxml.h>
+
+#include "GraphViewTestWorld.h"
+#include "bx/views/EdgeView.h"
+#include "bx/views/VertexView.h"
+
+namespace bx::test {
+namespace {
+
+std::vector<std::uint64_t> sequenceIds(const GraphView& view)
+{
+    std::vector<std::uint64_t> ids;
+    for (const auto& entry : view.getVertexSequence())
+        ids.push_back(entry.vertex->id());
+    return ids;
+}
+
+// Every registered view's count equals the references the view holds on it (entries and default
+// slots); the tests hold no others.
+::testing::AssertionResult referencesBalanced(GraphView& view)
+{
+    std::map<const View*, std::uint64_t> held;
+    for (const auto& entry : view.getVertexSequence())
+        ++held[entry.view];
+    for (const auto& entry : view.getEdgeEntries())
+        ++held[entry.view];
+    if (view.peekDefaultVertexView())
+        ++held[view.peekDefaultVertexView()];
+    if (view.peekDefaultEdgeView())
+        ++held[view.peekDefaultEdgeView()];
+    auto& vertexViews = *VertexViewFactory::instance();
+    for (std::size_t i = 0; i < vertexViews.getViewCount(); ++i) {
+        const View* v = vertexViews.getView(static_cast<int>(i));
+        if (v->getRefCount() != held[v])
+            return ::testing::AssertionFailure() << "vertex view " << i << " counts " << v->getRefCount()
+                                                 << " references, held " << held[v];
+    }
+    auto& edgeViews = *EdgeViewFactory::instance();
+    for (std::size_t i = 0; i < edgeViews.getViewCount(); ++i) {
+        const View* v = edgeViews.getView(static_cast<int>(i));
+        if (v->getRefCount() != held[v])
+            return ::testing::AssertionFailure() << "edge view " << i << " counts " << v->getRefCount()
+                                                 << " references, held " << held[v];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// a (10, 20), b (30, 40), c (50, 60); edges a->b, b->a, b->c; c drawn first, b selected, the
+// edge b->c selected; c has a red circle, b->a the Red edge view, the default vertex view a
+// blue diamond.
+class SectionFixture : public ::testing::Test {
+protected:
+    void SetUp() override { build(w); }
+    static void build(GraphViewTestWorld& world)
+    {
+        Vertex* a = world.addVertex(10, 20);
+        Vertex* b = world.addVertex(30, 40);
+        Vertex* c = world.addVertex(50, 60);
+        world.addEdge(a, b);
+        Edge* ba = world.addEdge(b, a);
+        Edge* bc = world.addEdge(b, c);
+        world.sync();
+        world.view->sendToBack(c);
+        world.view->setVertexSelected(world.view->findVertexEntry(b), true);
+        world.view->setEdgeSelected(world.view->findEdgeEntry(bc), true);
+        world.view->setVertexView(c, VertexViewFactory::instance()->getCircleDotView(
+                                         true, DotView::Red, DotView::Red, DotView::N, DotView::S, 12));
+        world.view->setEdgeView(ba, EdgeViewFactory::instance()->getStraightEdgeView(1));
+        world.view->setDefaultVertexView(VertexViewFactory::instance()->getDiamondDotView(
+            false, DotView::Blue, DotView::Blue, DotView::E, DotView::W, 7));
+        world.view->penColor = {1, 2, 3};
+        world.view->backgroundColor = {250, 251, 252};
+    }
+
+    // Checks that `view` shows what build() made.
+    static void expectBuilt(GraphViewTestWorld& world)
+    {
+        GraphView& view = *world.view;
+        ASSERT_NE(view.getGraph(), nullptr);
+        const std::uint64_t first = view.getVertexSequence().front().vertex->id();
+        EXPECT_EQ(sequenceIds(view), (std::vector<std::uint64_t>{first, first - 1, first - 2}));
+        Vertex* c = view.getVertexSequence()[0].vertex;
+        Vertex* b = view.getVertexSequence()[1].vertex;
+        Vertex* a = view.getVertexSequence()[2].vertex;
+        EXPECT_EQ(world.at(a), Point(10, 20));
+        EXPECT_EQ(world.at(c), Point(50, 60));
+        ASSERT_EQ(view.getSelectedVertices().size(), 1u);
+        EXPECT_EQ(view.getSelectedVertices()[0].vertex, b);
+        ASSERT_EQ(view.getSelectedEdges().size(), 1u);
+        EXPECT_EQ(view.getSelectedEdges()[0].edge->second(), c);
+        EXPECT_EQ(view.getVertexView(c)->getClassId(), 2);
+        EXPECT_EQ(view.getVertexView(a)->getClassId(), 1);
+        EXPECT_EQ(static_cast<VertexView*>(view.peekDefaultVertexView())->getClassId(), 3);
+        int redEdges = 0;
+        for (const auto& entry : view.getEdgeEntries())
+            redEdges += entry.view == EdgeViewFactory::instance()->getView(1) ? 1 : 0;
+        EXPECT_EQ(redEdges, 1);
+        EXPECT_EQ(view.penColor, (RgbColor{1, 2, 3}));
+        EXPECT_EQ(view.backgroundColor, (RgbColor{250, 251, 252}));
+        int parallel = 0;
+        for (const auto& entry : view.getEdgeEntries())
+            parallel += entry.properties->get<_I1>().value() != 0 ? 1 : 0;
+        EXPECT_EQ(parallel, 1);  // b->a kept its number through the file
+        EXPECT_TRUE(referencesBalanced(view));
+    }
+
+    std::string sectionText()
+    {
+        std::ostringstream out;
+        w.view->writeText(out);
+        return out.str();
+    }
+    void readSection(const std::string& text)
+    {
+        std::istringstream in(text);
+        w.view->readText(in);
+    }
+
+    GraphViewTestWorld w;
+};
+
+TEST_F(SectionFixture, TextRoundTripThroughTheSpace)
+{
+    // The parallel number of b->a is 1 only after a synchronisation that numbers it.
+    w.view->findEdgeEntry(w.view->getEdgeEntries()[1].edge).properties->get<_I1>().setValue(1);
+    std::stringstream file;
+    w.space.writeText(file, w.view.get());
+    w.view.reset();  // its references would count in the shared factories
+    GraphViewTestWorld loaded;
+    loaded.space.readText(file, loaded.view.get());
+    expectBuilt(loaded);
+    std::stringstream again;
+    loaded.space.writeText(again, loaded.view.get());
+    EXPECT_EQ(again.str(), file.str());
+}
+
+TEST_F(SectionFixture, XmlRoundTripThroughTheSpace)
+{
+    w.view->findEdgeEntry(w.view->getEdgeEntries()[1].edge).properties->get<_I1>().setValue(1);
+    const std::string file = w.space.printXml("test.bxx", w.view.get());
+    w.view.reset();
+    GraphViewTestWorld loaded;
+    loaded.space.parseXml(file, loaded.view.get());
+    expectBuilt(loaded);
+    EXPECT_EQ(loaded.space.printXml("test.bxx", loaded.view.get()), file);
+}
+
+TEST(SectionText, ExactLinesWithTheDefaultSchemas)
+{
+    GraphViewTestWorld w(ViewSchemaChoice{true, false, false});
+    w.space.vertexFactory.createVertex();  // id 0 is not in the graph
+    Vertex* v = w.addVertex(120, 80);
+    Vertex* u = w.addVertex(0, 0);
+    w.addEdge(v, u);
+    w.sync();
+    std::ostringstream out;
+    w.view->writeText(out);
+    std::istringstream lines(out.str());
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);)
+        got.push_back(line);
+    ASSERT_EQ(got.size(), 8u);
+    EXPECT_EQ(got[0], std::to_string(w.graph->id()) + ",0,0,0,255,255,255,#");
+    EXPECT_EQ(got[1], "DefaultVertexView,1,1,4,4,2,6,9,#");
+    EXPECT_EQ(got[2], "DefaultEdgeView,1,4,#");
+    EXPECT_EQ(got[3], "VertexSequence,2");
+    EXPECT_EQ(got[4], std::to_string(v->id()) + ",3,120,80,0,#,1,1,4,4,2,6,9,#");
+    EXPECT_EQ(got[6], "Edges,1");
+    EXPECT_EQ(got[7], "0,2,0,0,#,1,4,#");
+}
+
+TEST(SectionText, WithoutDefaultViewsWritesMinusOneAndReadsTheGraySquare)
+{
+    GraphViewTestWorld w;
+    w.view->setGraph(w.graph);  // empty graph: no entry has asked for a default view
+    ASSERT_EQ(w.view->peekDefaultVertexView(), nullptr);
+    std::ostringstream out;
+    w.view->writeText(out);
+    EXPECT_NE(out.str().find("DefaultVertexView,-1,#\nDefaultEdgeView,-1,#\n"), std::string::npos);
+    std::istringstream in(out.str());
+    w.view->readText(in);
+    auto* square = dynamic_cast<VertexView*>(w.view->peekDefaultVertexView());
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->getClassId(), 1);
+    EXPECT_TRUE(referencesBalanced(*w.view));
+}
+
+// One row per malformed text section: a replacement in the valid text and the error expected
+// (empty: the read succeeds).
+TEST_F(SectionFixture, MalformedTextTable)
+{
+    const std::string valid = sectionText();
+    const std::string firstLine = valid.substr(0, valid.find('\n'));
+    const std::size_t seq = valid.find("VertexSequence");
+    const std::size_t line1 = valid.find('\n', seq) + 1;
+    const std::size_t line2 = valid.find('\n', line1) + 1;
+    const std::size_t line3 = valid.find('\n', line2) + 1;
+    const std::size_t edges = valid.find("Edges");
+    const std::string vertexLine1 = valid.substr(line1, line2 - line1);
+    const std::string vertexLine2 = valid.substr(line2, line3 - line2);
+    const std::string id1 = vertexLine1.substr(0, vertexLine1.find(','));
+    const std::string id2 = vertexLine2.substr(0, vertexLine2.find(','));
+    const std::string edgeLine = valid.substr(valid.find('\n', edges) + 1);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;  // a part of the message
+    };
+    const Case cases[] = {
+        {"valid", valid, ""},
+        {"vertex listed twice", valid.substr(0, line2) + id1 + vertexLine2.substr(id2.size()) + valid.substr(line3),
+         "listed twice"},
+        {"vertex count", valid.substr(0, seq) + "VertexSequence,2\n" + valid.substr(line1),
+         "Incorrect number of vertices.\n\tVertex count read from file: 2\n\tVertex sequence size: 3\n\tVertex view "
+         "map size: 3\n"},
+        {"unknown vertex", valid.substr(0, line1) + "999" + vertexLine1.substr(id1.size()) + valid.substr(line2),
+         "Vertex 999 not found in VertexViewMap[3]"},
+        {"property count", valid.substr(0, line1) + id1 + ",9" + vertexLine1.substr(id1.size() + 2) +
+                               valid.substr(line2),
+         "Incorrect number of properties"},
+        {"unknown view class skips its line",
+         valid.substr(0, line1) + vertexLine1.substr(0, vertexLine1.find("#,") + 2) + "7,x,y,z,#\n" +
+             valid.substr(line2),
+         ""},
+        {"bad view description", valid.substr(0, line1) + vertexLine1.substr(0, vertexLine1.find("#,") + 2) +
+                                     "1,1,4,4,2,6,9,#x\n" + valid.substr(line2),
+         "Failed to read \"#\" from input stream"},
+        {"unknown edge", valid.substr(0, valid.find('\n', edges) + 1) + "77" + edgeLine.substr(edgeLine.find(',')),
+         "Edge not found"},
+        {"edge count beyond the lines", valid.substr(0, edges) + "Edges,5\n" + edgeLine,
+         "Failed to read a value of type 'unsigned long long'"},
+        {"no such graph", "12345" + valid.substr(firstLine.find(',')), "names no graph"},
+        {"missing #", valid.substr(0, firstLine.size() - 1) + "x" + valid.substr(firstLine.size()),
+         "Failed to read \"#\" from input stream"},
+        {"missing keyword", valid.substr(0, seq) + "VertexSequenze" + valid.substr(seq + 14),
+         "Failed to read \"VertexSequence\" from input stream"},
+        {"bad colour", std::to_string(w.graph->id()) + ",1,x,3" + valid.substr(firstLine.find(",250")),
+         "bx::RgbColor"},
+        {"truncated", valid.substr(0, line2 + 3), "Failed to read"},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        try {
+            readSection(c.text);
+        } catch (const std::exception& e) {
+            message = e.what();
+        }
+        if (c.error.empty())
+            EXPECT_EQ(message, "") << c.what;
+        else
+            EXPECT_NE(message.find(c.error), std::string::npos) << c.what << ": " << message;
+        EXPECT_TRUE(referencesBalanced(*w.view)) << c.what;
+        // Whatever was read, no two entries share a vertex.
+        std::set<const Vertex*> seen;
+        for (const auto& entry : w.view->getVertexSequence())
+            EXPECT_TRUE(seen.insert(entry.vertex).second) << c.what;
+    }
+}
+
+TEST_F(SectionFixture, AnUnknownViewClassGivesTheDefaultView)
+{
+    const std::string valid = sectionText();
+    const std::size_t line1 = valid.find('\n', valid.find("VertexSequence")) + 1;
+    const std::string line = valid.substr(line1, valid.find('\n', line1) - line1);
+    readSection(valid.substr(0, line1) + line.substr(0, line.find("#,") + 2) + "7,x,#" + valid.substr(line1 + line.size()));
+    EXPECT_EQ(w.view->getVertexSequence()[0].view, w.view->peekDefaultVertexView());
+}
+
+TEST_F(SectionFixture, StandAloneFileRoundTripAndOpenErrors)
+{
+    const std::string path = ::testing::TempDir() + "graphview_standalone.bx";
+    w.view->saveText(path);
+    std::ifstream written(path, std::ios::binary);
+    std::string header;
+    std::getline(written, header);
+    EXPECT_EQ(header, "Brellix");
+    const std::string before = sectionText();
+    w.view->loadText(path);
+    EXPECT_EQ(sectionText(), before);
+    EXPECT_TRUE(referencesBalanced(*w.view));
+
+    const std::string missing = ::testing::TempDir() + "no-such-dir/view.bx";
+    try {
+        w.view->saveText(missing);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "bx::GraphView error: Failed to open output file " + missing + " for writing");
+    }
+    try {
+        w.view->loadText(missing);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "bx::GraphView error: Failed to open input file " + missing + " for reading");
+    }
+    std::remove(path.c_str());
+}
+
+// ---------------------------------------------------------------- XML
+
+class XmlSection : public SectionFixture {
+public:
+    void SetUp() override
+    {
+        SectionFixture::SetUp();
+        pristine = std::make_unique<TiXmlElement>("Space");
+        TiXmlElement section("GraphView");
+        w.view->writeXml(section);
+        pristine->InsertEndChild(section);
+        restore();
+    }
+    void restore() { space = std::make_unique<TiXmlElement>(*pristine); }
+    TiXmlElement& section() { return *space->FirstChildElement("GraphView"); }
+    TiXmlElement& vertex(int i)
+    {
+        TiXmlElement* v = section().FirstChildElement("VertexSequence")->FirstChildElement("Vertex");
+        while (i-- > 0)
+            v = v->NextSiblingElement("Vertex");
+        return *v;
+    }
+    TiXmlElement& edge(int i)
+    {
+        TiXmlElement* e = section().FirstChildElement("Edges")->FirstChildElement("Edge");
+        while (i-- > 0)
+            e = e->NextSiblingElement("Edge");
+        return *e;
+    }
+    std::string read()
+    {
+        try {
+            w.view->readXml(*space);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    std::unique_ptr<TiXmlElement> pristine;
+    std::unique_ptr<TiXmlElement> space;
+};
+
+TEST_F(XmlSection, MalformedTable)
+{
+    struct Case {
+        const char* what;
+        void (*mutate)(XmlSection&);
+        const char* error;  // a part of the message; empty: success
+    };
+    const Case cases[] = {
+        {"valid", [](XmlSection&) {}, ""},
+        {"vertex listed twice",
+         [](XmlSection& t) { t.vertex(1).SetAttribute("Id", t.vertex(0).Attribute("Id")); }, "listed twice"},
+        {"negative id", [](XmlSection& t) { t.vertex(0).SetAttribute("Id", -4); }, "Vertex -4 not found in VertexViewMap[3]"},
+        {"count", [](XmlSection& t) { t.section().FirstChildElement("VertexSequence")->SetAttribute("Count", 4); },
+         "Incorrect number of vertices."},
+        {"fewer vertices",
+         [](XmlSection& t) {
+             TiXmlElement* sequence = t.section().FirstChildElement("VertexSequence");
+             sequence->RemoveChild(sequence->LastChild());
+         },
+         "Error reading vertices"},
+        {"no vertex properties", [](XmlSection& t) { t.vertex(0).RemoveChild(t.vertex(0).FirstChildElement("Properties")); },
+         "Error reading vertex properties"},
+        {"property count", [](XmlSection& t) { t.vertex(0).FirstChildElement("Properties")->SetAttribute("PropertyCount", 1); },
+         "Incorrect number of properties"},
+        {"unknown vertex view class", [](XmlSection& t) { t.vertex(0).FirstChildElement("View")->SetAttribute("ClassId", 7); },
+         ""},
+        {"edge without properties and view",
+         [](XmlSection& t) {
+             t.edge(0).RemoveChild(t.edge(0).FirstChildElement("Properties"));
+             t.edge(0).RemoveChild(t.edge(0).FirstChildElement("View"));
+         },
+         ""},
+        {"unknown edge", [](XmlSection& t) { t.edge(0).SetAttribute("Id", 40); }, "Edge not found"},
+        {"fewer edges", [](XmlSection& t) { t.section().FirstChildElement("Edges")->SetAttribute("Count", 9); },
+         "Error reading edges"},
+        {"bad edge colour", [](XmlSection& t) { t.edge(0).FirstChildElement("View")->FirstChildElement("Color")->Clear(); },
+         "Unknown StraightEdgeView"},
+        {"no graph", [](XmlSection& t) { t.section().SetAttribute("GraphId", 999); },
+         "Incorrect GraphId found file reading GraphView from xml file"},
+        {"no section", [](XmlSection& t) { t.space->RemoveChild(&t.section()); }, "no GraphView section"},
+        {"comment among vertices",
+         [](XmlSection& t) {
+             TiXmlComment note("note");
+             TiXmlElement* sequence = t.section().FirstChildElement("VertexSequence");
+             sequence->InsertBeforeChild(sequence->FirstChild(), note);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        restore();
+        c.mutate(*this);
+        const std::string message = read();
+        if (*c.error == '\0')
+            EXPECT_EQ(message, "") << c.what;
+        else
+            EXPECT_NE(message.find(c.error), std::string::npos) << c.what << ": " << message;
+        EXPECT_TRUE(referencesBalanced(*w.view)) << c.what;
+    }
+}
+
+TEST_F(XmlSection, UnknownViewsGiveTheDefaultsAndEdgeValuesStay)
+{
+    vertex(0).FirstChildElement("View")->SetAttribute("ClassId", 7);
+    edge(2).RemoveChild(edge(2).FirstChildElement("Properties"));
+    edge(2).RemoveChild(edge(2).FirstChildElement("View"));
+    ASSERT_EQ(read(), "");
+    EXPECT_EQ(w.view->getVertexSequence()[0].view, w.view->peekDefaultVertexView());
+    EXPECT_EQ(w.view->getEdgeEntries()[2].view, w.view->peekDefaultEdgeView());
+}
+
+TEST_F(XmlSection, TwoSectionsAreReadInOrderAndTheSecondWins)
+{
+    TiXmlElement second(section());
+    second.SetAttribute("PenColorR", 99);
+    space->InsertEndChild(second);
+    ASSERT_EQ(read(), "");
+    EXPECT_EQ(w.view->penColor.r, 99);
+    EXPECT_TRUE(referencesBalanced(*w.view));
+}
+
+}  // namespace
+}  // namespace bx::test
