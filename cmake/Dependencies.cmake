@@ -11,5 +11,4 @@ target_include_directories(bx_utfcpp SYSTEM INTERFACE ${UTFCPP_INCLUDE_DIR})
 
 if(BX_QT)
   find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
-  set(CMAKE_AUTOMOC ON)
 endif()
