@@ -1,0 +1,54 @@
+// bx::SpringEmbedder: the iterations of the force-directed layout over plain positions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace bx {
+
+class LayoutGraph;
+class Random;
+
+// A spring embedder after Fruchterman and Reingold with separation K: pairs closer than the
+// cut-off R = 3K repel by m^2 / d (rest length m = 0.75 K), every edge pulls its ends by
+// (d^2 - m^2) / m up to the cap R, and each vertex moves by K/1000 times its force, at most
+// K/2 along either axis, until the mean move is at most 0.5 or the iteration limit is reached.
+// The result is then moved so that its top-left corner sits on the margins.
+//
+// Pairs are found through a uniform grid of cell size R: pairs in cells that do not touch are
+// farther apart than R and exert no force, and the candidates of each vertex are visited in
+// ascending index, so the floats (and the random draws for coincident pairs) are exactly those
+// of the loop over all pairs.
+class SpringEmbedder {
+public:
+    struct Settings {
+        int separation = 65;
+        int maxIterations = 500;
+        std::int64_t leftMargin = 50;
+        std::int64_t topMargin = 50;
+    };
+    // The second ends of each vertex's edges that start at it (loops left out), in edge order.
+    struct Springs {
+        std::vector<std::size_t> start;  // n + 1 offsets
+        std::vector<std::uint32_t> target;
+    };
+
+    static Springs springsFrom(const LayoutGraph& graph);
+
+    // std::runtime_error when the separation is below 1.
+    explicit SpringEmbedder(Settings settings);
+
+    // Moves the positions; returns the number of iterations run (at least 1 when there are
+    // vertices). Coincident pairs draw their offsets from `random`.
+    int run(std::vector<int>& x, std::vector<int>& y, const Springs& springs, Random& random) const;
+
+    // The offset that replaces a coordinate difference of a coincident pair.
+    static int randomOffset(int separation, Random& random);
+
+private:
+    Settings settings_;
+};
+
+}  // namespace bx

@@ -1,0 +1,295 @@
+// The force-directed iterations: the uniform grid against the loop over all pairs, bit for bit,
+// and the behaviour of small cases.
+#include "bx/layouts/LayoutGraph.h"
+#include "bx/layouts/SpringEmbedder.h"
+#include "bx/model/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace bx::test {
+namespace {
+
+using Springs = SpringEmbedder::Springs;
+using Settings = SpringEmbedder::Settings;
+
+// The iterations as written out over all pairs j > i: the reference for the grid.
+int allPairsRun(std::vector<int>& x, std::vector<int>& y, const Springs& springs, Settings s, Random& random)
+{
+    const std::size_t n = x.size();
+    if (n == 0)
+        return 0;
+    const int K = s.separation;
+    const std::int64_t R = 3 * static_cast<std::int64_t>(K);
+    const float RR = static_cast<float>(static_cast<double>(R) * static_cast<double>(R));
+    const float m = static_cast<float>(static_cast<double>(K) * 3 * 0.25);
+    const float step = static_cast<float>(static_cast<double>(K) / 1000.0);
+    const float c = static_cast<float>(static_cast<int>(K * 0.5));
+    auto square = [](std::int64_t dx, std::int64_t dy) {
+        return static_cast<float>(static_cast<double>(dx) * static_cast<double>(dx) +
+                                  static_cast<double>(dy) * static_cast<double>(dy));
+    };
+    auto distance = [&](std::int64_t& dx, std::int64_t& dy) {
+        float d2 = square(dx, dy);
+        if (d2 < 1) {
+            dx = SpringEmbedder::randomOffset(K, random);
+            dy = SpringEmbedder::randomOffset(K, random);
+            d2 = square(dx, dy);
+            if (d2 == 0)
+                d2 = 1;
+        }
+        return d2;
+    };
+    std::vector<float> px(x.begin(), x.end()), py(y.begin(), y.end()), fx(n), fy(n);
+    int iterations = 0;
+    float total = 0;
+    do {
+        std::fill(fx.begin(), fx.end(), 0.0f);
+        std::fill(fy.begin(), fy.end(), 0.0f);
+        total = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = i + 1; j < n; ++j) {
+                std::int64_t dx = std::int64_t{x[j]} - x[i], dy = std::int64_t{y[j]} - y[i];
+                const float d2 = distance(dx, dy);
+                if (RR > d2) {
+                    const float f = m * m / d2;
+                    fx[i] -= static_cast<float>(dx) * f;
+                    fy[i] -= static_cast<float>(dy) * f;
+                    fx[j] += static_cast<float>(dx) * f;
+                    fy[j] += static_cast<float>(dy) * f;
+                }
+            }
+            for (std::size_t e = springs.start[i]; e < springs.start[i + 1]; ++e) {
+                const std::size_t o = springs.target[e];
+                std::int64_t dx = std::int64_t{x[o]} - x[i], dy = std::int64_t{y[o]} - y[i];
+                const float d2 = distance(dx, dy);
+                const float D = d2 > RR ? static_cast<float>(R) : std::sqrt(d2);
+                const float F = d2 > RR ? RR : d2;
+                const float f = ((F - m * m) / m) / D;
+                fx[i] += static_cast<float>(dx) * f;
+                fy[i] += static_cast<float>(dy) * f;
+                fx[o] -= static_cast<float>(dx) * f;
+                fy[o] -= static_cast<float>(dy) * f;
+            }
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            float mx = step * fx[j], my = step * fy[j];
+            if (mx > c) {
+                my *= c / mx;
+                mx = c;
+            } else if (mx < -c) {
+                my *= c / -mx;
+                mx = -c;
+            }
+            if (my > c) {
+                mx *= c / my;
+                my = c;
+            } else if (my < -c) {
+                mx *= c / -my;
+                my = -c;
+            }
+            px[j] += mx;
+            py[j] += my;
+            total += std::sqrt(mx * mx + my * my);
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            x[j] = static_cast<int>(px[j]);
+            y[j] = static_cast<int>(py[j]);
+        }
+        ++iterations;
+    } while (total / static_cast<float>(n) > 0.5f && iterations < s.maxIterations);
+    const int minX = *std::min_element(x.begin(), x.end()), minY = *std::min_element(y.begin(), y.end());
+    for (std::size_t j = 0; j < n; ++j) {
+        x[j] += static_cast<int>(s.leftMargin) - minX;
+        y[j] += static_cast<int>(s.topMargin) - minY;
+    }
+    return iterations;
+}
+
+struct Case {
+    std::vector<int> x, y;
+    LayoutGraph graph;
+};
+
+// n vertices scattered over a square of the given side (some stacked on one point), with
+// `edges` random edges including loops and parallel ones.
+Case randomCase(Random& random, std::size_t n, int side, std::size_t edges)
+{
+    Case c;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool stacked = random.next() % 8 == 0;
+        // Centred on the origin, so that cells on both sides of 0 are used.
+        c.x.push_back(stacked ? 100 : random.next() % side - side / 2);
+        c.y.push_back(stacked ? 100 : random.next() % side - side / 2);
+    }
+    std::vector<LayoutGraph::EdgeEnds> list;
+    for (std::size_t e = 0; e < edges; ++e)
+        list.push_back({e, static_cast<std::uint32_t>(random.next() % n), static_cast<std::uint32_t>(random.next() % n)});
+    c.graph = LayoutGraph(n, list);
+    return c;
+}
+
+TEST(SpringEmbedder, GridGivesExactlyTheAllPairsResult)
+{
+    Random draws;
+    draws.reset(3);
+    struct Shape {
+        std::size_t n;
+        int side;
+        std::size_t edges;
+        int separation;
+        int maxIterations;
+    };
+    const Shape shapes[] = {
+        {2, 10, 1, 65, 500},      {12, 200, 10, 65, 500},  {60, 3000, 60, 65, 200}, {80, 800, 160, 30, 100},
+        {150, 20000, 200, 65, 60}, {40, 40, 10, 1, 50},     {50, 5000, 40, 400, 80},
+    };
+    for (int round = 0; round < 28; ++round) {
+        const Shape& shape = shapes[round % 7];
+        const Case c = randomCase(draws, shape.n, shape.side, shape.edges);
+        const Settings settings{shape.separation, shape.maxIterations, 50, 50};
+        const Springs springs = SpringEmbedder::springsFrom(c.graph);
+        std::vector<int> gx = c.x, gy = c.y, rx = c.x, ry = c.y;
+        Random gridRandom, referenceRandom;
+        const int gridIterations = SpringEmbedder(settings).run(gx, gy, springs, gridRandom);
+        const int referenceIterations = allPairsRun(rx, ry, springs, settings, referenceRandom);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(gridIterations, referenceIterations);
+        ASSERT_EQ(gx, rx);
+        ASSERT_EQ(gy, ry);
+        ASSERT_EQ(gridRandom.next(), referenceRandom.next());  // the same number of draws
+    }
+}
+
+Springs noSprings(std::size_t n)
+{
+    return SpringEmbedder::springsFrom(LayoutGraph(n, {}));
+}
+
+TEST(SpringEmbedder, NoVerticesRunsNothing)
+{
+    std::vector<int> x, y;
+    Random random;
+    EXPECT_EQ(SpringEmbedder({}).run(x, y, noSprings(0), random), 0);
+}
+
+TEST(SpringEmbedder, OneVertexRunsOnceAndLandsOnTheMargins)
+{
+    std::vector<int> x{300}, y{-20};
+    Random random;
+    EXPECT_EQ(SpringEmbedder({}).run(x, y, noSprings(1), random), 1);
+    EXPECT_EQ(x[0], 50);
+    EXPECT_EQ(y[0], 50);
+}
+
+TEST(SpringEmbedder, CoincidentPairIsSeparatedInTheFirstIteration)
+{
+    std::vector<int> x{200, 200}, y{200, 200};
+    Random random;
+    Settings settings;
+    settings.maxIterations = 1;
+    SpringEmbedder(settings).run(x, y, noSprings(2), random);
+    EXPECT_TRUE(x[0] != x[1] || y[0] != y[1]);
+}
+
+TEST(SpringEmbedder, PairBeyondTheCutoffOnlyMovesToTheMargins)
+{
+    // 3K = 195; the pair is 400 apart.
+    std::vector<int> x{300, 700}, y{90, 90};
+    Random random;
+    EXPECT_EQ(SpringEmbedder({}).run(x, y, noSprings(2), random), 1);
+    EXPECT_EQ(x, (std::vector<int>{50, 450}));
+    EXPECT_EQ(y, (std::vector<int>{50, 50}));
+}
+
+TEST(SpringEmbedder, EdgeSettlesWherePullBalancesPush)
+{
+    // The pull (d^2 - m^2) / m balances the push m^2 / d where d^3 - m^2 d - m^3 = 0: with the
+    // rest length m = 48.75, d = 1.3247 m = 64.6.
+    std::vector<int> x{100, 300}, y{100, 100};
+    const LayoutGraph graph(2, {{0, 0, 1}});
+    Random random;
+    SpringEmbedder({}).run(x, y, SpringEmbedder::springsFrom(graph), random);
+    const double d = std::hypot(x[1] - x[0], y[1] - y[0]);
+    EXPECT_NEAR(d, 64.6, 1.5);
+}
+
+TEST(SpringEmbedder, NoVertexMovesMoreThanHalfTheSeparationPerIteration)
+{
+    Random draws;
+    draws.reset(5);
+    const Case c = randomCase(draws, 40, 30, 80);  // crowded: the raw moves are far above 32
+    std::vector<int> x = c.x, y = c.y;
+    Settings settings;
+    settings.maxIterations = 1;
+    settings.leftMargin = INT_MIN;  // unreachable margins: compare before the final shift
+    Random random;
+    std::vector<int> before = x;
+    SpringEmbedder(settings).run(x, y, SpringEmbedder::springsFrom(c.graph), random);
+    // The final shift moves every vertex alike; compare moves relative to vertex 0.
+    for (std::size_t i = 0; i < x.size(); ++i)
+        EXPECT_LE(std::abs((x[i] - x[0]) - (before[i] - before[0])), 2 * 32 + 1) << i;
+}
+
+TEST(SpringEmbedder, LoopsPullNothingAndEveryOtherEdgePullsOnce)
+{
+    // Two vertices 150 apart (inside the cutoff), one iteration: the gap left shows the pull.
+    auto gapAfter = [](std::vector<LayoutGraph::EdgeEnds> edges) {
+        std::vector<int> x{0, 150}, y{0, 0};
+        Settings settings;
+        settings.maxIterations = 1;
+        Random random;
+        SpringEmbedder(settings).run(x, y, SpringEmbedder::springsFrom(LayoutGraph(2, edges)), random);
+        return x[1] - x[0];
+    };
+    const int none = gapAfter({});
+    EXPECT_EQ(gapAfter({{0, 0, 0}, {1, 1, 1}}), none);
+    const int one = gapAfter({{0, 0, 1}});
+    EXPECT_LT(one, none);
+    const int two = gapAfter({{0, 0, 1}, {1, 0, 1}});
+    EXPECT_LT(two, one);
+    EXPECT_EQ(gapAfter({{0, 0, 1}, {1, 1, 0}}), two);
+}
+
+TEST(SpringEmbedder, IterationLimitsZeroAndOneRunOnce)
+{
+    for (int limit : {0, 1}) {
+        std::vector<int> x{0, 10, 20}, y{0, 0, 0};
+        Settings settings;
+        settings.maxIterations = limit;
+        Random random;
+        EXPECT_EQ(SpringEmbedder(settings).run(x, y, noSprings(3), random), 1) << limit;
+    }
+}
+
+TEST(SpringEmbedder, SeparationBelowOneIsRefused)
+{
+    for (int separation : {0, -5}) {
+        Settings settings;
+        settings.separation = separation;
+        EXPECT_THROW(SpringEmbedder{settings}, std::runtime_error) << separation;
+    }
+}
+
+TEST(SpringEmbedder, ExtremeCoordinatesAndSeparationStayInRange)
+{
+    // Squares of these differences overflow 32 and 64 bits; positions saturate instead of
+    // overflowing.
+    std::vector<int> x{INT_MIN, INT_MAX, 0}, y{INT_MAX, INT_MIN, 0};
+    const LayoutGraph graph(3, {{0, 0, 1}, {1, 1, 2}});
+    Settings settings;
+    settings.separation = INT_MAX;
+    settings.maxIterations = 3;
+    Random random;
+    SpringEmbedder(settings).run(x, y, SpringEmbedder::springsFrom(graph), random);
+    EXPECT_EQ(*std::min_element(x.begin(), x.end()), 50);
+    EXPECT_EQ(*std::min_element(y.begin(), y.end()), 50);
+}
+
+}  // namespace
+}  // namespace bx::test
