@@ -1,0 +1,156 @@
+// A full draw of the window-bound graph view into a 1920 x 1080 buffer plus the copy to the screen
+// image: 10^4 square dots and 2 x 10^4 straight edges, without and with Name labels, placed at
+// random (edges across the whole screen) and on a grid (edges between neighbours).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+#include "bx/drawing/gdi/MfcView.h"
+#include "bx/model/Graph.h"
+#include "bx/model/NamedProperties.h"
+#include "bx/model/Random.h"
+#include "bx/model/Space.h"
+#include "bx/model/String.h"
+#include "bx/views/VertexViewFactory.h"
+#include "bx/views/ViewFactories.h"
+#include "platform/gdi/QtDeviceContext.h"
+
+namespace {
+
+using namespace bx;
+
+constexpr int width = 1920;
+constexpr int height = 1080;
+
+QGuiApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "Gdi_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+// Random: vertices anywhere and edges between any two (long lines across the screen).
+// Grid: vertices on a 100 x 100 grid and each joined to its right and lower neighbours.
+enum class Layout { Random, Grid };
+
+struct DrawWorld {
+    DrawWorld(int vertices, int edges, bool labels, Layout layout = Layout::Random, bool bound = true)
+    {
+        vertexSchema.add(Name());
+        vertexViewSchema.add(X());
+        vertexViewSchema.add(Y());
+        vertexViewSchema.add(Selected());
+        edgeViewSchema.add(_I1());
+        edgeViewSchema.add(Selected());
+        view = std::make_unique<MfcView>(&vertexViewSchema, &edgeViewSchema);
+        view->space = &space;
+        view->getDrawingTools().setBackgroundColor({255, 255, 255});
+        view->getDrawingTools().enableMemoryBuffer();
+        view->getDrawingTools().drawToMemory();
+        graph = space.graphFactory.createGraph();
+        Random random;
+        std::vector<Vertex*> made;
+        for (int i = 0; i < vertices; ++i) {
+            Vertex* vertex = space.vertexFactory.createVertex();
+            if (labels)
+                vertex->properties()->find<Name>()->setValue(fromUtf8("v" + std::to_string(i)));
+            graph->addVertex(vertex);
+            made.push_back(vertex);
+        }
+        const int columns = 100;
+        for (int i = 0; i < edges; ++i) {
+            std::size_t from = static_cast<std::size_t>(random.next()) % made.size();
+            std::size_t to = static_cast<std::size_t>(random.next()) % made.size();
+            if (layout == Layout::Grid) {
+                from = static_cast<std::size_t>(i / 2) % made.size();
+                to = i % 2 == 0 ? (from % columns + 1 < columns ? from + 1 : from - 1)
+                                : (from + columns < made.size() ? from + columns : from - columns);
+            }
+            graph->addEdge(space.edgeFactory.createEdge(made[from], made[to]));
+        }
+        view->setGraph(graph);
+        VertexView* dot = VertexViewFactory::instance()->getSquareDotView(true, DotView::Blue, DotView::Red,
+                                                                         DotView::NE, DotView::E, 5);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            Vertex* vertex = made[i];
+            ActualProperties* values = view->findVertexEntry(vertex).properties;
+            const bool grid = layout == Layout::Grid;
+            const int column = static_cast<int>(i % columns), line = static_cast<int>(i / columns);
+            view->setX(vertex, values, grid ? 10 + column * (width - 20) / columns : 10 + random.next() % (width - 20));
+            view->setY(vertex, values, grid ? 10 + line * (height - 20) / columns : 10 + random.next() % (height - 20));
+            dot->addRef();
+            view->setVertexView(vertex, dot);
+        }
+        dot->release();
+        screen.fill(Qt::white);
+        context = platform::makeImageContext(screen);
+        if (bound)
+            view->getDrawingTools().init(context.get(), Size(width, height));
+    }
+
+    void drawOnce()
+    {
+        Rect area(0, 0, width, height);
+        view->eraseBackground(area);
+        view->draw(area);
+        context->finish();
+        if (platform::DeviceContext* memory = view->getDrawingTools().memoryContext())
+            memory->finish();
+    }
+
+    ViewFactories factories;
+    FormalProperties vertexSchema, edgeSchema, graphSchema, graphVertexSchema, graphEdgeSchema;
+    FormalProperties vertexViewSchema, edgeViewSchema;
+    Space space{&vertexSchema, &edgeSchema, &graphSchema, &graphVertexSchema, &graphEdgeSchema};
+    Graph* graph = nullptr;
+    std::unique_ptr<MfcView> view;
+    QImage screen{width, height, QImage::Format_RGB32};
+    std::unique_ptr<platform::DeviceContext> context;
+};
+
+void drawGraph(benchmark::State& state, bool labels, Layout layout = Layout::Random)
+{
+    application();
+    DrawWorld world(10000, 20000, labels, layout);
+    world.drawOnce();
+    for (auto _ : state)
+        world.drawOnce();
+}
+
+void BM_DrawDotsAndEdges(benchmark::State& state) { drawGraph(state, false); }
+void BM_DrawDotsAndEdgesWithLabels(benchmark::State& state) { drawGraph(state, true); }
+void BM_DrawGridOfDotsAndEdges(benchmark::State& state) { drawGraph(state, false, Layout::Grid); }
+
+// The same draw with unbound tools: the graph view's and the element views' own share of the time.
+void BM_DrawGridWithoutTarget(benchmark::State& state)
+{
+    application();
+    DrawWorld world(10000, 20000, false, Layout::Grid, false);
+    for (auto _ : state)
+        world.drawOnce();
+}
+void BM_DrawGridOfDotsAndEdgesWithLabels(benchmark::State& state) { drawGraph(state, true, Layout::Grid); }
+
+void BM_CopyBufferToScreen(benchmark::State& state)
+{
+    application();
+    DrawWorld world(1, 0, false);
+    MfcDrawingTools& tools = world.view->getDrawingTools();
+    for (auto _ : state)
+        tools.copyFromMemoryToScreen({0, 0}, {0, 0}, Size(width, height));
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawDotsAndEdges)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawDotsAndEdgesWithLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGridOfDotsAndEdges)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGridOfDotsAndEdgesWithLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGridWithoutTarget)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBufferToScreen)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,134 @@
+#include "bx/drawing/gdi/MfcIconImpl.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "bx/drawing/gdi/MfcDrawingTools.h"
+#include "bx/model/String.h"
+#include "platform/shell/IconLoader.h"
+
+namespace bx {
+
+namespace {
+
+platform::Rect targetRect(Point topLeft, Size size)
+{
+    const auto side = [](std::uint64_t v) { return static_cast<long long>(std::min<std::uint64_t>(v, INT_MAX)); };
+    const auto clamp = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    return {topLeft.x, topLeft.y, clamp(topLeft.x + side(size.width)), clamp(topLeft.y + side(size.height))};
+}
+
+}  // namespace
+
+MfcIconImpl::MfcIconImpl(Icon* icon) : icon_(icon) {}
+
+void MfcIconImpl::setImage(platform::ArgbImage image)
+{
+    if (image.isNull())
+        return;  // a loader that finds nothing changes nothing
+    images_[0] = std::move(image);
+    for (int k = 1; k < copyCount; ++k)
+        images_[k] = {};
+    copiesBuilt_ = false;
+}
+
+void MfcIconImpl::loadModuleIconSized(const std::u16string&, int, int) {}
+void MfcIconImpl::loadModuleIcon(const std::u16string&, int) {}
+void MfcIconImpl::loadModuleNamedIconSized(const std::u16string&, const std::u16string&, int) {}
+void MfcIconImpl::loadModuleNamedIcon(const std::u16string&, const std::u16string&) {}
+
+void MfcIconImpl::loadResourceIconSized(int id, int size)
+{
+    setImage(platform::loadResourceIcon(id, size));
+}
+
+void MfcIconImpl::loadResourceIcon(int id)
+{
+    setImage(platform::loadResourceIcon(id, 0));
+}
+
+void MfcIconImpl::loadNamedResourceIconSized(const std::u16string& name, int size)
+{
+    setImage(platform::loadNamedResourceIcon(toUtf8(name), size));
+}
+
+void MfcIconImpl::loadNamedResourceIcon(const std::u16string& name)
+{
+    setImage(platform::loadNamedResourceIcon(toUtf8(name), 0));
+}
+
+void MfcIconImpl::extractIconById(const std::u16string& file, int id)
+{
+    // A negative index selects by resource id; id 0 has no negative and reads as index 0.
+    setImage(platform::extractIconFromFile(toUtf8(file), id == INT_MIN ? INT_MIN : -id, 0));
+}
+
+void MfcIconImpl::extractIconByIndex(const std::u16string& file, int index)
+{
+    setImage(platform::extractIconFromFile(toUtf8(file), index, 0));
+}
+
+void MfcIconImpl::loadIconFile(const std::u16string& file, int size)
+{
+    const std::string path = toUtf8(file);
+    platform::ArgbImage image = platform::loadIconFile(path, size);
+    if (image.isNull())
+        return;
+    setImage(std::move(image));
+    printCopy_ = platform::loadIconFile(path, platform::maxLoadedIconSize);
+}
+
+void MfcIconImpl::extractAssociatedIcon(const std::u16string& file, int index)
+{
+    // The desktop associates one icon with a file; the index selects nothing more.
+    (void)index;
+    setImage(platform::loadAssociatedIcon(toUtf8(file), 0));
+}
+
+void MfcIconImpl::draw(Point, Size) {}
+
+platform::ArgbImage MfcIconImpl::makeFadedIcon(int copy, const platform::ArgbImage& source)
+{
+    platform::ArgbImage faded = source;
+    const float opacity = static_cast<float>(copyCount - copy) / 11.0f;
+    for (std::uint32_t& pixel : faded.pixels) {
+        const auto alpha = static_cast<std::uint32_t>(static_cast<float>(pixel >> 24) * opacity);
+        pixel = (pixel & 0x00FFFFFFu) | (alpha << 24);
+    }
+    return faded;
+}
+
+const platform::ArgbImage* MfcIconImpl::getFadedIcon(int fading)
+{
+    if (fading == 0)
+        return hasImage() ? &images_[0] : nullptr;
+    if (fading >= 100 || !hasImage())
+        return nullptr;
+    const int copy = static_cast<int>((fading / 100.0) / (1.0 / copyCount)) + 1;
+    if (copy >= copyCount || copy < 1)
+        return nullptr;
+    if (!copiesBuilt_) {
+        for (int k = 1; k < copyCount; ++k)
+            images_[k] = makeFadedIcon(k, images_[0]);
+        copiesBuilt_ = true;
+    }
+    return &images_[copy];
+}
+
+void MfcIconImpl::drawWith(MfcDrawingTools& tools, Point topLeft, Size size)
+{
+    platform::DeviceContext* context = tools.currentContext();
+    if (!context)
+        return;
+    const platform::Rect target = targetRect(topLeft, size);
+    if (context->isPrinter() && !context->isPrintPreview()) {
+        const platform::ArgbImage& source = printCopy_.isNull() ? images_[0] : printCopy_;
+        const double opacity = tools.fading == 0 ? 1.0 : 1.0 - tools.fading / 100.0;
+        context->drawArgbImage(source.pixels.data(), source.width, source.height, target, opacity);
+        return;
+    }
+    if (const platform::ArgbImage* image = getFadedIcon(tools.fading))
+        context->drawArgbImage(image->pixels.data(), image->width, image->height, target, 1.0);
+}
+
+}  // namespace bx

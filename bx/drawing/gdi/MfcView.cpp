@@ -1,0 +1,137 @@
+#include "bx/drawing/gdi/MfcView.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace bx {
+
+namespace {
+
+void normalise(Rect& r)
+{
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+}
+
+}  // namespace
+
+void MfcView::HostCursor::setCursor(platform::StandardCursor cursor)
+{
+    if (view_.hostWindow)
+        view_.hostWindow->setCursor(cursor);
+}
+
+MfcView::MfcView(FormalProperties* vertexViewSchema, FormalProperties* edgeViewSchema)
+    : GraphView(vertexViewSchema, edgeViewSchema),
+      drawingTools_(std::make_unique<MfcDrawingTools>()),
+      cursorTools_(std::make_unique<MfcCursorTools>()),
+      bitmap_(std::make_unique<MfcBitmap>())
+{
+    cursorTools_->loadCursors();
+    cursorTools_->setTarget(&hostCursor_);
+}
+
+MfcView::~MfcView()
+{
+    bitmap_.reset();
+    cursorTools_.reset();
+    drawingTools_.reset();
+}
+
+void MfcView::eraseBackground(Rect& area)
+{
+    normalise(area);
+    MfcDrawingTools& tools = *drawingTools_;
+    tools.setFillColor(tools.getBackgroundColor());
+    if (tools.isDrawingToMemory())
+        tools.syncViewportOrigin();
+    tools.fillRectangle(area);
+}
+
+void MfcView::draw(Rect& area)
+{
+    normalise(area);
+    MfcDrawingTools& tools = *drawingTools_;
+    const bool toMemory = tools.isDrawingToMemory();
+    if (toMemory)
+        tools.syncViewportOrigin();
+    Rect copy = area;
+    GraphView::draw(copy);
+    if (toMemory)
+        copyToScreen(area);
+    tools.clearImageListCache();
+}
+
+void MfcView::copyToScreen(Rect area)
+{
+    const auto width = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(area.right) - area.left));
+    const auto height = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(area.bottom) - area.top));
+    const Point corner(area.left, area.top);
+    drawingTools_->copyFromMemoryToScreen(corner, corner, Size(width, height));
+}
+
+void MfcView::update()
+{
+    syncWithGraph();
+    if (hostWindow)
+        hostWindow->redrawNow();
+}
+
+void MfcView::flushScreen()
+{
+    const platform::DeviceContext* screen = drawingTools_->screenContext();
+    if (hostWindow && screen && !screen->isPrinter())
+        hostWindow->flushRect(Rect(0, 0, screen->width(), screen->height()));
+}
+
+bool MfcView::onLeftButtonDown(Point point, bool control)
+{
+    const bool changed = GraphView::onLeftButtonDown(point, control);
+    flushScreen();
+    return changed;
+}
+
+bool MfcView::onLeftButtonUp(Point point)
+{
+    const bool changed = GraphView::onLeftButtonUp(point);
+    flushScreen();
+    return changed;
+}
+
+bool MfcView::onMouseLeave()
+{
+    const bool changed = GraphView::onMouseLeave();
+    flushScreen();
+    return changed;
+}
+
+bool MfcView::onRightButtonDown()
+{
+    const bool changed = GraphView::onRightButtonDown();
+    flushScreen();
+    return changed;
+}
+
+bool MfcView::onMouseMove(Point point)
+{
+    const bool changed = GraphView::onMouseMove(point);
+    flushScreen();
+    return changed;
+}
+
+void MfcView::beginOutgoingEdge(Vertex* vertex, ActualProperties* viewValues)
+{
+    GraphView::beginOutgoingEdge(vertex, viewValues);
+    flushScreen();
+}
+
+void MfcView::beginIncomingEdge(Vertex* vertex, ActualProperties* viewValues)
+{
+    GraphView::beginIncomingEdge(vertex, viewValues);
+    flushScreen();
+}
+
+}  // namespace bx

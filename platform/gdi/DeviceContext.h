@@ -1,0 +1,88 @@
+// A device context: where drawing goes (a screen image, the off-screen buffer or a printer page),
+// with its viewport origin, raster mode, selected pen and current position.
+#pragma once
+
+#include "platform/gdi/FontSpec.h"
+#include "platform/gdi/GdiTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace bx::platform {
+
+class MonoBitmap;
+
+enum class TextLayout {
+    CenteredSingleLine,  // one line, centred horizontally, aligned to the top, clipped to the rectangle
+    CenteredLines,       // lines break only at line ends in the text, centred, aligned to the top
+};
+
+// Coordinates are logical: device point = logical point + viewport origin. One painter stays open
+// from the first primitive until finish(), so that a whole draw costs one painter.
+class DeviceContext {
+public:
+    struct Impl;
+    explicit DeviceContext(std::unique_ptr<Impl> impl);
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    bool isPrinter() const;
+    bool isPrintPreview() const;
+    int width() const;   // device pixels
+    int height() const;
+
+    Point viewportOrigin() const;
+    void setViewportOrigin(Point origin);
+    RasterMode rasterMode() const;
+    void setRasterMode(RasterMode mode);
+
+    // Selects a pen and returns the one it replaces; a new context has a black one-pixel pen.
+    Pen selectPen(const Pen& pen);
+    const Pen& selectedPen() const;
+
+    void moveTo(Point point);
+    Point currentPosition() const;
+    // Line with the selected pen from the current position, which then moves to the point.
+    void lineTo(Point point);
+    // Outlines with the selected pen, not filled.
+    void rectangle(const Rect& rect);
+    void ellipse(const Rect& rect);
+    // Filled without outline. fillRect ignores the raster mode; the others follow it.
+    void fillRect(const Rect& rect, Color color);
+    void fillEllipse(const Rect& rect, Color color);
+    void fillPolygon(const Point* points, int count, Color color);
+
+    void drawText(std::u16string_view text, const FontSpec& font, const Rect& rect, TextLayout layout, Color color);
+    // Width and height of the text as one line.
+    Extent measureText(std::u16string_view text, const FontSpec& font) const;
+
+    // Copies a block from another context (or this one), clipped on every side of both.
+    void copyFrom(const DeviceContext& source, Point sourcePoint, Point destination, int width, int height);
+    // Copies part of a monochrome bitmap: clear bits black, set bits white.
+    void drawMonoBitmap(const MonoBitmap& bitmap, const Rect& source, Point destination);
+    // Draws 0xAARRGGBB pixels (not premultiplied), scaled to the rectangle, at the given opacity.
+    void drawArgbImage(const std::uint32_t* pixels, int width, int height, const Rect& destination, double opacity);
+
+    // Ends the painter of this draw; the next primitive opens a new one.
+    void finish();
+
+    Impl& impl() { return *impl_; }
+    const Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bx::platform
+
+namespace bx::platform {
+
+// Width and height of the text as one line on the screen (96 dpi), for tools not yet bound.
+Extent measureScreenText(std::u16string_view text, const FontSpec& font);
+
+// The largest size a window can take here: the desktop's virtual size (800 x 600 without a screen).
+Extent maximumWindowExtent();
+
+}  // namespace bx::platform

@@ -1,0 +1,29 @@
+// The off-screen RGB32 buffer that a whole picture is drawn into before it is copied to the screen.
+#pragma once
+
+#include "platform/gdi/DeviceContext.h"
+
+#include <memory>
+
+namespace bx::platform {
+
+class OffscreenBuffer {
+public:
+    // Sides are at least 1; std::runtime_error when the image cannot be allocated.
+    OffscreenBuffer(int width, int height);
+    ~OffscreenBuffer();
+
+    DeviceContext& context() { return *context_; }
+    int width() const;
+    int height() const;
+
+    // Grows to at least width x height, keeping the picture; never shrinks.
+    void ensureSize(int width, int height);
+
+private:
+    struct Image;
+    std::unique_ptr<Image> image_;
+    std::unique_ptr<DeviceContext> context_;
+};
+
+}  // namespace bx::platform

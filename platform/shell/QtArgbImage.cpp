@@ -1,0 +1,50 @@
+#include "platform/shell/QtArgbImage.h"
+
+#include <cstring>
+
+namespace bx::platform {
+
+QImage toQImage(const ArgbImage& image)
+{
+    if (image.isNull())
+        return {};
+    QImage out(image.width, image.height, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(out.scanLine(y), image.pixels.data() + static_cast<std::size_t>(y) * image.width,
+                    static_cast<std::size_t>(image.width) * 4);
+    return out;
+}
+
+ArgbImage fromQImage(const QImage& source)
+{
+    ArgbImage image;
+    if (source.isNull())
+        return image;
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    image.width = argb.width();
+    image.height = argb.height();
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * image.width, argb.constScanLine(y),
+                    static_cast<std::size_t>(image.width) * 4);
+    return image;
+}
+
+ArgbImage decodeImageBytes(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX))
+        return {};
+    QImage image;
+    if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size())))
+        return {};
+    return fromQImage(image);
+}
+
+ArgbImage scaledIcon(const ArgbImage& image, int size)
+{
+    if (image.isNull() || size <= 0 || (image.width == size && image.height == size))
+        return image;
+    return fromQImage(toQImage(image).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+}  // namespace bx::platform

@@ -1,0 +1,249 @@
+// The window-bound graph view: erase, draw and copy through the buffer, the host's repaints and
+// cursors, and a small graph drawn pixel for pixel as its reference image.
+#include "GdiTestSupport.h"
+
+#include "bx/drawing/gdi/MfcView.h"
+#include "bx/model/Graph.h"
+#include "bx/model/NamedProperties.h"
+#include "bx/model/Space.h"
+#include "bx/views/EdgeViewFactory.h"
+#include "bx/views/IconView.h"
+#include "bx/views/VertexViewFactory.h"
+#include "bx/views/ViewFactories.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+using namespace bx;
+using gditest::Screen;
+
+class RecordingHost : public MfcViewHost {
+public:
+    int redraws = 0;
+    std::vector<Rect> flushed;
+    std::vector<platform::StandardCursor> cursors;
+    void redrawNow() override { ++redraws; }
+    void flushRect(const Rect& area) override { flushed.push_back(area); }
+    void setCursor(platform::StandardCursor cursor) override { cursors.push_back(cursor); }
+};
+
+struct ViewWorld {
+    explicit ViewWorld(bool buffered = true)
+    {
+        gditest::ensureGuiApplication();
+        vertexViewSchema.add(X());
+        vertexViewSchema.add(Y());
+        vertexViewSchema.add(Selected());
+        edgeViewSchema.add(_I1());
+        edgeViewSchema.add(Selected());
+        if (!factories->vertexViews().getIconViewSupport())
+            factories->vertexViews().setIconViewSupport(std::make_unique<IconViewClass>());
+        view = std::make_unique<MfcView>(&vertexViewSchema, &edgeViewSchema);
+        view->space = &space;
+        view->getDrawingTools().setBackgroundColor({255, 255, 255});
+        if (buffered) {
+            view->getDrawingTools().enableMemoryBuffer();
+            view->getDrawingTools().drawToMemory();
+        }
+        graph = space.graphFactory.createGraph();
+    }
+
+    Vertex* addVertex(int x, int y, VertexView* vertexView)
+    {
+        Vertex* vertex = space.vertexFactory.createVertex();
+        graph->addVertex(vertex);
+        placements.push_back({vertex, x, y, vertexView});
+        return vertex;
+    }
+
+    void bind()
+    {
+        view->setGraph(graph);
+        for (const auto& p : placements) {
+            ActualProperties* values = view->findVertexEntry(p.vertex).properties;
+            view->setX(p.vertex, values, p.x);
+            view->setY(p.vertex, values, p.y);
+            if (p.view)
+                view->setVertexView(p.vertex, p.view);
+        }
+    }
+
+    struct Placement {
+        Vertex* vertex;
+        int x, y;
+        VertexView* view;
+    };
+
+    std::unique_ptr<ViewFactories> factories = ViewFactories::exists() ? nullptr : std::make_unique<ViewFactories>();
+    FormalProperties vertexSchema, edgeSchema, graphSchema, graphVertexSchema, graphEdgeSchema;
+    FormalProperties vertexViewSchema, edgeViewSchema;
+    Space space{&vertexSchema, &edgeSchema, &graphSchema, &graphVertexSchema, &graphEdgeSchema};
+    Graph* graph = nullptr;
+    std::unique_ptr<MfcView> view;
+    std::vector<Placement> placements;
+};
+
+VertexView* squareDot()
+{
+    return VertexViewFactory::instance()->getSquareDotView(true, DotView::Blue, DotView::Red, DotView::NE, DotView::E, 6);
+}
+
+TEST(MfcView, UpdateWithoutAHostOnlySynchronises)
+{
+    ViewWorld world;
+    world.addVertex(10, 10, nullptr);
+    world.view->setGraph(world.graph);
+    world.addVertex(20, 20, nullptr);
+    world.view->update();
+    EXPECT_EQ(world.view->getVertexSequence().size(), 2u);
+
+    RecordingHost host;
+    world.view->hostWindow = &host;
+    world.view->update();
+    EXPECT_EQ(host.redraws, 1);
+}
+
+TEST(MfcView, DrawNormalisesTheAreaAndCopiesItFromTheBuffer)
+{
+    ViewWorld world;
+    world.addVertex(30, 30, squareDot());
+    world.bind();
+    Screen screen(100, 80);
+    MfcDrawingTools& tools = world.view->getDrawingTools();
+    tools.init(screen.context.get(), Size(100, 80));
+    Rect area(60, 50, 0, 0);
+    world.view->eraseBackground(area);
+    EXPECT_EQ(area, Rect(0, 0, 60, 50));
+    area = Rect(60, 50, 0, 0);
+    world.view->draw(area);
+    EXPECT_EQ(area, Rect(0, 0, 60, 50));
+    EXPECT_NE(screen.pixel(30, 30), qRgb(255, 255, 255));  // the dot, copied
+    screen.image.setPixel(70, 70, qRgb(1, 2, 3));
+    Rect again(0, 0, 60, 50);
+    world.view->draw(again);
+    EXPECT_EQ(screen.pixel(70, 70), qRgb(1, 2, 3));  // outside the area: untouched
+}
+
+TEST(MfcView, EraseHappensInTheBufferAndReachesTheScreenWithTheCopy)
+{
+    ViewWorld world;
+    world.bind();
+    Screen screen(40, 40);
+    screen.image.fill(qRgb(9, 9, 9));
+    MfcDrawingTools& tools = world.view->getDrawingTools();
+    tools.init(screen.context.get(), Size(40, 40));
+    tools.setBackgroundColor({200, 100, 0});
+    Rect area(0, 0, 40, 40);
+    world.view->eraseBackground(area);
+    EXPECT_EQ(screen.pixel(5, 5), qRgb(9, 9, 9));
+    world.view->draw(area);
+    EXPECT_EQ(screen.pixel(5, 5), qRgb(200, 100, 0));
+}
+
+TEST(MfcView, WithoutTheBufferDrawsStraightToTheScreen)
+{
+    ViewWorld world(false);
+    world.addVertex(20, 20, squareDot());
+    world.bind();
+    Screen screen(50, 50);
+    world.view->getDrawingTools().init(screen.context.get(), Size(50, 50));
+    Rect area(0, 0, 50, 50);
+    world.view->draw(area);
+    EXPECT_EQ(world.view->getDrawingTools().memoryContext(), nullptr);
+    EXPECT_NE(screen.pixel(20, 20), qRgb(255, 255, 255));
+}
+
+TEST(MfcView, CopyWithoutAScreenContextReportsTheError)
+{
+    ViewWorld world;
+    EXPECT_THROW(world.view->copyToScreen(Rect(0, 0, 5, 5)), std::runtime_error);
+}
+
+TEST(MfcView, CursorsReachTheCurrentHost)
+{
+    ViewWorld world;
+    world.view->getCursorTools().setCrossCursor();  // no host: nothing to show
+    RecordingHost host;
+    world.view->hostWindow = &host;
+    world.view->getCursorTools().setCrossCursor();
+    world.view->getCursorTools().setArrowCursor();
+    EXPECT_EQ(host.cursors, (std::vector<platform::StandardCursor>{platform::StandardCursor::Cross,
+                                                                    platform::StandardCursor::Arrow}));
+}
+
+TEST(MfcView, RubberBandIsXoredOnTheScreenAndFlushed)
+{
+    ViewWorld world;
+    world.addVertex(80, 80, squareDot());
+    world.bind();
+    Screen screen(120, 120);
+    RecordingHost host;
+    world.view->hostWindow = &host;
+    world.view->getDrawingTools().init(screen.context.get(), Size(120, 120));
+    Rect area(0, 0, 120, 120);
+    world.view->eraseBackground(area);
+    world.view->draw(area);
+    screen.context->finish();
+    const QImage before = screen.image.copy();
+    world.view->onLeftButtonDown({10, 10}, false);
+    world.view->onMouseMove({40, 40});
+    screen.context->finish();
+    EXPECT_NE(screen.image, before);
+    ASSERT_FALSE(host.flushed.empty());
+    EXPECT_EQ(host.flushed.back(), Rect(0, 0, 120, 120));
+    EXPECT_EQ(world.view->getDrawingTools().isDrawingToMemory(), true);
+}
+
+// The reference image is written by running the test with BX_WRITE_REFERENCE=1.
+TEST(MfcView, SmallGraphMatchesItsReferenceImage)
+{
+    ViewWorld world;
+    const auto folder = std::filesystem::temp_directory_path() / ("bx_reference_" + std::to_string(::getpid()));
+    gditest::writeFile(folder / "green.ico", gditest::solidIco(16, 0xFF20C040u));
+    VertexViewFactory& factory = *VertexViewFactory::instance();
+    Vertex* a = world.addVertex(30, 30, squareDot());
+    Vertex* b = world.addVertex(130, 40,
+                                factory.getCircleDotView(false, DotView::Green, DotView::Gray, DotView::NE, DotView::E, 8));
+    Vertex* c = world.addVertex(60, 100,
+                                factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::NE, DotView::E, 7));
+    Vertex* d = world.addVertex(150, 110, factory.getIconView((folder / "green.ico").u16string(), u"", 0, 0, 16, {},
+                                                              IconView::NE, {}, IconView::E));
+    Vertex* e = world.addVertex(100, 70,
+                                factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::NE, DotView::E, 9));
+    for (auto [from, to] : {std::pair{a, b}, {b, d}, {c, a}, {e, d}, {c, e}}) {
+        Edge* edge = world.space.edgeFactory.createEdge(from, to);
+        world.graph->addEdge(edge);
+    }
+    world.bind();
+    Screen screen(180, 140);
+    world.view->getDrawingTools().init(screen.context.get(), Size(180, 140));
+    Rect area(0, 0, 180, 140);
+    world.view->eraseBackground(area);
+    world.view->draw(area);
+    screen.context->finish();
+    std::filesystem::remove_all(folder);
+
+    // The data folder beside this file when the test runner does not name it.
+    const char* data = std::getenv("BX_TEST_DATA");
+    const std::string folderOfData =
+        data ? std::string(data) : std::filesystem::path(__FILE__).parent_path().append("data").string();
+    const std::string path = folderOfData + "/small_graph.png";
+    if (std::getenv("BX_WRITE_REFERENCE")) {
+        ASSERT_TRUE(screen.image.save(QString::fromStdString(path)));
+    }
+    QImage reference(QString::fromStdString(path));
+    ASSERT_FALSE(reference.isNull()) << path;
+    reference = reference.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(reference.size(), screen.image.size());
+    int different = 0;
+    for (int y = 0; y < reference.height(); ++y)
+        for (int x = 0; x < reference.width(); ++x)
+            different += reference.pixel(x, y) != screen.image.pixel(x, y);
+    EXPECT_EQ(different, 0);
+}
+
+}  // namespace
