@@ -127,12 +127,20 @@ void DotView::updateMetrics(ViewContext* view)
             ox_[k] = oy_[k] = k <= K6 ? static_cast<int>(offsetFactors[k]) : static_cast<int>(offsetFactors[k] + 0.3);
         return;
     }
-    hx_ = metric(size * sx);
-    hy_ = metric(size * sy);
+    // Integer factors in single precision, the k.7 ones in double precision.
+    const float fx = view->horizontalScale(), fy = view->verticalScale();
+    hx_ = metric(viewmath::scaled(size, fx));
+    hy_ = metric(viewmath::scaled(size, fy));
     u_ = metric(sx);
     for (int k = 0; k < offsetCount; ++k) {
-        ox_[k] = metric(offsetFactors[k] * sx);
-        oy_[k] = metric(offsetFactors[k] * sy);
+        if (k <= K6) {
+            const auto factor = static_cast<std::int64_t>(offsetFactors[k]);
+            ox_[k] = metric(viewmath::scaled(factor, fx));
+            oy_[k] = metric(viewmath::scaled(factor, fy));
+        } else {
+            ox_[k] = metric(offsetFactors[k] * sx);
+            oy_[k] = metric(offsetFactors[k] * sy);
+        }
     }
 }
 
@@ -144,15 +152,14 @@ void DotView::scaledHalfExtents(ViewContext* view, int& halfWidth, int& halfHeig
         halfWidth = halfHeight = size;
         return;
     }
-    halfWidth = metric(size * sx);
-    halfHeight = metric(size * sy);
+    halfWidth = metric(viewmath::scaled(size, view->horizontalScale()));
+    halfHeight = metric(viewmath::scaled(size, view->verticalScale()));
 }
 
 Point DotView::scaledPosition(Vertex* vertex, ViewContext* view, ActualProperties* viewValues)
 {
-    const double x = view->getX(vertex, viewValues);
-    const double y = view->getY(vertex, viewValues);
-    return {truncToInt(x * view->horizontalScale()), truncToInt(y * view->verticalScale())};
+    return {viewmath::scaled(view->getX(vertex, viewValues), view->horizontalScale()),
+            viewmath::scaled(view->getY(vertex, viewValues), view->verticalScale())};
 }
 
 Rect DotView::around(int x, int y, int left, int top, int right, int bottom)
@@ -177,7 +184,7 @@ void DotView::draw(Vertex* vertex, ViewContext* view, ActualProperties* viewValu
     DrawingTools& tools = view->getDrawingTools();
     const Point at = scaledPosition(vertex, view, viewValues);
     drawShape(tools, at.x, at.y);
-    const int labelSize = truncToInt(static_cast<double>(view->horizontalScale()) * 75);
+    const int labelSize = viewmath::scaled(75, view->horizontalScale());
     Name* name = labels_.findName(vertex, view, viewValues);
     if (name && !name->value().empty())
         drawName(&tools, at.x, at.y, labelSize, name);

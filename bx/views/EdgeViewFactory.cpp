@@ -9,6 +9,7 @@
 #include "bx/model/ReadValue.h"
 #include "bx/views/StraightEdgeView.h"
 #include "bx/views/ViewFactories.h"
+#include "bx/views/ViewRegistryForms.h"
 #include "bx/views/XmlText.h"
 
 namespace bx {
@@ -17,15 +18,7 @@ namespace {
 
 constexpr int straightClassId = 1;
 
-// A field of 50 or more characters fails like a bad number.
-int readIntField(std::istream& in)
-{
-    std::string token;
-    readRawToken(in, listSeparator(), token);
-    if (token.size() >= 50)
-        throwValueError(readValueTypeName<int>());
-    return readValue<int>(token);
-}
+using viewregistry::readIntField;
 
 }  // namespace
 
@@ -105,38 +98,17 @@ EdgeView* EdgeViewFactory::readViewXml(TiXmlElement* view)
 
 void EdgeViewFactory::writeText(std::ostream& out)
 {
-    const char sep = listSeparator();
-    out << defaultViewId_ << sep << views_.size() << sep << '\n';
-    out.flush();
-    for (auto& view : views_) {
-        view->writeText(out);
-        out << '\n';
-    }
+    viewregistry::writeText(out, defaultViewId_, views_);
 }
 
 void EdgeViewFactory::writeXml(TiXmlElement* element)
 {
-    element->SetAttribute("DefaultEdgeViewId", defaultViewId_);
-    for (auto& view : views_) {
-        TiXmlElement child("View");
-        view->writeXml(&child);
-        element->InsertEndChild(child);
-    }
+    viewregistry::writeXml(element, "DefaultEdgeViewId", defaultViewId_, views_);
 }
 
 void EdgeViewFactory::readText(std::istream& in)
 {
-    const int defaultId = readIntField(in);
-    const int count = readIntField(in);
-    std::string rest;
-    readLine(in, rest);
-    defaultViewId_ = defaultId;
-    for (int i = 0; i < count; ++i) {
-        if (EdgeView* view = readViewText(in))
-            view->release();  // registered as a side effect; the caller's reference is dropped
-        else
-            readLine(in, rest);
-    }
+    viewregistry::readText(in, defaultViewId_, [this](std::istream& is) { return readViewText(is); });
 }
 
 void EdgeViewFactory::readXml(TiXmlElement* /*element*/) {}

@@ -152,9 +152,8 @@ void IconView::updateMetrics(ViewContext* view)
 
 Point IconView::scaledPosition(Vertex* vertex, ViewContext* view, ActualProperties* viewValues)
 {
-    const double x = view->getX(vertex, viewValues);
-    const double y = view->getY(vertex, viewValues);
-    return {truncToInt(x * view->horizontalScale()), truncToInt(y * view->verticalScale())};
+    return {viewmath::scaled(view->getX(vertex, viewValues), view->horizontalScale()),
+            viewmath::scaled(view->getY(vertex, viewValues), view->verticalScale())};
 }
 
 void IconView::draw(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, Point /*position*/)
@@ -163,13 +162,13 @@ void IconView::draw(Vertex* vertex, ViewContext* view, ActualProperties* viewVal
     DrawingTools& tools = view->getDrawingTools();
     const Point at = scaledPosition(vertex, view, viewValues);
     const int s = icon.getSize();
-    const int w = truncToInt(static_cast<double>(s) * view->horizontalScale());
-    const int h = truncToInt(static_cast<double>(s) * view->verticalScale());
+    const int w = viewmath::scaled(s, view->horizontalScale());
+    const int h = viewmath::scaled(s, view->verticalScale());
     const Point topLeft{viewmath::clampToInt(std::int64_t{at.x} - w / 2), viewmath::clampToInt(std::int64_t{at.y} - h / 2)};
     tools.drawIcon(icon, topLeft, Size(static_cast<std::uint64_t>(std::max(w, 0)), static_cast<std::uint64_t>(std::max(h, 0))));
     Name* name = labels_.findName(vertex, view, viewValues);
     if (name && !name->value().empty())
-        drawName(tools, at.x, at.y, truncToInt(static_cast<double>(view->horizontalScale()) * 75), name);
+        drawName(tools, at.x, at.y, viewmath::scaled(75, view->horizontalScale()), name);
 }
 
 void IconView::drawName(DrawingTools& tools, int x, int y, int labelSize, Name* value)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "bx/views/VertexView.h"
 #include "bx/views/ViewContext.h"
 #include "bx/views/ViewMath.h"
+#include "bx/views/ViewRegistryForms.h"
 #include "bx/views/XmlText.h"
 
 namespace bx {
@@ -34,7 +36,7 @@ const char* const StraightEdgeView::ColorNames[] = {"Blue", "Red", "Green", "Yel
 
 namespace {
 
-constexpr double arrowLength = 14;
+constexpr int arrowLength = 14;
 constexpr double arrowHalfAngle = 0.3141592653589793;  // pi / 10
 constexpr double loopStart = 0.5235987755982988;        // pi / 6
 constexpr double maxBend = 1.0471975511965976;          // pi / 3
@@ -158,7 +160,7 @@ int StraightEdgeView::parallelIndex(ActualProperties* viewValues)
 
 void StraightEdgeView::arrowHeads(Geometry& g, double b, bool reversed, float scaleX, Point tip, Point outerTip)
 {
-    const double length = truncToInt(scaleX * arrowLength);
+    const double length = viewmath::scaled(arrowLength, scaleX);
     const Point a1 = polar(b - arrowHalfAngle, length);
     const Point a2 = polar(b + arrowHalfAngle, length);
     const auto head = [&](Polyline& p, Point e) {
@@ -209,8 +211,11 @@ void StraightEdgeView::loopGeometry(Geometry& g, Edge* edge, ViewContext* view, 
     const double d = n * angleStep + loopStart;
     const double e = d + angleStep / 2;
     const Size shape = vertexView ? vertexView->getSize() : Size();
-    const std::int64_t w = truncToInt(static_cast<double>(shape.width) * view->horizontalScale());
-    const std::int64_t h = truncToInt(static_cast<double>(shape.height) * view->verticalScale());
+    const auto side = [](std::uint64_t extent) {
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(extent, INT64_MAX));
+    };
+    const std::int64_t w = viewmath::scaled(side(shape.width), view->horizontalScale());
+    const std::int64_t h = viewmath::scaled(side(shape.height), view->verticalScale());
     const double reach = 8.0 * static_cast<double>(std::max(w, h));
     const Point p1 = add(centre, polar(d, reach));
     const Point p2 = add(centre, polar(e, reach));
@@ -245,8 +250,8 @@ StraightEdgeView::Geometry StraightEdgeView::computeGeometry(Edge* edge, ViewCon
 
 void StraightEdgeView::setLabelOffsets(float scaleX, float scaleY)
 {
-    labelOffsetX_ = truncToInt(labelOffset_ * static_cast<double>(scaleX));
-    labelOffsetY_ = truncToInt(labelOffset_ * static_cast<double>(scaleY));
+    labelOffsetX_ = viewmath::scaled(labelOffset_, scaleX);
+    labelOffsetY_ = viewmath::scaled(labelOffset_, scaleY);
 }
 
 void StraightEdgeView::draw(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
@@ -292,7 +297,7 @@ void StraightEdgeView::drawLines(DrawingTools& tools, const Geometry& g)
 void StraightEdgeView::drawLabels(DrawingTools& tools, Edge* edge, ViewContext* view,
                                   ActualProperties* viewValues, const Geometry& g)
 {
-    const int fontSize = truncToInt(view->horizontalScale() * 75.0);
+    const int fontSize = viewmath::scaled(75, view->horizontalScale());
     const auto label = [&](const std::u16string& text, RgbColor colour, int side) {
         const Size measured = tools.measureText(text, labelFace, fontSize);
         tools.setPenColor(colour);
@@ -392,8 +397,8 @@ Rect StraightEdgeView::getExtent(Edge* edge, ViewContext* view, ActualProperties
         } catch (const std::exception&) {
             values = nullptr;  // measured with its graph-level position
         }
-        return Point(truncToInt(view->getX(vertex, values) * static_cast<double>(view->horizontalScale())),
-                     truncToInt(view->getY(vertex, values) * static_cast<double>(view->verticalScale())));
+        return Point(viewmath::scaled(view->getX(vertex, values), view->horizontalScale()),
+                     viewmath::scaled(view->getY(vertex, values), view->verticalScale()));
     };
     const Point first = scaledEnd(edge->first());
     const Point second = edge->first() == edge->second() ? first : scaledEnd(edge->second());
@@ -434,11 +439,7 @@ int StraightEdgeView::colorFromName(const char* name)
 
 int StraightEdgeView::readParametersText(std::istream& in)
 {
-    std::string token;
-    readRawToken(in, listSeparator(), token);
-    if (token.size() >= 50)
-        throwValueError(readValueTypeName<int>());
-    const int color = readValue<int>(token);
+    const int color = viewregistry::readIntField(in);
     expectLine(in, "#");
     return color;
 }

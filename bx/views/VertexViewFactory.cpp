@@ -14,6 +14,7 @@
 #include "bx/views/SquareDotView.h"
 #include "bx/views/TriangleDotView.h"
 #include "bx/views/ViewFactories.h"
+#include "bx/views/ViewRegistryForms.h"
 
 namespace bx {
 
@@ -21,8 +22,7 @@ namespace {
 
 enum ClassId { Square = 1, Circle = 2, Diamond = 3, Triangle = 4, Icon = 5 };
 
-// Fields of a description are at most 49 characters.
-constexpr std::size_t maxFieldLength = 50;
+using viewregistry::readIntField;
 
 // One field up to the list separator, quotes kept.
 std::string readField(std::istream& in)
@@ -30,15 +30,6 @@ std::string readField(std::istream& in)
     std::string token;
     readRawToken(in, listSeparator(), token);
     return token;
-}
-
-// One field parsed as a decimal int; a field of 50 or more characters fails like a bad number.
-int readIntField(std::istream& in)
-{
-    const std::string token = readField(in);
-    if (token.size() >= maxFieldLength)
-        throwValueError(readValueTypeName<int>());
-    return readValue<int>(token);
 }
 
 std::string readNameField(std::istream& in)
@@ -280,39 +271,17 @@ VertexView* VertexViewFactory::readViewXml(TiXmlElement* view)
 
 void VertexViewFactory::writeText(std::ostream& out)
 {
-    const char sep = listSeparator();
-    out << defaultViewId_ << sep << views_.size() << sep << '\n';
-    out.flush();
-    for (auto& view : views_) {
-        view->writeText(out);
-        out << '\n';
-    }
+    viewregistry::writeText(out, defaultViewId_, views_);
 }
 
 void VertexViewFactory::writeXml(TiXmlElement* element)
 {
-    element->SetAttribute("DefaultVertexViewId", defaultViewId_);
-    for (auto& view : views_) {
-        TiXmlElement child("View");
-        view->writeXml(&child);
-        element->InsertEndChild(child);
-    }
+    viewregistry::writeXml(element, "DefaultVertexViewId", defaultViewId_, views_);
 }
 
 void VertexViewFactory::readText(std::istream& in)
 {
-    const int defaultId = readIntField(in);
-    const int count = readIntField(in);
-    std::string rest;
-    readLine(in, rest);
-    defaultViewId_ = defaultId;
-    for (int i = 0; i < count; ++i) {
-        // The views are registered (or found) as a side effect; the reference read for them is dropped.
-        if (VertexView* view = readViewText(in))
-            view->release();
-        else
-            readLine(in, rest);  // an unknown class: skip the rest of its line
-    }
+    viewregistry::readText(in, defaultViewId_, [this](std::istream& is) { return readViewText(is); });
 }
 
 void VertexViewFactory::readXml(TiXmlElement* /*element*/) {}

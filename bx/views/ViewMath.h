@@ -29,6 +29,13 @@ inline int clampToInt(std::int64_t v)
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
 
+// An integer times a zoom factor, in single precision like the graph view's own scaled positions,
+// truncated toward zero and clamped to int. (In double precision 10 x 0.7f gives 6, not 7.)
+inline int scaled(std::int64_t value, float scale)
+{
+    return truncToInt(static_cast<double>(static_cast<float>(value) * scale));
+}
+
 inline Point add(Point a, Point b)
 {
     return {clampToInt(std::int64_t{a.x} + b.x), clampToInt(std::int64_t{a.y} + b.y)};

@@ -221,6 +221,16 @@ TEST_F(DotDrawingTest, ScaledDrawingUsesTheScaledPositionAndLabelSize)
     EXPECT_EQ(context.tools.named("drawText")[0].number, 112);
 }
 
+TEST_F(DotDrawingTest, LabelSizeIsTheSingleProductOfTheScale)
+{
+    test::setLabels(*vertex->properties(), u"ab", 1);
+    context.scaleX = context.scaleY = 1.4f;  // 75 x 1.4f is 105 in single precision, 104.99... in double
+    auto view = makeDot(1, 9, false);
+    draw(*view);
+    ASSERT_FALSE(context.tools.named("drawText").empty());
+    EXPECT_EQ(context.tools.named("drawText")[0].number, 105);
+}
+
 // A vertex with Name values at all three levels; the lookup prefers view, then graph, then vertex.
 class LabelLookupTest : public ::testing::Test {
 protected:

@@ -128,6 +128,30 @@ TEST(DotViewTest, RectanglesAroundTheScaledPosition)
     EXPECT_EQ(square->getRect(vertex.get(), &context, nullptr), Rect(137, 82, 163, 118));
 }
 
+TEST(DotViewTest, ScaledSizesAndPositionsAreSingleProductsLikeTheGraphViews)
+{
+    // 100 x 0.7f and 10 x 0.7f are 70 and 7 in single precision (69 and 6 in double precision): the
+    // shape must sit where the graph view puts the vertex and its edges end.
+    FakeViewContext context;
+    context.scaleX = context.scaleY = 0.7f;
+    auto vertex = std::make_unique<Vertex>(0, nullptr);
+    context.place(vertex.get(), {100, 300});
+    for (int classId : {1, 2, 4}) {
+        auto view = makeDot(classId, 10);
+        view->updateMetrics(&context);
+        EXPECT_EQ(view->hx(), 7) << classId;
+        EXPECT_EQ(view->getRect(vertex.get(), &context, nullptr), Rect(63, 203, 77, 217)) << classId;
+        Point outer;
+        EXPECT_EQ(view->getContourPoint({10, 0}, &context, &outer), Point(8, 0)) << classId;
+    }
+    context.scaleX = context.scaleY = 1.3f;
+    auto view = makeDot(1, 10);
+    view->updateMetrics(&context);
+    EXPECT_EQ(view->hx(), 13);
+    EXPECT_EQ(view->ox(DotView::K6), 7);         // 6 x 1.3f
+    EXPECT_EQ(view->ox(DotView::K3_7), 4);       // 3.7 x 1.3f in double precision: 4.81
+}
+
 TEST(DotViewTest, HitTestIsTheUnscaledBoxForEveryShape)
 {
     for (int classId = 1; classId <= 4; ++classId) {

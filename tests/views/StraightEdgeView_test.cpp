@@ -224,6 +224,25 @@ TEST_F(StraightEdgeTest, PenWidthFollowsTheScale)
     EXPECT_EQ(view.getPenWidth(), 1);
 }
 
+TEST_F(StraightEdgeTest, ScaledExtentsAndSizesAreSingleProducts)
+{
+    // At 0.7f the graph view places (100, 100) and (300, 100) at (70, 70) and (210, 70); getExtent must
+    // measure the edge there (in double precision it would take 69 and 209).
+    const FormalProperties none;
+    auto bare = test::makeEdge(2, from.get(), to.get(), none);
+    context.scaleX = context.scaleY = 0.7f;
+    EXPECT_EQ(view.getExtent(bare.get(), &context, nullptr),
+              view.getExtentBetween(bare.get(), &context, nullptr, {70, 70}, {210, 70}));
+    // The font size is 75 x 1.4f = 105 in single precision.
+    view.resetPropertyCache();  // the bare edge's values follow another schema
+    test::setLabels(*edge->properties(), u"ab", 3);
+    context.scaleX = context.scaleY = 1.4f;
+    view.draw(edge.get(), &context, viewValues.get(), {140, 140}, {420, 140}, nullptr);
+    const auto texts = context.tools.named("drawText");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].number, 105);
+}
+
 TEST_F(StraightEdgeTest, LabelsBesideTheMiddleOfTheLine)
 {
     test::setLabels(*edge->properties(), u"ab", 3);
@@ -398,6 +417,9 @@ TEST(StraightEdgeDescriptionTest, ReadParametersText)
         {"2,", 0, "Failed to read \"#\" from input stream"},
         {"x,#", 0, "Failed to read a value of type 'int'"},
         {"", 0, "Failed to read a value of type 'int'"},
+        // Fields are at most 49 characters.
+        {"0000000000000000000000000000000000000000000000002,#", 2, nullptr},
+        {"00000000000000000000000000000000000000000000000002,#", 0, "Failed to read a value of type 'int'"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
