@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bx/views/EdgeViewFactory.h"
+#include "bx/views/IconView.h"
 #include "bx/views/VertexViewFactory.h"
 
 namespace bx {
@@ -18,6 +19,7 @@ ViewFactories::ViewFactories()
     if (live)
         throw std::logic_error("bx::ViewFactories: the view factories already exist");
     vertexViews_ = std::make_unique<VertexViewFactory>();
+    vertexViews_->setIconViewSupport(std::make_unique<IconViewClass>());
     edgeViews_ = std::make_unique<EdgeViewFactory>();
     live = this;
 }

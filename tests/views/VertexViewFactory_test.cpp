@@ -176,9 +176,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, NumericReadTest, ::testing::Values(
     ReadCase{"1,1,4,4,8,6,9,#", "Error in bx::DotView : Incorrect text position", 0, nullptr, nullptr},
     ReadCase{"1,1,4,4,2,-6,9,#", "Error in bx::DotView : Incorrect text position", 0, nullptr, nullptr},
     ReadCase{"1,1,4,4,2,6,-3,#", "Error in bx::DotView : Incorrect size -3", 0, nullptr, nullptr},
-    ReadCase{"1,1,4,4,2,6,2000000000,#", "Error in bx::DotView : Incorrect size 2000000000", 0, nullptr, nullptr},
-    ReadCase{"5,a,b,1,2,3,4,5,6,7,#", "Error in bx::VertexViewFactory : icon views are not available", 0, nullptr,
-             nullptr}));
+    ReadCase{"1,1,4,4,2,6,2000000000,#", "Error in bx::DotView : Incorrect size 2000000000", 0, nullptr, nullptr}));
+
+TEST_F(VertexViewFactoryTest, IconViewsAreReadThroughTheInstalledSupport)
+{
+    checkRead(factory, &VertexViewFactory::readViewText,
+              ReadCase{"5,icons/a.ico,,0,0,32,0,0,0,1,0,0,0,2,#", nullptr, 5,
+                       "5,icons/a.ico,,0,0,32,0,0,0,1,0,0,0,2,#", ""});
+}
+
+TEST_F(VertexViewFactoryTest, WithoutIconSupportIconViewsAreRefused)
+{
+    factory.setIconViewSupport(nullptr);
+    checkRead(factory, &VertexViewFactory::readViewText,
+              ReadCase{"5,a,b,1,2,3,4,5,6,7,#", "Error in bx::VertexViewFactory : icon views are not available", 0,
+                       nullptr, nullptr});
+}
 
 class NamedReadTest : public VertexViewFactoryTest, public ::testing::WithParamInterface<ReadCase> {};
 
