@@ -6,6 +6,7 @@
 #include "bx/layouts/RadialLayout.h"
 #include "bx/layouts/SquareGridLayoutVisitor.h"
 #include "bx/layouts/TreeLayout.h"
+#include "bx/model/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,23 @@ TEST(ForceDirectedLayout, ArrangesAtGraphLevel)
     EXPECT_NEAR(std::hypot(a.x - b.x, a.y - b.y), 64.6, 8.0);
 }
 
+TEST(ForceDirectedLayout, CoincidentPairDrawsFromTheSharedGenerator)
+{
+    LayoutWorld world;
+    auto v = world.add(2);
+    world.sync();
+    world.place(v[0], 200, 200);
+    world.place(v[1], 200, 200);
+    Random::shared().reset();
+    ForceDirectedLayout layout(world.view.get());
+    layout.maxIterations = 1;
+    layout.arrange();
+    // Offsets (-32, 4) from the draws 41 and 18467.
+    EXPECT_EQ(world.at(v[0]), (Point{59, 50}));
+    EXPECT_EQ(world.at(v[1]), (Point{50, 51}));
+    EXPECT_EQ(Random::shared().next(), 6334);
+}
+
 TEST(SquareGridLayoutVisitor, FillsStacksOfColumnsTopToBottom)
 {
     struct Row {
@@ -315,6 +333,19 @@ TEST(SquareGridLayoutVisitor, FillsStacksOfColumnsTopToBottom)
             const int stack = static_cast<int>(k / row.columns), place = static_cast<int>(k % row.columns);
             EXPECT_EQ(world.at(v[k]), (Point{100 * stack + 50, 100 * place + 50})) << row.n << " vertex " << k;
         }
+    }
+}
+
+TEST(SquareGridLayoutVisitor, WritesEachCoordinateAtItsOwnLevel)
+{
+    // X only at view level, Y only at graph level: the view's setters place each one.
+    LayoutWorld world(Where::viewXGraphY);
+    auto v = world.add(3);
+    world.sync();
+    SquareGridLayoutVisitor grid(world.graph, world.view.get(), 200, 200);
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        EXPECT_EQ(valueOf(world.viewValues(v[k]), X()), 50) << k;
+        EXPECT_EQ(valueOf(&world.graphValues(v[k]), Y()), 50 + 100 * static_cast<int>(k)) << k;
     }
 }
 

@@ -51,6 +51,32 @@ TEST(RadialLayoutVisitor, StarLeavesSitOnTheFirstRingInEdgeOrder)
     EXPECT_FALSE(visitor.angleWritten()[0]);
 }
 
+TEST(RadialLayoutVisitor, WedgesFollowTheLeafCounts)
+{
+    // Centre 0 with children 1 (leaves 2, 3) and 4 (a leaf): 3 leaves share the circle.
+    const LayoutGraph graph(5, {{0, 0, 1}, {1, 0, 4}, {2, 1, 2}, {3, 1, 3}});
+    RadialLayoutVisitor visitor(graph, Settings{70, 0.9});
+    const std::uint32_t centers[] = {0};
+    visitor.arrange(centers);
+    const double pi = std::numbers::pi;
+    EXPECT_EQ(visitor.leaves(), (std::vector<int>{3, 2, 1, 1, 1}));
+    EXPECT_EQ(visitor.depth(), (std::vector<int>{0, 1, 2, 2, 1}));
+    const double wedge[] = {2 * pi, 4 * pi / 3, 2 * pi / 3, 2 * pi / 3, 2 * pi / 3};
+    // 1 takes [0, 4pi/3) and 4 the rest; 2 and 3 split the wedge of 1 from its start.
+    const double angle[] = {0, 2 * pi / 3, pi / 3, pi, 5 * pi / 3};
+    // Before the shift: (0, 0), (-34, 60), (66, 115), (-133, 0), (34, -60).
+    const std::int64_t x[] = {183, 149, 249, 50, 217};
+    const std::int64_t y[] = {110, 170, 225, 110, 50};
+    for (std::uint32_t v = 0; v < 5; ++v) {
+        EXPECT_DOUBLE_EQ(visitor.wedge()[v], wedge[v]) << v;
+        if (v > 0) {
+            EXPECT_DOUBLE_EQ(visitor.angle()[v], angle[v]) << v;
+        }
+        EXPECT_EQ(visitor.x()[v], x[v]) << v;
+        EXPECT_EQ(visitor.y()[v], y[v]) << v;
+    }
+}
+
 TEST(RadialLayoutVisitor, PathFromAnEndShrinksItsRingSteps)
 {
     const LayoutGraph graph(6, path(6));

@@ -171,6 +171,45 @@ Springs noSprings(std::size_t n)
     return SpringEmbedder::springsFrom(LayoutGraph(n, {}));
 }
 
+TEST(SpringEmbedder, SmallCasesGiveTheHandComputedPositions)
+{
+    // K = 65: R = 195, m = 48.75, s = 0.065, c = 32; a fresh generator draws 41, 18467, ...
+    struct Row {
+        const char* name;
+        std::vector<int> x, y;
+        std::vector<LayoutGraph::EdgeEnds> edges;
+        int maxIterations;
+        std::vector<int> wantX, wantY;
+        int wantIterations;
+        int nextDraw;  // the generator's next value: how many offsets were drawn
+    };
+    const Row rows[] = {
+        // Offsets (-32, 4): push 2376.5625 / 1040 per unit, moves (4.75, -0.59) and back.
+        {"coincident pair", {200, 200}, {200, 200}, {}, 1, {59, 50}, {50, 51}, 1, 6334},
+        // Push 0.2377 x 100, pull ((10000 - m^2) / m) / 100 x 100: each end moves 8.62.
+        {"edge 100 long", {0, 100}, {0, 0}, {{0, 0, 1}}, 1, {50, 133}, {50, 50}, 1, 41},
+        // Raw move (-46.3, -15.4) limited to X = -32 keeping its direction: Y = -10.67.
+        {"move limited along X", {0, 3}, {0, 1}, {}, 1, {50, 117}, {50, 71}, 1, 41},
+        {"move limited along Y", {0, 1}, {0, 3}, {}, 1, {50, 71}, {50, 117}, 1, 41},
+        {"move limited along Y only", {0, 2}, {0, 3}, {}, 1, {50, 94}, {50, 117}, 1, 41},
+        {"edge settles", {0, 100}, {0, 0}, {{0, 0, 1}}, 500, {50, 115}, {50, 50}, 7, 41},
+        {"coincident pair pulled by two edges", {0, 100, 100}, {0, 0, 0}, {{0, 0, 1}, {1, 2, 1}}, 1,
+         {50, 137, 141}, {50, 50, 50}, 1, 19169},
+    };
+    for (const Row& row : rows) {
+        std::vector<int> x = row.x, y = row.y;
+        Settings settings;
+        settings.maxIterations = row.maxIterations;
+        Random random;
+        const LayoutGraph graph(x.size(), row.edges);
+        EXPECT_EQ(SpringEmbedder(settings).run(x, y, SpringEmbedder::springsFrom(graph), random), row.wantIterations)
+            << row.name;
+        EXPECT_EQ(x, row.wantX) << row.name;
+        EXPECT_EQ(y, row.wantY) << row.name;
+        EXPECT_EQ(random.next(), row.nextDraw) << row.name;
+    }
+}
+
 TEST(SpringEmbedder, NoVerticesRunsNothing)
 {
     std::vector<int> x, y;
