@@ -35,9 +35,9 @@ namespace {
 
 const char* const wrongPropertyCount = "Incorrect number of properties";
 
-// The attribute converted as strtol with base 10 converts it (leading number, else 0), clamped to
-// the 32-bit range; 0 when the attribute is absent. Locale-free.
-long long attributeNumber(const TiXmlElement& element, const char* name)
+// The attribute converted as strtol with base 10 converts it (leading number, else 0; saturating
+// at the 64-bit range); 0 when the attribute is absent. Locale-free.
+long long attributeLong(const TiXmlElement& element, const char* name)
 {
     const char* text = element.Attribute(name);
     if (!text)
@@ -47,11 +47,21 @@ long long attributeNumber(const TiXmlElement& element, const char* name)
     bool negative = false;
     if (*text == '+' || *text == '-')
         negative = *text++ == '-';
+    // Accumulated as a negative number, whose range reaches LLONG_MIN.
     long long value = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text)
-        value = std::min<long long>(value * 10 + (*text - '0'), static_cast<long long>(INT_MAX) + 1);
-    value = negative ? -value : value;
-    return std::clamp<long long>(value, INT_MIN, INT_MAX);
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+        const int digit = *text - '0';
+        value = value < (LLONG_MIN + digit) / 10 ? LLONG_MIN : value * 10 - digit;
+    }
+    if (negative)
+        return value;
+    return value == LLONG_MIN ? LLONG_MAX : -value;
+}
+
+// attributeLong clamped to the 32-bit range (ids and counts).
+long long attributeNumber(const TiXmlElement& element, const char* name)
+{
+    return std::clamp<long long>(attributeLong(element, name), INT_MIN, INT_MAX);
 }
 
 std::uint8_t lowByte(long long value)
@@ -89,8 +99,8 @@ void writeRgbAttributes(TiXmlElement& element, const char* prefix, const RgbColo
 RgbColor readRgbAttributes(const TiXmlElement& element, const char* prefix)
 {
     const std::string p(prefix);
-    return {lowByte(attributeNumber(element, (p + "R").c_str())), lowByte(attributeNumber(element, (p + "G").c_str())),
-            lowByte(attributeNumber(element, (p + "B").c_str()))};
+    return {lowByte(attributeLong(element, (p + "R").c_str())), lowByte(attributeLong(element, (p + "G").c_str())),
+            lowByte(attributeLong(element, (p + "B").c_str()))};
 }
 
 TiXmlElement* addChild(TiXmlNode& parent, const char* name)

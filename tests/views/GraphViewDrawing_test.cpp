@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "GraphViewTestWorld.h"
+#include "bx/views/EdgeView.h"
 #include "bx/views/VertexView.h"
 
 namespace bx::test {
@@ -24,6 +25,27 @@ std::vector<std::size_t> callsAround(const RecordingDrawingTools& tools, Point p
             found.push_back(i);
     return found;
 }
+
+// An edge view that draws nothing and reports a fixed polyline, so that the handles can be checked
+// against the points the view gave.
+class PolylineEdgeView : public EdgeView {
+public:
+    std::vector<Point> polyline;
+    void resetPropertyCache() override {}
+    void draw(Edge*, ViewContext*, ActualProperties*, Point, Point, std::vector<Point>* points) override
+    {
+        if (points)
+            *points = polyline;
+    }
+    Rect getExtentBetween(Edge*, ViewContext*, ActualProperties*, Point, Point) override { return {}; }
+    Rect getExtent(Edge*, ViewContext*, ActualProperties*) override { return {}; }
+    Point getContourPoint(Point p) override { return p; }
+    Point findContourPoint(Point p) override { return p; }
+    bool hitTest(Edge*, ViewContext*, ActualProperties*, Point, Point, Point) override { return false; }
+    int getClassId() override { return 1; }
+    void writeText(std::ostream&) override {}
+    void writeXml(TiXmlElement*) override {}
+};
 
 class Drawing : public ::testing::Test {
 protected:
@@ -125,6 +147,52 @@ TEST_F(Drawing, SelectedEdgeHandlesMarkTheArrowEndInverted)
     EXPECT_EQ(handles.back().penWidth, 2);
     EXPECT_EQ(tools().penWidth, 1);
     EXPECT_FALSE(tools().penSelected);
+}
+
+TEST_F(Drawing, EdgeHandlesFollowThePolylineTheViewDrew)
+{
+    PolylineEdgeView polyline;
+    polyline.addRef();  // the reference that setEdgeView takes over
+    w.view->setEdgeView(ab, &polyline);
+    w.view->selectEdge(w.view->findEdgeEntry(ab), false);
+    struct Case {
+        std::vector<Point> points;
+        bool handles;  // none for fewer than two points
+    };
+    const Case cases[] = {{{}, false}, {{{40, 50}}, false}, {{{40, 50}, {60, 50}}, true},
+                          {{{40, 50}, {60, 70}, {-5, 8}}, true}};
+    for (const Case& c : cases) {
+        polyline.polyline = c.points;
+        draw();
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            const Point p = c.points[i];
+            const Rect handle(p.x - 3, p.y - 3, p.x + 4, p.y + 4);
+            const bool last = i + 1 == c.points.size();
+            std::size_t outlined = 0;
+            for (const DrawCall& call : tools().named("penDrawRectangle")) {
+                if (call.rect != handle)
+                    continue;
+                ++outlined;
+                EXPECT_EQ(call.pen, (last ? RgbColor{0, 0, 0} : RgbColor{255, 255, 255})) << i;
+                EXPECT_EQ(call.penWidth, last ? 2 : 1) << i;
+                EXPECT_TRUE(call.persistentPen) << i;
+            }
+            std::size_t filled = 0;
+            for (const DrawCall& call : tools().named("fillRectangle")) {
+                if (call.rect != handle)
+                    continue;
+                ++filled;
+                EXPECT_EQ(call.fill, (last ? RgbColor{255, 255, 255} : RgbColor{0, 0, 0})) << i;
+            }
+            EXPECT_EQ(outlined, c.handles ? 1u : 0u) << c.points.size() << " points, point " << i;
+            EXPECT_EQ(filled, c.handles ? 1u : 0u) << c.points.size() << " points, point " << i;
+        }
+        EXPECT_EQ(tools().penWidth, 1);
+        EXPECT_FALSE(tools().penSelected);
+    }
+    // Give the edge its view back before the stub goes.
+    w.view->setEdgeView(ab, w.view->getDefaultEdgeView());
+    EXPECT_EQ(polyline.getRefCount(), 0u);
 }
 
 TEST_F(Drawing, PositionsAreScaledWhenDrawn)

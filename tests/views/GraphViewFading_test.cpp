@@ -221,6 +221,29 @@ TEST_F(Turns, FourRightTurnsGiveTheIdentity)
     EXPECT_EQ(positions(), start);
 }
 
+TEST_F(Turns, RotateAboutAPointPutsTheSmallestCoordinatesAtTheGivenCorner)
+{
+    struct Case {
+        float angle;
+        int cx, cy, left, top;
+        std::vector<Point> expected;
+    };
+    const Case cases[] = {
+        {1.5707964f, 200, 150, 10, 20, {{110, 20}, {110, 220}, {10, 220}}},
+        {1.5707964f, 0, 0, 100, 100, {{200, 100}, {200, 300}, {100, 300}}},  // the centre does not matter
+        {0.0f, 0, 0, -50, 7, {{-50, 7}, {150, 7}, {150, 107}}},              // a pure move
+    };
+    for (const Case& c : cases) {
+        place({{100, 100}, {300, 100}, {300, 200}});
+        EXPECT_TRUE(w.view->rotateAbout(c.angle, c.cx, c.cy, c.left, c.top));
+        EXPECT_EQ(positions(), c.expected) << c.left << ", " << c.top;
+        for (Vertex* v : vertices)
+            w.graph->removeVertex(v);
+        w.sync();
+        vertices.clear();
+    }
+}
+
 TEST_F(Turns, ExtremeCoordinatesStayInRange)
 {
     place({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {0, 0}});

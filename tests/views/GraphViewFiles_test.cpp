@@ -411,6 +411,30 @@ TEST_F(XmlSection, MalformedTable)
     }
 }
 
+TEST_F(XmlSection, ColourChannelsKeepTheLowEightBitsOfTheLeadingNumber)
+{
+    struct Case {
+        const char* text;  // nullptr: the attribute is absent
+        int channel;
+    };
+    const Case cases[] = {
+        {"7", 7},           {" +12abc", 12},   {"300", 44},        {"-1", 255}, {"x9", 0}, {nullptr, 0},
+        {"4294967297", 1},  // beyond 32 bits: the low bits of the whole number
+        {"99999999999999999999", 255},  // saturates as strtol does
+        {"-99999999999999999999", 0},
+    };
+    for (const Case& c : cases) {
+        restore();
+        if (c.text)
+            section().SetAttribute("BackgroundColorG", c.text);
+        else
+            section().RemoveAttribute("BackgroundColorG");
+        ASSERT_EQ(read(), "") << (c.text ? c.text : "absent");
+        EXPECT_EQ(w.view->backgroundColor.g, c.channel) << (c.text ? c.text : "absent");
+        EXPECT_EQ(w.view->backgroundColor.b, 252);
+    }
+}
+
 TEST_F(XmlSection, UnknownViewsGiveTheDefaultsAndEdgeValuesStay)
 {
     vertex(0).FirstChildElement("View")->SetAttribute("ClassId", 7);
