@@ -184,6 +184,12 @@ public:
     bool isDragging() const { return dragging; }
     bool isRubberBanding() const { return rubberBand; }
     bool isNewEdgeMode() const { return outgoingEdge || incomingEdge; }
+    // Whether a rubber band or a rubber line is XORed on the screen.
+    bool hasXorFigure() const { return rubberBand || isNewEdgeMode(); }
+    // XORs the live rubber band, or the rubber line with its target highlight, onto the screen once
+    // more. After a copy to the screen has covered the figure, this puts it back, so that the next
+    // XOR pass erases it instead of drawing it a second time.
+    void redrawXorFigures();
 
     // ViewContext.
     float horizontalScale() const override { return scaleX; }

@@ -350,6 +350,16 @@ void GraphView::eraseRubberLine()
         drawHighlight(target);
 }
 
+void GraphView::redrawXorFigures()
+{
+    if (rubberBand) {
+        XorPass pass(getDrawingTools(), rubberBandColor);
+        drawRubberBand();
+    } else if (isNewEdgeMode()) {
+        eraseRubberLine();  // one XOR pass over the line and the highlight
+    }
+}
+
 // ---------------------------------------------------------------- mouse
 
 void GraphView::startRubberBand(Point point, bool adds)

@@ -246,4 +246,49 @@ TEST(MfcView, SmallGraphMatchesItsReferenceImage)
     EXPECT_EQ(different, 0);
 }
 
+// A repaint while a figure is live must not leave part of it behind once the figure is erased.
+TEST(MfcView, ARepaintUnderALiveFigureLeavesNoTraceOnceItEnds)
+{
+    for (const bool newEdge : {false, true}) {
+        SCOPED_TRACE(newEdge ? "rubber line" : "rubber band");
+        ViewWorld world;
+        Vertex* source = world.addVertex(30, 30, squareDot());
+        world.addVertex(90, 60, squareDot());
+        world.bind();
+        Screen screen(120, 90);
+        MfcDrawingTools& tools = world.view->getDrawingTools();
+        tools.init(screen.context.get(), Size(120, 90));
+        Rect whole(0, 0, 120, 90);
+        world.view->eraseBackground(whole);
+        world.view->draw(whole);
+        screen.context->finish();
+        const QImage before = screen.image.copy();
+
+        if (newEdge) {
+            world.view->beginOutgoingEdge(source, world.view->findVertexEntry(source).properties);
+            world.view->onMouseMove({100, 80});
+        } else {
+            world.view->onLeftButtonDown({5, 85}, false);  // empty space: a band that catches nothing
+            world.view->onMouseMove({20, 70});
+        }
+        Rect part(0, 0, 60, 90);  // the window repaints part of itself under the figure
+        world.view->eraseBackground(part);
+        world.view->draw(part);
+        if (newEdge) {
+            world.view->onMouseMove({110, 85});
+            world.view->onRightButtonDown();  // cancels the new edge and erases the line
+        } else {
+            world.view->onMouseMove({25, 75});
+            world.view->onLeftButtonUp({25, 75});
+        }
+        EXPECT_FALSE(world.view->hasXorFigure());
+        screen.context->finish();
+        int different = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x)
+                different += before.pixel(x, y) != screen.image.pixel(x, y);
+        EXPECT_EQ(different, 0);
+    }
+}
+
 }  // namespace

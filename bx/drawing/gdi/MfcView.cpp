@@ -55,6 +55,13 @@ void MfcView::draw(Rect& area)
 {
     normalise(area);
     MfcDrawingTools& tools = *drawingTools_;
+    const platform::DeviceContext* screen = tools.screenContext();
+    // A live XOR figure is put back whole after the drawing, so the whole window is drawn under it.
+    const bool figure = hasXorFigure() && screen && !screen->isPrinter();
+    if (figure) {
+        area = visibleArea(*screen);
+        eraseBackground(area);
+    }
     const bool toMemory = tools.isDrawingToMemory();
     if (toMemory)
         tools.syncViewportOrigin();
@@ -62,7 +69,15 @@ void MfcView::draw(Rect& area)
     GraphView::draw(copy);
     if (toMemory)
         copyToScreen(area);
+    if (figure)
+        redrawXorFigures();
     tools.clearImageListCache();
+}
+
+Rect MfcView::visibleArea(const platform::DeviceContext& screen)
+{
+    const platform::Point origin = screen.viewportOrigin();
+    return Rect(-origin.x, -origin.y, screen.width() - origin.x, screen.height() - origin.y);
 }
 
 void MfcView::copyToScreen(Rect area)

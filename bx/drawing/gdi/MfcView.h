@@ -36,7 +36,8 @@ public:
     // drawing to memory, with the screen's viewport origin).
     void eraseBackground(Rect& area) override;
     // Normalises the area in place, draws the graph over it and, when drawing to memory, copies
-    // it to the screen. An error of the drawing passes on without the copy.
+    // it to the screen. While a rubber band or rubber line is live, the area becomes the whole window
+    // and the figure is XORed on again afterwards. An error of the drawing passes on without the copy.
     void draw(Rect& area) override;
     void copyToScreen(Rect area) override;
     MfcDrawingTools& getDrawingTools() override { return *drawingTools_; }
@@ -69,6 +70,8 @@ private:
 
     // The whole screen image, for the host to show after mouse editing.
     void flushScreen();
+    // The logical rectangle that the screen image shows.
+    static Rect visibleArea(const platform::DeviceContext& screen);
 
     HostCursor hostCursor_{*this};
     std::unique_ptr<MfcDrawingTools> drawingTools_;
