@@ -40,7 +40,10 @@ public:
         std::filesystem::path folder = targetPath.parent_path();
         if (folder.empty())
             folder = ".";
-        name_ = (folder / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+        std::string leaf = ".";
+        leaf += targetPath.filename().string();
+        leaf += ".XXXXXX";
+        name_ = (folder / leaf).string();
         if (const int error = injectedFault(FileStep::Create)) {
             name_.clear();
             throw FileOpenError("Failed to create a temporary file for " + target + ": " + std::strerror(error));
@@ -137,8 +140,41 @@ void setFileFaultHook(FileFaultHook hook)
     faultHook() = std::move(hook);
 }
 
-void writeFileAtomically(const std::string& path, std::string_view data)
+namespace {
+
+// The file that a save through `path` replaces: a symbolic link is followed, so the file it
+// points to is written and the link stays.
+std::string resolvedTarget(const std::string& path)
 {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target.string();
+}
+
+// An existing target that could not be opened for writing (a folder, a file without write
+// permission) is refused as such, before anything is written.
+void checkWritable(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return;
+    int error = 0;
+    if (S_ISDIR(status.st_mode))
+        error = EISDIR;
+    else if (::access(path.c_str(), W_OK) != 0)
+        error = errno;
+    if (error != 0)
+        throw FileOpenError("Failed to open " + path + " for writing: " + std::strerror(error));
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::string& requested, std::string_view data)
+{
+    const std::string path = resolvedTarget(requested);
+    checkWritable(path);
     TemporaryFile file(path);
     setPermissions(file.fd(), path);
     writeAll(file.fd(), data, path);
@@ -170,7 +206,10 @@ std::string readWholeFile(const std::string& path, std::size_t maxBytes)
 
     std::string data;
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    const bool known = ::fstat(fd, &status) == 0;
+    if (known && S_ISDIR(status.st_mode))
+        throw FileOpenError("Failed to open " + path + ": " + std::strerror(EISDIR));
+    if (known && S_ISREG(status.st_mode)) {
         if (static_cast<std::uint64_t>(status.st_size) > maxBytes)
             throw std::runtime_error("File " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
         data.reserve(static_cast<std::size_t>(status.st_size));

@@ -18,8 +18,10 @@ public:
 // Writes `data` to a temporary file in the target's folder, checks every write, the flush to
 // disk and the close, then renames it over `path`. On any failure the temporary file is removed,
 // the target is left as it was, and std::runtime_error says which step failed and why
-// (FileOpenError when the temporary file cannot be created). A new file gets the permissions
-// that the umask allows; an existing target keeps its permissions.
+// (FileOpenError when the temporary file cannot be created, or when the target exists but could
+// not be opened for writing: a folder or a file without write permission). A symbolic link is
+// followed: the file it points to is replaced and the link stays. A new file gets the
+// permissions that the umask allows; an existing target keeps its permissions.
 void writeFileAtomically(const std::string& path, std::string_view data);
 
 // The steps of writeFileAtomically at which a test may inject a failure.
@@ -30,7 +32,7 @@ enum class FileStep { Create, Write, Sync, Close, Rename };
 using FileFaultHook = std::function<int(FileStep step)>;
 void setFileFaultHook(FileFaultHook hook);
 
-// The whole file, byte for byte. FileOpenError when it cannot be opened; std::runtime_error
+// The whole file, byte for byte. FileOpenError when it cannot be opened or is a folder; std::runtime_error
 // when it is larger than `maxBytes` or a read fails.
 std::string readWholeFile(const std::string& path, std::size_t maxBytes);
 

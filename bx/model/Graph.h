@@ -11,12 +11,14 @@
 #include <memory>
 #include <vector>
 
+class TiXmlElement;
 class TiXmlNode;
 
 namespace bx {
 
 class Component;
 class Edge;
+class Space;
 class SpanningTree;
 class Visitor;
 
@@ -83,6 +85,15 @@ public:
     virtual void writeGraphText(std::ostream& out) const;
     // Appends one <Graph Id IsGraph="1" PropertyCount> record with its <Vertices> and <Edges>.
     virtual void writeGraphXml(TiXmlNode& parent) const;
+    // Read this graph's record (after its id, in the text form) into the graph; the ids in it
+    // index the space's vertex and edge tables. readGraphText and readGraphXml read the whole
+    // record and end with updateIncidence; the others read its member vertices or edges.
+    virtual void readGraphText(std::istream& in, Space& space);
+    virtual void readVerticesText(std::istream& in, Space& space);
+    virtual void readEdgesText(std::istream& in, Space& space);
+    virtual void readGraphXml(const TiXmlElement& record, Space& space);
+    virtual void readVerticesXml(const TiXmlElement& record, Space& space);
+    virtual void readEdgesXml(const TiXmlElement& record, Space& space);
 
     // --- Lookups. The three lists are the graph's own; they throw std::runtime_error. ---
     // "Vertex properties not found" for a non-member.

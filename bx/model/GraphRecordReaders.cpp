@@ -78,8 +78,8 @@ void readGraphRecordText(Graph& graph, std::istream& in, Space& space)
     if (values != nullptr)
         readValuesText(in, *values, count, separator);
     expectLine(in, "#");
-    readVerticesText(graph, in, space);
-    readEdgesText(graph, in, space);
+    graph.readVerticesText(in, space);
+    graph.readEdgesText(in, space);
 }
 
 void readVerticesText(Graph& graph, std::istream& in, Space& space)
@@ -131,8 +131,8 @@ void readGraphRecordXml(Graph& graph, const TiXmlElement& record, Space& space)
         value->readXml(*child);
         child = nextElement(*child);
     }
-    readVerticesXml(graph, record, space);
-    readEdgesXml(graph, record, space);
+    graph.readVerticesXml(record, space);
+    graph.readEdgesXml(record, space);
 }
 
 void readVerticesXml(Graph& graph, const TiXmlElement& record, Space& space)
@@ -167,6 +167,36 @@ void readEdgesXml(Graph& graph, const TiXmlElement& record, Space& space)
         readValuesXml(*member, graph.getEdgeProperties(&edge), xmlNumberAttribute(*member, "PropertyCount"),
                       "Error reading edge properties");
     }
+}
+
+void Graph::readGraphText(std::istream& in, Space& space)
+{
+    bx::readGraphText(*this, in, space);
+}
+
+void Graph::readVerticesText(std::istream& in, Space& space)
+{
+    bx::readVerticesText(*this, in, space);
+}
+
+void Graph::readEdgesText(std::istream& in, Space& space)
+{
+    bx::readEdgesText(*this, in, space);
+}
+
+void Graph::readGraphXml(const TiXmlElement& record, Space& space)
+{
+    bx::readGraphXml(*this, record, space);
+}
+
+void Graph::readVerticesXml(const TiXmlElement& record, Space& space)
+{
+    bx::readVerticesXml(*this, record, space);
+}
+
+void Graph::readEdgesXml(const TiXmlElement& record, Space& space)
+{
+    bx::readEdgesXml(*this, record, space);
 }
 
 }  // namespace bx

@@ -16,6 +16,7 @@ class Space;
 void readGraphRecordText(Graph& graph, std::istream& in, Space& space);
 void readGraphRecordXml(Graph& graph, const TiXmlElement& record, Space& space);
 
+// bx::Graph's reader members forward to the functions below.
 // Text record: the graph's own values (count, values, "#"), then its member vertices and
 // member edges, each a count line and one line per member; ends with updateIncidence. Member
 // ids index the space's vertex and edge tables; an id that names no element is an error.

@@ -11,6 +11,7 @@
 #include "bx/model/XmlLimits.h"
 #include "bx/model/XmlSettings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <memory>
@@ -239,8 +240,12 @@ void Space::saveText(const std::string& fileName, GraphViewBase* view)
 
 void Space::loadText(const std::string& fileName, GraphViewBase* view)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    // A folder opens as a stream here, but reads nothing: it is a file that cannot be opened.
+    std::error_code error;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(fileName, error))
+        in.open(fileName, std::ios::binary);
+    if (!in.is_open())
         throw std::runtime_error("bx::Space error: Failed to open input file " + fileName + " for reading");
     readText(in, view);
 }

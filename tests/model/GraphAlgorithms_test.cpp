@@ -241,6 +241,26 @@ TEST(GraphSpanningTrees, OneTreePerRootInOrder)
     }
 }
 
+TEST(GraphSpanningTrees, EachVertexComesWithTheEdgeThatFirstReachedItBreadthFirst)
+{
+    for (Flag flag : {Flag::V1, Flag::None}) {
+        GraphTestSpace space(flag);
+        // e0: 3-1, e1: 0-2, e2 and e3: 0-1 (parallel), e4: 2-3. From 0 the queue is 2 (e1), 1 (e2);
+        // 3 is first reached from 2, by e4, although e0 was made first.
+        Graph* graph = space.makeGraph(4, {{3, 1}, {0, 2}, {0, 1}, {0, 1}, {2, 3}});
+        graph->buildSpanningTrees({space.made[0]});
+        ASSERT_EQ(graph->spanningTrees().size(), 1u);
+        const SpanningTree& tree = *graph->spanningTrees().front();
+        EXPECT_EQ(tree.vertexCount(), 4u);
+        std::vector<bool> held;
+        for (Edge* edge : space.madeEdges)
+            held.push_back(tree.hasEdge(edge));
+        EXPECT_EQ(held, (std::vector<bool>{false, true, true, false, true}));
+        EXPECT_EQ(&tree.getEdgeProperties(space.madeEdges[4]), &graph->getEdgeProperties(space.madeEdges[4]))
+            << "the tree borrows the parent's values";
+    }
+}
+
 TEST(GraphSpanningTrees, ANonMemberRootEndsTheBuild)
 {
     GraphTestSpace space;

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <tinyxml.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,6 +77,40 @@ TEST_F(AtomicFileTest, AFolderThatDoesNotExistIsAnOpenError)
     EXPECT_THROW(bx::writeFileAtomically(path("missing/x.bx"), "abc"), bx::FileOpenError);
 }
 
+TEST_F(AtomicFileTest, AFolderAsTargetIsAnOpenErrorAndStaysAsItWas)
+{
+    const std::string folder = path("folder.bx");
+    fs::create_directory(folder);
+    EXPECT_THROW(bx::writeFileAtomically(folder, "abc"), bx::FileOpenError);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, AFileWithoutWritePermissionIsAnOpenErrorAndStaysAsItWas)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    const std::string locked = path("locked.bx");
+    bx::writeFileAtomically(locked, "previous");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    EXPECT_THROW(bx::writeFileAtomically(locked, "new"), bx::FileOpenError);
+    EXPECT_EQ(contents(locked), "previous");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, ASymbolicLinkIsFollowedAndKept)
+{
+    fs::create_directory(path("real"));
+    const std::string target = path("real/doc.bx");
+    bx::writeFileAtomically(target, "old");
+    const std::string link = path("link.bx");
+    fs::create_symlink("real/doc.bx", link);  // relative to the link's folder
+    bx::writeFileAtomically(link, "new");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("real")), {}), 1);
+}
+
 TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFileAndNoTemporaryFile)
 {
     struct Case {
@@ -122,6 +157,7 @@ TEST_F(ReadWholeFileTest, ReadsBytesAsTheyAreAndRefusesWhatIsTooLarge)
     EXPECT_EQ(bx::readWholeFile(file, 6), bytes);
     EXPECT_THROW(bx::readWholeFile(file, 5), std::runtime_error);
     EXPECT_THROW(bx::readWholeFile(path("none.bx"), 100), bx::FileOpenError);
+    EXPECT_THROW(bx::readWholeFile(folder_.string(), 100), bx::FileOpenError);
 }
 
 TEST(NormaliseLineEnds, TurnsEveryCarriageReturnIntoOneLineFeed)

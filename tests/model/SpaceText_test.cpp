@@ -60,6 +60,24 @@ TEST_F(SpaceText, SavesTheFileItReadByteForByteAndReadsItBack)
     EXPECT_EQ(dump(*again.space), handMadeDump("Bob"));
 }
 
+TEST_F(SpaceText, AGraphReadsItsOwnRecordBack)
+{
+    Document document;
+    loadString(document, handMade());
+    const std::string before = dump(*document.space);
+    bx::Graph* main = document.space->graphFactory.findGraph(3);
+    std::ostringstream out;
+    main->writeGraphText(out);
+    main->clear();
+    main->graphProperties()->get<bx::Name>().setValue(u"changed");
+    // The graph factory reader has read the id and its separator before the record.
+    std::istringstream in(out.str().substr(out.str().find(',') + 1) + "\n");
+    main->readGraphText(in, *document.space);
+    EXPECT_EQ(dump(*document.space), before);
+    EXPECT_FALSE(main->isIncidenceDirty());
+    EXPECT_EQ(main->getIncidentEdges(document.space->vertexFactory.getVertex(0)).size(), 2u);
+}
+
 TEST_F(SpaceText, AcceptsWindowsLineEnds)
 {
     Document document;
@@ -284,6 +302,14 @@ TEST_F(SpaceText, FileErrorsNameTheFile)
               "bx::Space error: Failed to open output file " + missing + " for writing");
     EXPECT_EQ(errorOf([&] { document.space->loadText(missing, nullptr); }),
               "bx::Space error: Failed to open input file " + missing + " for reading");
+    // A folder can be neither written nor read as a file; loading one is no empty success.
+    const std::string folder = path("folder.bx");
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(errorOf([&] { document.space->saveText(folder, nullptr); }),
+              "bx::Space error: Failed to open output file " + folder + " for writing");
+    EXPECT_EQ(errorOf([&] { document.space->loadText(folder, nullptr); }),
+              "bx::Space error: Failed to open input file " + folder + " for reading");
+    std::filesystem::remove(folder);
 
     const std::string file = path("kept.bx");
     writeFile(file, "previous");

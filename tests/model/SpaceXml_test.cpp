@@ -53,6 +53,22 @@ TEST_F(SpaceXml, SavesTheFileItReadByteForByteAndReadsItBack)
     EXPECT_EQ(dump(*again.space), handMadeDump(bobXml));
 }
 
+TEST_F(SpaceXml, AGraphReadsItsOwnRecordBack)
+{
+    Document document;
+    document.space->loadXml(dataPath("space.bxx"), nullptr);
+    const std::string before = dump(*document.space);
+    bx::Graph* main = document.space->graphFactory.findGraph(3);
+    TiXmlElement factory("GraphFactory");
+    main->writeGraphXml(factory);
+    main->clear();
+    main->graphProperties()->get<bx::Name>().setValue(u"changed");
+    main->readGraphXml(*factory.FirstChildElement(), *document.space);
+    EXPECT_EQ(dump(*document.space), before);
+    EXPECT_FALSE(main->isIncidenceDirty());
+    EXPECT_EQ(main->getIncidentEdges(document.space->vertexFactory.getVertex(0)).size(), 2u);
+}
+
 TEST_F(SpaceXml, AcceptsWindowsLineEndsAndAByteOrderMark)
 {
     Document document;
@@ -258,6 +274,13 @@ TEST_F(SpaceXml, FileErrorsNameTheFileAndKeepTheOldOne)
     const std::string missing = path("no/such.bxx");
     EXPECT_EQ(errorOf([&] { document.space->saveXml(missing, nullptr); }),
               "bx::Space error: Failed to open output file " + missing + " for writing");
+    const std::string folder = path("folder.bxx");
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(errorOf([&] { document.space->saveXml(folder, nullptr); }),
+              "bx::Space error: Failed to open output file " + folder + " for writing");
+    EXPECT_EQ(errorOf([&] { document.space->loadXml(folder, nullptr); }),
+              "Error loading xml file " + folder + ". Failed to open file");
+    std::filesystem::remove(folder);
 
     const std::string file = path("kept.bxx");
     writeFile(file, "previous");
