@@ -1,12 +1,15 @@
 // bx::GraphViewBase: what the space needs of a graph view to save and load its file section.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 
 class TiXmlElement;
 
 namespace bx {
 
+class ActualProperties;
 class FormalProperties;
 class Graph;
 class Space;
@@ -40,6 +43,12 @@ public:
     virtual void readText(std::istream& in) = 0;
     // Reads every `GraphView` child of the given `Space` element, in order.
     virtual void readXml(const TiXmlElement& spaceElement) = 0;
+
+    // Calls `visit` with every view-level value set the section would write and its owner's kind
+    // ("vertex" or "edge") and id, so that the space can refuse values a file form cannot hold
+    // before anything is written.
+    using ValueSetVisit = std::function<void(const ActualProperties& values, const char* kind, std::uint64_t id)>;
+    virtual void forEachViewValueSet(const ValueSetVisit& visit) const { (void)visit; }
 
     // The graph that the view shows, or null when it is unbound. A load that leaves the view
     // unbound fails: the space asks this after the view has read its section.

@@ -79,4 +79,31 @@ std::string describe(const char* what, std::uint64_t id)
     return std::string(what) + ' ' + std::to_string(id);
 }
 
+// A value that the reader would cut at the separator or a line end, or lose its quotes.
+const char* textFormProblem(std::string_view text, char separator)
+{
+    for (const char c : text) {
+        if (c == separator)
+            return "contains the list separator";
+        if (c == '\n' || c == '\r')
+            return "contains a line break";
+    }
+    if (!text.empty() && text.front() == '"' && text.back() == '"')
+        return "begins and ends with a double quote, which the reader removes";
+    return nullptr;
+}
+
+// Why the XML form cannot hold `text`, or null: a value keeps only its first line and loses a
+// pair of enclosing quotes, and TinyXML's printer passes "&#x" through unescaped.
+const char* xmlFormProblem(std::string_view text)
+{
+    if (text.find('\n') != std::string_view::npos)
+        return "contains a line feed";
+    if (!text.empty() && text.front() == '"' && text.back() == '"')
+        return "begins and ends with a double quote, which the reader removes";
+    if (text.find("&#x") != std::string_view::npos)
+        return "contains \"&#x\", which the XML printer does not escape";
+    return nullptr;
+}
+
 }  // namespace bx

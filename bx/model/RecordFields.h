@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 class TiXmlElement;
 class TiXmlNode;
@@ -30,5 +31,10 @@ const TiXmlElement* nextElement(const TiXmlElement& element);
 
 // A record's text for error messages: "<what> <id>".
 std::string describe(const char* what, std::uint64_t id);
+
+// Why the text form cannot hold a value written as `text`, or null when it can.
+const char* textFormProblem(std::string_view text, char separator);
+// Why the XML form cannot hold a value written as `text`, or null when it can.
+const char* xmlFormProblem(std::string_view text);
 
 }  // namespace bx

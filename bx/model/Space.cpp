@@ -79,33 +79,6 @@ FormalProperties& required(FormalProperties* schema, const char* what)
 
 // --- What each file form can hold. ---
 
-// Why the text form cannot hold `text`, or null.
-const char* textFormProblem(std::string_view text, char separator)
-{
-    for (const char c : text) {
-        if (c == separator)
-            return "contains the list separator";
-        if (c == '\n' || c == '\r')
-            return "contains a line break";
-    }
-    if (!text.empty() && text.front() == '"' && text.back() == '"')
-        return "begins and ends with a double quote, which the reader removes";
-    return nullptr;
-}
-
-// Why the XML form cannot hold `text`, or null: a value keeps only its first line and loses a
-// pair of enclosing quotes, and TinyXML's printer passes "&#x" through unescaped.
-const char* xmlFormProblem(std::string_view text)
-{
-    if (text.find('\n') != std::string_view::npos)
-        return "contains a line feed";
-    if (!text.empty() && text.front() == '"' && text.back() == '"')
-        return "begins and ends with a double quote, which the reader removes";
-    if (text.find("&#x") != std::string_view::npos)
-        return "contains \"&#x\", which the XML printer does not escape";
-    return nullptr;
-}
-
 bool isXmlName(const std::string& name)
 {
     const auto start = [](unsigned char c) { return c >= 127 || c == '_' || static_cast<unsigned>((c | 0x20) - 'a') < 26u; };
@@ -141,11 +114,12 @@ void forEachValueSet(const Space& space, Visit&& visit)
     }
 }
 
+// Checks the space's value sets and, when a view is given, the view-level ones.
 template <class Problem>
-void checkValues(const Space& space, const char* form, Problem&& problem)
+void checkValues(const Space& space, const GraphViewBase* view, const char* form, Problem&& problem)
 {
     std::string text;
-    forEachValueSet(space, [&](const ActualProperties& values, auto&& owner) {
+    const auto check = [&](const ActualProperties& values, auto&& owner) {
         for (std::uint64_t i = 0; i < values.count(); ++i) {
             const Property& value = *values.getProperty(i);
             text.clear();
@@ -154,7 +128,12 @@ void checkValues(const Space& space, const char* form, Problem&& problem)
                 throw std::runtime_error("bx::Space error: cannot save " + owner() + " as " + form + ": its " +
                                          value.className() + " value \"" + text + "\" " + why);
         }
-    });
+    };
+    forEachValueSet(space, check);
+    if (view != nullptr)
+        view->forEachViewValueSet([&](const ActualProperties& values, const char* kind, std::uint64_t id) {
+            check(values, [&] { return describe(kind, id) + " (view-level values)"; });
+        });
 }
 
 void checkXmlNames(const FormalProperties& schema, const char* role)
@@ -252,7 +231,7 @@ void Space::loadText(const std::string& fileName, GraphViewBase* view)
 
 void Space::writeText(std::ostream& out, GraphViewBase* view) const
 {
-    checkTextValues();
+    checkTextValues(view);
     out.imbue(std::locale::classic());
     writeFormalPropertiesText(out);
     writeFactoriesText(out);
@@ -282,10 +261,10 @@ void Space::readViewText(std::istream& in, GraphViewBase& view)
         throw std::runtime_error("The GraphView section names no graph of the space");
 }
 
-void Space::checkTextValues() const
+void Space::checkTextValues(const GraphViewBase* view) const
 {
     const char separator = listSeparator();
-    checkValues(*this, "text", [separator](std::string_view text) { return textFormProblem(text, separator); });
+    checkValues(*this, view, "text", [separator](std::string_view text) { return textFormProblem(text, separator); });
 }
 
 void Space::writeFormalPropertiesText(std::ostream& out) const
@@ -535,7 +514,7 @@ void Space::checkXmlValues(const GraphViewBase* view) const
         checkXmlNames(required(view->vertexViewSchema, "vertex-view"), "vertex-view");
         checkXmlNames(required(view->edgeViewSchema, "edge-view"), "edge-view");
     }
-    checkValues(*this, "XML", [](std::string_view text) { return xmlFormProblem(text); });
+    checkValues(*this, view, "XML", [](std::string_view text) { return xmlFormProblem(text); });
 }
 
 void Space::writeFormalPropertiesXml(TiXmlElement& space) const

@@ -97,7 +97,7 @@ public:
 
 private:
     // Raise "bx::Space error: ..." for a value or class name that the form cannot hold.
-    void checkTextValues() const;
+    void checkTextValues(const GraphViewBase* view) const;
     void checkXmlValues(const GraphViewBase* view) const;
     // Reads the view schemas and lets the view read its section; fails when the view is left
     // without a graph.

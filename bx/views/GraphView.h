@@ -78,6 +78,7 @@ public:
     // Binding and synchronisation.
     void setGraph(Graph* graph);
     Graph* getGraph() const override { return graph; }
+    void forEachViewValueSet(const ValueSetVisit& visit) const override;
     void syncWithGraph();
 
     // Draw order (a swap each; nothing for a vertex without entry or a sequence shorter than two).

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <climits>
 #include <fstream>
+#include <sstream>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include "bx/model/AtomicFile.h"
 #include "bx/model/Edge.h"
 #include "bx/model/EdgeFactory.h"
 #include "bx/model/Graph.h"
@@ -16,6 +18,7 @@
 #include "bx/model/ListSeparator.h"
 #include "bx/model/ReadError.h"
 #include "bx/model/ReadValue.h"
+#include "bx/model/RecordFields.h"
 #include "bx/model/RgbColor.h"
 #include "bx/model/Space.h"
 #include "bx/model/VertexFactory.h"
@@ -23,6 +26,9 @@
 #include "bx/views/EdgeView.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/GraphView.h"
+
+#include "bx/model/AtomicFile.h"
+#include "bx/model/RecordFields.h"
 #include "bx/views/GraphViewSupport.h"
 #include "bx/views/VertexView.h"
 #include "bx/views/VertexViewFactory.h"
@@ -187,6 +193,14 @@ void GraphView::finishReading()
     syncWithGraph();
     rebuildVertexSelection();
     rebuildEdgeSelection();
+}
+
+void GraphView::forEachViewValueSet(const ValueSetVisit& visit) const
+{
+    for (const VertexEntry& entry : VertexSequence)
+        visit(*entry.properties, "vertex", entry.vertex->id());
+    for (const EdgeEntry& entry : EdgeViewMap)
+        visit(*entry.properties, "edge", entry.edge->id());
 }
 
 // ---------------------------------------------------------------- text section
@@ -459,14 +473,28 @@ void GraphView::readXmlEdges(const TiXmlElement* edges)
 
 void GraphView::saveText(const std::string& fileName)
 {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw std::runtime_error("bx::GraphView error: Failed to open output file " + fileName + " for writing");
+    const char sep = listSeparator();
+    std::string text;
+    forEachViewValueSet([&](const ActualProperties& values, const char* kind, std::uint64_t id) {
+        for (std::uint64_t i = 0; i < values.count(); ++i) {
+            text.clear();
+            values.getProperty(i)->appendText(text);
+            if (const char* why = textFormProblem(text, sep))
+                throw std::runtime_error("bx::GraphView error: cannot save " + describe(kind, id) + " as text: its " +
+                                         values.getProperty(i)->className() + " value \"" + text + "\" " + why);
+        }
+    });
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "Brellix\n";
     writeText(out);
-    out.close();
-    if (!out)
-        throw std::runtime_error("bx::GraphView error: Failed to write output file " + fileName);
+    try {
+        writeFileAtomically(fileName, out.view());
+    } catch (const FileOpenError&) {
+        throw std::runtime_error("bx::GraphView error: Failed to open output file " + fileName + " for writing");
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string("bx::GraphView error: ") + error.what());
+    }
 }
 
 void GraphView::loadText(const std::string& fileName)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -456,4 +457,48 @@ TEST_F(XmlSection, TwoSectionsAreReadInOrderAndTheSecondWins)
 }
 
 }  // namespace
+// View-level values the file forms cannot hold are refused before anything is written, as the
+// space's own values are.
+TEST(SectionValues, ValuesTheFileCannotHoldAreRefusedAndTheOldFileStays)
+{
+    GraphViewTestWorld w;
+    w.vertexViewSchema.add(Name());
+    w.view->updateViewPropertyIndices();
+    Vertex* v = w.addVertex(10, 20);
+    w.sync();
+    const std::string path = ::testing::TempDir() + "graphview_values.bx";
+    w.space.saveText(path, w.view.get());
+    const auto contents = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string good = contents();
+
+    struct Row {
+        const char16_t* value;
+        bool text, xml;  // refused by each form
+    };
+    for (const Row row : {Row{u"a,b", true, false}, Row{u"two\nlines", true, true}, Row{u"plain", false, false}}) {
+        w.values(v)->get<Name>().setValue(row.value);
+        const auto refused = [](auto&& save) {
+            try {
+                save();
+                return std::string();
+            } catch (const std::runtime_error& e) {
+                return std::string(e.what());
+            }
+        };
+        const std::string text = refused([&] { w.space.saveText(path, w.view.get()); });
+        EXPECT_EQ(!text.empty(), row.text) << text;
+        if (row.text) {
+            EXPECT_NE(text.find("(view-level values)"), std::string::npos) << text;
+            EXPECT_EQ(contents(), good);
+            EXPECT_FALSE(refused([&] { w.view->saveText(path); }).empty());
+            EXPECT_EQ(contents(), good);
+        }
+        const std::string xml = refused([&] { w.space.printXml("test.bxx", w.view.get()); });
+        EXPECT_EQ(!xml.empty(), row.xml) << xml;
+    }
+}
+
 }  // namespace bx::test
