@@ -205,6 +205,24 @@ void GraphView::forEachViewValueSet(const ValueSetVisit& visit) const
 
 // ---------------------------------------------------------------- text section
 
+namespace {
+
+// One line of the vertex sequence or the edges: id, view-level values, view description.
+template <class ElementView>
+void writeEntryText(std::ostream& out, std::uint64_t id, const ActualProperties& values, ElementView* view)
+{
+    const char sep = listSeparator();
+    out << id << sep;
+    values.writeText(out) << sep;
+    if (view)
+        view->writeText(out);
+    else
+        out << "-1" << sep << '#';
+    out << '\n';
+}
+
+}  // namespace
+
 void GraphView::writeText(std::ostream& out)
 {
     const char sep = listSeparator();
@@ -225,25 +243,11 @@ void GraphView::writeText(std::ostream& out)
         out << "-1" << sep << '#';
 
     out << "\nVertexSequence" << sep << VertexSequence.size() << '\n';
-    for (const VertexEntry& entry : VertexSequence) {
-        out << entry.vertex->id() << sep;
-        entry.properties->writeText(out) << sep;
-        if (entry.view)
-            entry.view->writeText(out);
-        else
-            out << "-1" << sep << '#';
-        out << '\n';
-    }
+    for (const VertexEntry& entry : VertexSequence)
+        writeEntryText(out, entry.vertex->id(), *entry.properties, entry.view);
     out << "Edges" << sep << EdgeViewMap.size() << '\n';
-    for (const EdgeEntry& entry : EdgeViewMap) {
-        out << entry.edge->id() << sep;
-        entry.properties->writeText(out) << sep;
-        if (entry.view)
-            entry.view->writeText(out);
-        else
-            out << "-1" << sep << '#';
-        out << '\n';
-    }
+    for (const EdgeEntry& entry : EdgeViewMap)
+        writeEntryText(out, entry.edge->id(), *entry.properties, entry.view);
     out.flush();
 }
 

@@ -219,19 +219,9 @@ Rect IconView::getRect(Vertex* vertex, ViewContext* view, ActualProperties* view
 
 Rect IconView::getExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues)
 {
-    const Rect r = getRect(vertex, view, viewValues);
-    std::int64_t nameWidth = 0, weightWidth = 0;
-    if (Name* name = labels_.findName(vertex, view, viewValues))
-        nameWidth = 6 * static_cast<std::int64_t>(name->toText().size());
-    if (Weight* weight = labels_.findWeight(vertex, view, viewValues))
-        weightWidth = 6 * static_cast<std::int64_t>(weight->toText().size()) + 12;
-    std::int64_t grow = 0, growY = 0;
-    if (nameWidth != 0 && weightWidth != 0) {
-        grow = std::max(nameWidth, weightWidth);
-        growY = 8;
-    }
-    return makeRect(std::int64_t{r.left} - grow - 2, std::int64_t{r.top} - growY - 2, std::int64_t{r.right} + grow + 2,
-                    std::int64_t{r.bottom} + growY + 2);
+    const Rect shape = getRect(vertex, view, viewValues);
+    Name* name = labels_.findName(vertex, view, viewValues);
+    return labelledVertexExtent(shape, name, labels_.findWeight(vertex, view, viewValues));
 }
 
 Size IconView::getSize()

@@ -7,6 +7,9 @@
 #include "bx/model/String.h"
 #include "bx/model/Vertex.h"
 #include "bx/views/ViewContext.h"
+#include "bx/views/ViewMath.h"
+
+#include <algorithm>
 
 namespace bx {
 
@@ -93,5 +96,17 @@ Weight* LabelCache<Element>::findWeight(Element* element, ViewContext* view, Act
 
 template class LabelCache<Vertex>;
 template class LabelCache<Edge>;
+
+Rect labelledVertexExtent(const Rect& shape, Name* name, Weight* weight)
+{
+    const std::int64_t nameWidth = name ? 6 * static_cast<std::int64_t>(name->toText().size()) : 0;
+    std::int64_t grow = 0, growY = 0;
+    if (nameWidth != 0 && weight) {
+        grow = std::max(nameWidth, 6 * static_cast<std::int64_t>(weight->toText().size()) + 12);
+        growY = 8;
+    }
+    return viewmath::makeRect(std::int64_t{shape.left} - grow - 2, std::int64_t{shape.top} - growY - 2,
+                              std::int64_t{shape.right} + grow + 2, std::int64_t{shape.bottom} + growY + 2);
+}
 
 }  // namespace bx

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "bx/drawing/Rect.h"
+
 namespace bx {
 
 class ActualProperties;
@@ -51,5 +53,10 @@ private:
 
 using VertexLabelCache = LabelCache<Vertex>;
 using EdgeLabelCache = LabelCache<Edge>;
+
+// A vertex shape's extent with its labels: when a non-empty name and a weight are shown, the sides grow
+// by the wider label's width (6 per character; the weight 12 more) and the top and bottom by 8;
+// every side then grows by 2.
+Rect labelledVertexExtent(const Rect& shape, Name* name, Weight* weight);
 
 }  // namespace bx
