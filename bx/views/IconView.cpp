@@ -60,6 +60,9 @@ std::u16string readTextField(std::istream& in, char separator)
     readToken(in, separator, token);
     if (token.size() > maxFileToken)
         throw std::runtime_error("Error in bx::IconView : a file or resource name longer than 4095 bytes");
+    // No file or resource name holds a NUL, and the XML form could not carry one.
+    if (token.find('\0') != std::string::npos)
+        throw std::runtime_error("Error in bx::IconView : a file or resource name with a NUL character");
     return fromUtf8(token);
 }
 

@@ -360,6 +360,15 @@ TEST_F(IconViewTest, FactoryClassFivePath)
     const std::size_t before = factory.getViewCount();
     EXPECT_THROW(factory.readViewText(outOfRange), std::runtime_error);
     EXPECT_EQ(factory.getViewCount(), before);
+    // A NUL in a name could not come back through the XML form: refused when read.
+    std::istringstream nul(std::string("5,icons/a.ico,x\0y,0,0,32,0,0,0,1,0,0,0,2,#\n", 43));
+    try {
+        factory.readViewText(nul);
+        ADD_FAILURE() << "a name with a NUL was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Error in bx::IconView : a file or resource name with a NUL character");
+    }
+    EXPECT_EQ(factory.getViewCount(), before);
 }
 
 // Documents come and go while the shared icon view stays: each document's tools draw it in turn.
