@@ -32,8 +32,14 @@ for source in fuzz/*_fuzz.cpp; do
   seeds="fuzz/corpus/$name"
   mkdir -p "$seeds"
   echo "-- $name"
-  "build/fuzz/fuzz/$name" "$work" "$seeds" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
-    -timeout=10 -print_final_stats=1 2>&1 | tail -n 12
+  log="build/fuzz/$name.log"
+  if ! "build/fuzz/fuzz/$name" "$work" "$seeds" -artifact_prefix="build/fuzz/$name-" -seed=1 \
+      -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 > "$log" 2>&1; then
+    grep -v '^"' "$log" | tail -n 80
+    echo "fuzz: $name found a failing input (saved under build/fuzz/)"
+    exit 1
+  fi
+  tail -n 6 "$log"
   rm -rf "$work"
 done
 
