@@ -220,8 +220,9 @@ void towardLastPixel(QPoint& from, QPoint& to)
 }
 
 
-// Direct one-pixel drawing into RGB32 images: Qt's own thin lines cost tens of nanoseconds per
-// pixel (and far more in XOR), while a graph draw sets millions of pixels.
+// Direct drawing of thin lines, outlines and solid fills into RGB32 images: Qt's own thin lines
+// cost tens of nanoseconds per pixel (and far more in XOR), and each painter call costs far more
+// than a small dot's pixels, while a graph draw makes tens of thousands of them.
 class PixelWriter {
 public:
     // The pixels of an image of width x height, rows stride pixels apart.
@@ -243,6 +244,22 @@ public:
     }
 
     int height() const { return height_; }
+
+    // Whether pixels x0 .. x1 - 1 of rows y0 .. y1 - 1 all lie in the image.
+    bool holds(long long x0, long long y0, long long x1, long long y1) const
+    {
+        return x0 >= 0 && y0 >= 0 && x1 <= width_ && y1 <= height_;
+    }
+
+    // The ring between (l, t, r, b) and (l + side, t + side, r - side, b - side), each pixel once;
+    // the ring must lie in the image (see holds).
+    void ringInside(long long l, long long t, long long r, long long b, long long side)
+    {
+        if (mode_ == RasterMode::Xor)
+            ringInside(l, t, r, b, side, [this](std::uint32_t& p) { p = (p ^ rgb_) | 0xFF000000u; });
+        else
+            ringInside(l, t, r, b, side, [this](std::uint32_t& p) { p = rgb_ | 0xFF000000u; });
+    }
 
     void plot(long long x, long long y)
     {
@@ -267,6 +284,15 @@ public:
         }
         for (long long x = x0; x < x1; ++x)
             line[x] = (line[x] ^ rgb_) | 0xFF000000u;
+    }
+
+    // Pixels x0 .. x1 - 1 of rows y0 .. y1 - 1.
+    void block(long long x0, long long y0, long long x1, long long y1)
+    {
+        y0 = std::max(y0, 0LL);
+        y1 = std::min(y1, static_cast<long long>(height_));
+        for (long long y = y0; y < y1; ++y)
+            row(y, x0, x1);
     }
 
     // Pixels y0 .. y1 - 1 of column x.
@@ -305,11 +331,18 @@ public:
         const long long majorStart = xMajor ? x0 : y0, minorStart = xMajor ? y0 : x0;
         const long long majorStep = major > 0 ? 1 : -1, minorStep = minor >= 0 ? 1 : -1;
         const long long majorLimit = xMajor ? width_ : height_, minorLimit = xMajor ? height_ : width_;
-        // Steps whose major coordinate lies inside the image.
+        const long long absMinor = std::llabs(minor);
         long long first = 0, last = count - 1;
+        if (inside(x0, y0) && inside(x1, y1)) {
+            // Every pixel lies in the endpoints' box: no clipping and no test per pixel.
+            Walk walk = startWalk(xMajor, majorStart, majorStep, minorStart, minorStep, count, absMinor, 0, minorLimit);
+            walk.steps = count;
+            runWalk<false>(walk);
+            return;
+        }
+        // Steps whose major coordinate lies inside the image.
         clipSteps(majorStart, majorStep, majorLimit, first, last);
         // Steps whose minor coordinate lies roughly inside (rounding: widened by two).
-        const long long absMinor = std::llabs(minor);
         if (absMinor != 0) {
             const double perStep = static_cast<double>(absMinor) / static_cast<double>(count);
             const double low = minorStep > 0 ? -minorStart : minorStart - (minorLimit - 1);
@@ -321,7 +354,42 @@ public:
         }
         if (first > last)
             return;
-        // Minor offset at step k: floor((2 k |minor| + count) / (2 count)), kept as quotient and rest.
+        Walk walk = startWalk(xMajor, majorStart, majorStep, minorStart, minorStep, count, absMinor, first, minorLimit);
+        walk.steps = last - first + 1;
+        runWalk<true>(walk);
+    }
+
+private:
+    // The state of a clipped line walk; index is the pixel's offset in the image's bits.
+    struct Walk {
+        long long steps, minor, rest, twiceCount, twiceMinor, minorStep, minorLimit;
+        long long index, majorDelta, minorDelta;
+
+        template <bool checked, class Write>
+        void run(Write write, std::uint32_t* bits)
+        {
+            for (long long k = 0; k < steps; ++k) {
+                if (!checked || static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(minorLimit))
+                    write(bits[index]);
+                index += majorDelta;
+                rest += twiceMinor;
+                if (rest >= twiceCount) {
+                    rest -= twiceCount;
+                    if constexpr (checked)
+                        minor += minorStep;
+                    index += minorDelta;
+                }
+            }
+        }
+    };
+
+    bool inside(long long x, long long y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    // A walk from step first of a line; minor offset at step k: floor((2 k |minor| + count) / (2 count)),
+    // kept as quotient and rest.
+    Walk startWalk(bool xMajor, long long majorStart, long long majorStep, long long minorStart, long long minorStep,
+                   long long count, long long absMinor, long long first, long long minorLimit) const
+    {
         const long long twiceCount = 2 * count, twiceMinor = 2 * absMinor;
         long long quotient = 0, rest = count;
         if (first != 0) {
@@ -330,7 +398,6 @@ public:
             rest = static_cast<long long>(start % twiceCount);
         }
         Walk walk;
-        walk.steps = last - first + 1;
         walk.minor = minorStart + minorStep * quotient;
         walk.rest = rest;
         walk.twiceCount = twiceCount;
@@ -341,34 +408,37 @@ public:
         walk.index = xMajor ? majorAt + walk.minor * stride_ : majorAt * stride_ + walk.minor;
         walk.majorDelta = xMajor ? majorStep : majorStep * stride_;
         walk.minorDelta = xMajor ? minorStep * stride_ : minorStep;
+        return walk;
+    }
+
+    template <bool checked>
+    void runWalk(Walk& walk)
+    {
         switch (mode_) {
-        case RasterMode::Xor: walk.run([this](std::uint32_t& p) { p = (p ^ rgb_) | 0xFF000000u; }, bits_); break;
-        default: walk.run([this](std::uint32_t& p) { p = rgb_ | 0xFF000000u; }, bits_); break;
+        case RasterMode::Xor:
+            walk.run<checked>([this](std::uint32_t& p) { p = (p ^ rgb_) | 0xFF000000u; }, bits_);
+            break;
+        default: walk.run<checked>([this](std::uint32_t& p) { p = rgb_ | 0xFF000000u; }, bits_); break;
         }
     }
 
-private:
-    // The state of a clipped line walk; index is the pixel's offset in the image's bits.
-    struct Walk {
-        long long steps, minor, rest, twiceCount, twiceMinor, minorStep, minorLimit;
-        long long index, majorDelta, minorDelta;
-
-        template <class Write>
-        void run(Write write, std::uint32_t* bits)
-        {
-            for (long long k = 0; k < steps; ++k) {
-                if (static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(minorLimit))
-                    write(bits[index]);
-                index += majorDelta;
-                rest += twiceMinor;
-                if (rest >= twiceCount) {
-                    rest -= twiceCount;
-                    minor += minorStep;
-                    index += minorDelta;
-                }
+    template <class Write>
+    void ringInside(long long l, long long t, long long r, long long b, long long side, Write write)
+    {
+        const bool hole = r - side > l + side && b - side > t + side;
+        std::uint32_t* line = bits_ + t * stride_;
+        for (long long y = t; y < b; ++y, line += stride_) {
+            if (hole && y >= t + side && y < b - side) {
+                for (long long x = l; x < l + side; ++x)
+                    write(line[x]);
+                for (long long x = r - side; x < r; ++x)
+                    write(line[x]);
+            } else {
+                for (long long x = l; x < r; ++x)
+                    write(line[x]);
             }
         }
-    };
+    }
 
     static long long toSteps(double v)
     {
@@ -553,13 +623,25 @@ void DeviceContext::rectangle(const Rect& rect)
     const Rect r = normalized(rect);
     if (r.isEmpty())
         return;
-    if (auto writer = impl_->penWriter(2); writer && impl_->pen.width == 2) {
+    auto writer = impl_->penWriter(2);
+    if (!writer) {
+        QPainter& p = impl_->shapePainter();
+        p.setPen(impl_->qtPen());
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+        return;
+    }
+    const long long l = static_cast<long long>(r.left) + impl_->origin.x;
+    const long long t = static_cast<long long>(r.top) + impl_->origin.y;
+    const long long right = static_cast<long long>(r.right) + impl_->origin.x;
+    const long long bottom = static_cast<long long>(r.bottom) + impl_->origin.y;
+    if (impl_->pen.width == 2) {
         // The two-pixel pen straddles each edge: the ring between (l - 1, t - 1, r, b) and
         // (l + 1, t + 1, r - 2, b - 2), as the painter strokes it, each pixel once.
-        const long long l = static_cast<long long>(r.left) + impl_->origin.x;
-        const long long t = static_cast<long long>(r.top) + impl_->origin.y;
-        const long long right = static_cast<long long>(r.right) + impl_->origin.x;
-        const long long bottom = static_cast<long long>(r.bottom) + impl_->origin.y;
+        if (writer->holds(l - 1, t - 1, right, bottom)) {
+            writer->ringInside(l - 1, t - 1, right, bottom, 2);
+            return;
+        }
         const bool hole = right - 2 > l + 1 && bottom - 2 > t + 1;
         const long long firstRow = std::max(t - 1, 0LL), endRow = std::min(bottom, static_cast<long long>(writer->height()));
         for (long long y = firstRow; y < endRow; ++y) {
@@ -572,24 +654,17 @@ void DeviceContext::rectangle(const Rect& rect)
         }
         return;
     }
-    if (auto writer = impl_->penWriter()) {
-        // Each pixel of the outline once, so that XOR twice restores the picture.
-        const long long l = static_cast<long long>(r.left) + impl_->origin.x;
-        const long long t = static_cast<long long>(r.top) + impl_->origin.y;
-        const long long right = static_cast<long long>(r.right) + impl_->origin.x;
-        const long long bottom = static_cast<long long>(r.bottom) + impl_->origin.y;
-        writer->row(t, l, right);
-        if (bottom - 1 > t)
-            writer->row(bottom - 1, l, right);
-        writer->column(l, t + 1, bottom - 1);
-        if (right - 1 > l)
-            writer->column(right - 1, t + 1, bottom - 1);
+    // Each pixel of the outline once, so that XOR twice restores the picture.
+    if (writer->holds(l, t, right, bottom)) {
+        writer->ringInside(l, t, right, bottom, 1);
         return;
     }
-    QPainter& p = impl_->shapePainter();
-    p.setPen(impl_->qtPen());
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+    writer->row(t, l, right);
+    if (bottom - 1 > t)
+        writer->row(bottom - 1, l, right);
+    writer->column(l, t + 1, bottom - 1);
+    if (right - 1 > l)
+        writer->column(right - 1, t + 1, bottom - 1);
 }
 
 void DeviceContext::ellipse(const Rect& rect)
@@ -608,6 +683,15 @@ void DeviceContext::fillRect(const Rect& rect, Color color)
     const Rect r = normalized(rect);
     if (r.isEmpty())
         return;
+    if (impl_->image) {
+        // An opaque fill in copy mode, whatever the raster mode.
+        const long long l = static_cast<long long>(r.left) + impl_->origin.x;
+        const long long t = static_cast<long long>(r.top) + impl_->origin.y;
+        PixelWriter(impl_->writableTarget(), RasterMode::Copy, color)
+            .block(l, t, static_cast<long long>(r.right) + impl_->origin.x,
+                   static_cast<long long>(r.bottom) + impl_->origin.y);
+        return;
+    }
     QPainter& p = impl_->painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.fillRect(QRect(r.left, r.top, r.width(), r.height()), toQColor(color));

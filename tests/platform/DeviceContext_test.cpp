@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -120,6 +121,174 @@ TEST_F(DeviceContextTest, FillRectLeavesTheRightAndBottomEdgesAndIgnoresXor)
     dc->fillRect({4, 4, 9, 6}, {0, 0, 0});
     dc->fillRect({4, 4, 9, 6}, {0, 0, 0});
     EXPECT_EQ(drawn(), box(4, 4, 9, 6));
+}
+
+// A background where every pixel differs, so that a fill or line in the wrong place shows.
+void paintPattern(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) & 0xFF));
+}
+
+TEST_F(DeviceContextTest, FillRectWritesThePaintersPixelsInEveryMode)
+{
+    struct Case {
+        Rect rect;
+        Point origin;
+    };
+    const Case cases[] = {
+        {{4, 4, 9, 6}, {0, 0}},        {{-3, -2, 5, 4}, {0, 0}},          {{35, 25, 45, 35}, {0, 0}},
+        {{-10, 5, 50, 6}, {0, 0}},     {{7, -10, 8, 40}, {0, 0}},         {{2, 3, 8, 7}, {10, 5}},
+        {{-12, -7, -8, -3}, {10, 5}},  {{0, 0, 40, 30}, {-20, -10}},      {{50, 2, 60, 8}, {0, 0}},
+        {{9, 6, 4, 4}, {0, 0}},        {{-1000000000, -1000000000, 1000000000, 1000000000}, {0, 0}},
+    };
+    const RasterMode modes[] = {RasterMode::Copy, RasterMode::Xor, RasterMode::Black};
+    const Color colour{200, 100, 50};
+    for (const Case& c : cases) {
+        for (RasterMode mode : modes) {
+            paintPattern(image);
+            QImage expected = image.copy();
+            QPainter painter(&expected);
+            auto reference = makePainterContext(painter, false, false);
+            for (DeviceContext* context : {dc.get(), reference.get()}) {
+                context->setViewportOrigin(c.origin);
+                context->setRasterMode(mode);
+                context->moveTo({0, 0});
+                context->lineTo({5, 5});  // the painter of each is open while the fill writes
+                context->fillRect(c.rect, colour);
+            }
+            reference->finish();
+            painter.end();
+            dc->finish();
+            dc->setViewportOrigin({0, 0});
+            EXPECT_EQ(image, expected) << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
+                                       << c.rect.bottom << " mode " << static_cast<int>(mode);
+        }
+    }
+}
+
+// The pixels where two images differ.
+std::set<std::pair<int, int>> changedPixels(const QImage& a, const QImage& b)
+{
+    std::set<std::pair<int, int>> pixels;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                pixels.insert({x, y});
+    return pixels;
+}
+
+TEST_F(DeviceContextTest, RectangleOutlinesWriteThePaintersPixels)
+{
+    struct Case {
+        Rect rect;
+        Point origin;
+    };
+    const Case cases[] = {
+        {{5, 5, 15, 12}, {0, 0}}, {{5, 5, 7, 7}, {0, 0}},     {{5, 5, 6, 9}, {0, 0}},   {{3, 4, 20, 5}, {0, 0}},
+        {{1, 1, 39, 29}, {0, 0}}, {{0, 0, 40, 30}, {0, 0}},   {{-5, -5, 8, 8}, {0, 0}}, {{30, 20, 60, 60}, {0, 0}},
+        {{2, 3, 8, 7}, {10, 5}},  {{-8, -3, 4, 4}, {10, 5}},  {{5, 5, 15, 12}, {28, 20}},
+    };
+    const Color colour{200, 100, 50};
+    for (int width : {1, 2}) {
+        for (const Case& c : cases) {
+            const auto draw = [&](DeviceContext& context, RasterMode mode) {
+                context.setViewportOrigin(c.origin);
+                context.setRasterMode(mode);
+                context.selectPen({colour, width});
+                context.rectangle(c.rect);
+                context.finish();
+            };
+            for (RasterMode mode : {RasterMode::Copy, RasterMode::Black}) {
+                paintPattern(image);
+                QImage expected = image.copy();
+                if (width == 1) {
+                    // The painter leaves out the far corner of a clipped one-pixel outline, so the rule
+                    // itself is the reference here.
+                    const QRgb value = mode == RasterMode::Black ? black : qRgb(colour.red, colour.green, colour.blue);
+                    for (auto [x, y] : outline(c.rect.left + c.origin.x, c.rect.top + c.origin.y,
+                                               c.rect.right + c.origin.x, c.rect.bottom + c.origin.y))
+                        if (expected.valid(x, y))
+                            expected.setPixel(x, y, value);
+                } else {
+                    QPainter painter(&expected);
+                    draw(*makePainterContext(painter, false, false), mode);
+                    painter.end();
+                }
+                draw(*dc, mode);
+                EXPECT_EQ(image, expected) << "width " << width << " mode " << static_cast<int>(mode) << " at "
+                                           << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
+                                           << c.rect.bottom;
+            }
+            // XOR changes the pixels that copy mode sets, each once, and a second pass restores them.
+            paintPattern(image);
+            const QImage before = image.copy();
+            draw(*dc, RasterMode::Copy);
+            const auto outline = changedPixels(image, before);
+            image = before.copy();
+            dc = makeImageContext(image);
+            draw(*dc, RasterMode::Xor);
+            EXPECT_EQ(changedPixels(image, before), outline) << "width " << width << " XOR at " << c.rect.left;
+            draw(*dc, RasterMode::Xor);
+            EXPECT_EQ(image, before) << "width " << width << " XOR twice at " << c.rect.left;
+            dc = makeImageContext(image);
+        }
+    }
+}
+
+// The thin-line rule: step k of |major| steps sets major start + k and minor start +
+// floor((2 k |minor| + |major|) / (2 |major|)) in the minor's direction, leaving out the end.
+std::set<std::pair<int, int>> referenceLine(Point from, Point to, int width, int height)
+{
+    const long long dx = to.x - from.x, dy = to.y - from.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const long long count = std::llabs(major);
+    std::set<std::pair<int, int>> pixels;
+    for (long long k = 0; k < count; ++k) {
+        const long long along = (major > 0 ? k : -k);
+        const long long across = (2 * k * std::llabs(minor) + count) / (2 * count) * (minor < 0 ? -1 : 1);
+        const long long x = from.x + (xMajor ? along : across), y = from.y + (xMajor ? across : along);
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels.insert({static_cast<int>(x), static_cast<int>(y)});
+    }
+    return pixels;
+}
+
+TEST_F(DeviceContextTest, ThinLinesStepTheirMinorAxisByRoundingInsideAndAcrossTheEdges)
+{
+    struct Case {
+        Point from, to;
+    };
+    const Case cases[] = {
+        {{1, 1}, {38, 12}},  {{38, 12}, {1, 1}},  {{2, 28}, {9, 0}},    {{9, 0}, {2, 28}},    {{0, 0}, {39, 29}},
+        {{39, 0}, {0, 29}},  {{5, 5}, {6, 7}},    {{20, 15}, {27, 16}}, {{-10, 3}, {50, 25}}, {{50, 25}, {-10, 3}},
+        {{10, -20}, {30, 60}}, {{-5, -5}, {45, 12}}, {{39, 29}, {40, 31}}, {{-30, 10}, {-2, 20}}, {{3, 0}, {39, 30}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        dc->moveTo(c.from);
+        dc->lineTo(c.to);
+        EXPECT_EQ(drawn(), referenceLine(c.from, c.to, image.width(), image.height()))
+            << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+        // The same line shifted by the origin, and XOR twice over a pattern restores it.
+        SetUp();
+        paintPattern(image);
+        const QImage before = image.copy();
+        dc->setViewportOrigin({3, -2});
+        dc->setRasterMode(RasterMode::Xor);
+        dc->selectPen({{200, 100, 50}, 1});
+        dc->moveTo(c.from);
+        dc->lineTo(c.to);
+        dc->finish();
+        EXPECT_EQ(changedPixels(image, before), referenceLine({c.from.x + 3, c.from.y - 2}, {c.to.x + 3, c.to.y - 2}, image.width(),
+                                         image.height()));
+        dc->moveTo(c.from);
+        dc->lineTo(c.to);
+        dc->finish();
+        EXPECT_EQ(image, before);
+    }
 }
 
 TEST_F(DeviceContextTest, LinesLeaveOutTheirEndPixel)
