@@ -118,4 +118,22 @@ bool LayoutGraph::isLeaf(std::uint32_t vertex) const
     return true;
 }
 
+std::vector<std::uint32_t> LayoutGraph::indicesOf(const std::vector<Vertex*>& vertices,
+                                                  const std::vector<Vertex*>& wanted)
+{
+    std::unordered_map<const Vertex*, std::uint32_t> index;
+    index.reserve(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        index.emplace(vertices[i], static_cast<std::uint32_t>(i));
+    std::vector<std::uint32_t> found;
+    found.reserve(wanted.size());
+    for (Vertex* vertex : wanted) {
+        const auto at = index.find(vertex);
+        if (at == index.end())
+            throw std::runtime_error("Vertex properties not found");
+        found.push_back(at->second);
+    }
+    return found;
+}
+
 }  // namespace bx

@@ -38,6 +38,9 @@ public:
     // The structure of a graph's members; `vertices` receives the members in vertex order. std::logic_error with `error` as its text when an edge end is not
     // a member of the graph.
     static LayoutGraph fromGraph(Graph& graph, std::vector<Vertex*>& vertices, const char* error);
+    // The positions in `vertices` of each of `wanted`, in order; "Vertex properties not found"
+    // (std::runtime_error) when one of them is not there.
+    static std::vector<std::uint32_t> indicesOf(const std::vector<Vertex*>& vertices, const std::vector<Vertex*>& wanted);
 
     std::size_t vertexCount() const { return start_.empty() ? 0 : start_.size() - 1; }
     std::span<const Incidence> incident(std::uint32_t vertex) const

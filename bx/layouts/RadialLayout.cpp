@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace bx {
 
@@ -131,16 +130,7 @@ void RadialLayout::arrange()
     std::vector<Vertex*> vertices;
     const LayoutGraph structure =
         LayoutGraph::fromGraph(*graph, vertices, "RadialLayout error: an edge end is not a member of the graph");
-    std::unordered_map<const Vertex*, std::uint32_t> index;
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        index.emplace(vertices[i], static_cast<std::uint32_t>(i));
-    std::vector<std::uint32_t> centerIndices;
-    for (Vertex* center : centers) {
-        const auto found = index.find(center);
-        if (found == index.end())
-            throw std::runtime_error("Vertex properties not found");
-        centerIndices.push_back(found->second);
-    }
+    std::vector<std::uint32_t> centerIndices = LayoutGraph::indicesOf(vertices, centers);
     std::vector<int> componentNumber;
     findComponentCenters(structure, centerIndices, componentNumber);
 

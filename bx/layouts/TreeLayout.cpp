@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 
 namespace bx {
 
@@ -83,21 +82,13 @@ void TreeLayout::arrange()
 
     std::vector<Vertex*> vertices;
     const LayoutGraph structure = LayoutGraph::fromGraph(*graph, vertices, notATree);
-    std::unordered_map<const Vertex*, std::uint32_t> index;
     std::vector<std::int64_t> orderX(vertices.size());
     std::vector<std::uint64_t> orderId(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        index.emplace(vertices[i], static_cast<std::uint32_t>(i));
         orderX[i] = getX(vertices[i]);
         orderId[i] = vertices[i]->id();
     }
-    std::vector<std::uint32_t> rootIndices;
-    for (Vertex* root : roots) {
-        const auto found = index.find(root);
-        if (found == index.end())
-            throw std::runtime_error("Vertex properties not found");
-        rootIndices.push_back(found->second);
-    }
+    const std::vector<std::uint32_t> rootIndices = LayoutGraph::indicesOf(vertices, roots);
     const TreeLayoutVisitor::Forest forest =
         TreeLayoutVisitor::forestFrom(structure, rootIndices, orderX, orderId, measureWidths(vertices));
     TreeLayoutVisitor visitor(forest, {layerSeparation, siblingSeparation, subtreeSeparation, leftMargin, topMargin});
