@@ -159,6 +159,14 @@ void writeFile(const std::string& fileName, std::string_view data)
     }
 }
 
+// The values of one element record, in schema order, and the "#" that ends the record.
+void readRecordValues(std::istream& in, ActualProperties& values, char separator)
+{
+    for (std::uint64_t j = 0; j < values.count(); ++j)
+        values.getProperty(j)->read(in, separator);
+    expectLine(in, "#");
+}
+
 // After the graph records: each graph rebuilds its lists once, however many records it had.
 void updateIncidenceOfGraphs(const GraphFactory& graphs)
 {
@@ -339,10 +347,7 @@ void Space::readVertexFactoryText(std::istream& in)
         if (valueCount != vertexSchema->count())
             throw std::runtime_error("Incorrect number of vertex properties");
         Vertex* vertex = isGraph != 0 ? graphFactory.createGraph() : vertexFactory.createVertex();
-        ActualProperties& values = *vertex->properties();
-        for (std::uint64_t j = 0; j < valueCount; ++j)
-            values.getProperty(j)->read(in, separator);
-        expectLine(in, "#");
+        readRecordValues(in, *vertex->properties(), separator);
     }
 }
 
@@ -363,10 +368,7 @@ void Space::readEdgeFactoryText(std::istream& in)
             throw std::runtime_error(describe("Edge", edgeFactory.count()) + " names a vertex with Id " +
                                      std::to_string(first == nullptr ? firstId : secondId) +
                                      ", which names no vertex");
-        ActualProperties& values = *edgeFactory.createEdge(first, second)->properties();
-        for (std::uint64_t j = 0; j < valueCount; ++j)
-            values.getProperty(j)->read(in, separator);
-        expectLine(in, "#");
+        readRecordValues(in, *edgeFactory.createEdge(first, second)->properties(), separator);
     }
 }
 
