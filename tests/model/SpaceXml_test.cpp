@@ -268,6 +268,50 @@ TEST_F(SpaceXml, RefusesWhatTheXmlFormCannotHoldAndKeepsTheOldFile)
     EXPECT_EQ(entries(), 2u);  // kept.bxx and the loaded in.bxx: no temporary file is left
 }
 
+// TinyXML drops a text of nothing but white space: such values are kept through a CDATA
+// section, and refused where even that cannot keep them.
+TEST_F(SpaceXml, WhiteSpaceValuesSurviveASaveAndALoad)
+{
+    const std::string file = path("blank.bxx");
+    for (const std::u16string value : {u" ", u"   ", u"\t", u"\uFEFF", u"\uFFFF", u"\uFFFE", u" \uFEFF\t ", u"\t\u00A0",
+                                       u"]]>", u"<![CDATA[ ]]>"}) {
+        Document document;
+        ASSERT_EQ(loadError(document, handMade()), "");
+        document.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().setValue(value);
+        document.space->graphFactory.findGraph(3)->graphProperties()->get<bx::Name>().setValue(value);
+        document.space->saveXml(file, nullptr);
+        Document back;
+        back.space->loadXml(file, nullptr);
+        EXPECT_EQ(back.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().value(), value)
+            << bx::toUtf8(value);
+        EXPECT_EQ(back.space->graphFactory.findGraph(3)->graphProperties()->get<bx::Name>().value(), value)
+            << bx::toUtf8(value);
+    }
+    writeFile(file, "previous");
+    struct Case {
+        std::u16string value;
+        std::string why;
+    };
+    const Case refused[] = {
+        {u" \r", "is only white space with a carriage return, which XML does not keep"},
+        {u"\r", "is only white space with a carriage return, which XML does not keep"},
+    };
+    for (const Case& c : refused) {
+        Document document;
+        ASSERT_EQ(loadError(document, handMade()), "");
+        document.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().setValue(c.value);
+        EXPECT_EQ(errorOf([&] { document.space->saveXml(file, nullptr); }),
+                  "bx::Space error: cannot save vertex 0 as XML: its Name value \"" + bx::toUtf8(c.value) + "\" " +
+                      c.why);
+        EXPECT_EQ(readFile(file), "previous");
+    }
+    Document nul;  // TinyXML would end the whole file at the NUL
+    ASSERT_EQ(loadError(nul, handMade()), "");
+    nul.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().setValue(std::u16string(u"a\0b", 3));
+    EXPECT_THROW(nul.space->saveXml(file, nullptr), std::runtime_error);
+    EXPECT_EQ(readFile(file), "previous");
+}
+
 TEST_F(SpaceXml, FileErrorsNameTheFileAndKeepTheOldOne)
 {
     Document document;

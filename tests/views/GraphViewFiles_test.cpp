@@ -480,7 +480,8 @@ TEST(SectionValues, ValuesTheFileCannotHoldAreRefusedAndTheOldFileStays)
         const char16_t* value;
         bool text, xml;  // refused by each form
     };
-    for (const Row row : {Row{u"a,b", true, false}, Row{u"two\nlines", true, true}, Row{u"plain", false, false}}) {
+    for (const Row row : {Row{u"a,b", true, false}, Row{u"two\nlines", true, true}, Row{u" \r", true, true},
+                          Row{u"plain", false, false}}) {
         w.values(v)->get<Name>().setValue(row.value);
         const auto refused = [](auto&& save) {
             try {
@@ -516,6 +517,26 @@ std::string errorOf(const std::function<void()>& save)
         return std::string();
     } catch (const std::runtime_error& e) {
         return std::string(e.what());
+    }
+}
+
+// View-level values of nothing but white space come back through the XML form.
+TEST(SectionValues, WhiteSpaceValuesSurviveTheXmlForm)
+{
+    for (const std::u16string value : {u" ", u"\t", u"  ", u"\uFEFF", u"\uFFFF"}) {
+        GraphViewTestWorld w;
+        w.vertexViewSchema.add(Name());
+        w.view->updateViewPropertyIndices();
+        Vertex* v = w.addVertex(10, 20);
+        w.sync();
+        w.values(v)->get<Name>().setValue(value);
+        const std::string xml = w.space.printXml("values.bxx", w.view.get());
+        GraphViewTestWorld loaded;
+        loaded.vertexViewSchema.add(Name());
+        loaded.view->updateViewPropertyIndices();
+        loaded.space.parseXml(xml, loaded.view.get());
+        const Vertex* back = loaded.view->getVertexSequence()[0].vertex;
+        EXPECT_EQ(loaded.view->findVertexEntry(back).properties->get<Name>().value(), value) << toUtf8(value);
     }
 }
 
