@@ -3,11 +3,14 @@
 #include "SpaceTestSupport.h"
 
 #include "bx/model/Graph.h"
+#include "bx/model/MemoryBudget.h"
 #include "bx/model/NamedProperties.h"
 #include "bx/model/PropertyTemplate.h"
 #include "bx/model/String.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -333,6 +336,46 @@ TEST_F(SpaceXml, FileErrorsNameTheFileAndKeepTheOldOne)
     EXPECT_EQ(message.rfind("bx::Space error: Failed to close " + file, 0), 0u) << message;
     EXPECT_EQ(readFile(file), "previous");
     EXPECT_EQ(entries(), 1u);
+}
+
+// A load is checked against the memory it needs, not against a fixed cap on the file's size: a
+// file that does not fit is refused at once, before it is read, with the size it needs.
+TEST_F(SpaceXml, ALoadIsCheckedAgainstTheAvailableMemory)
+{
+    struct ResetHook {
+        ~ResetHook() { bx::setAvailableMemoryHook({}); }
+    } reset;
+    constexpr std::uint64_t mb = 1024 * 1024;
+    const std::string sparse = path("sparse.bxx");
+    {
+        std::ofstream(sparse, std::ios::binary).put('<');
+    }
+    std::filesystem::resize_file(sparse, 300 * mb);  // no data blocks: nothing to write or read
+    struct Case {
+        std::optional<std::uint64_t> available;
+        std::string error;
+    };
+    const Case cases[] = {
+        {1024 * mb, "The file needs about 3000 MB of memory to load, and only 1024 MB are available"},
+        {2999 * mb, "The file needs about 3000 MB of memory to load, and only 2999 MB are available"},
+    };
+    for (const Case& c : cases) {
+        bx::setAvailableMemoryHook([&] { return c.available; });
+        Document document;
+        EXPECT_EQ(errorOf([&] { document.space->loadXml(sparse, nullptr); }),
+                  "Error loading xml file " + sparse + ". " + c.error);
+    }
+    // A small file loads with little memory left, and when the system does not say.
+    for (const std::optional<std::uint64_t> available : {std::optional<std::uint64_t>(mb), std::optional<std::uint64_t>()}) {
+        bx::setAvailableMemoryHook([&] { return available; });
+        Document document;
+        EXPECT_EQ(loadError(document, handMade()), "");
+        EXPECT_EQ(dump(*document.space), handMadeDump(bobXml));
+    }
+    bx::setAvailableMemoryHook({});
+    const std::optional<std::uint64_t> system = bx::availableMemory();
+    ASSERT_TRUE(system.has_value());
+    EXPECT_GT(*system, 0u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include "GraphViewTestWorld.h"
 #include "bx/views/EdgeView.h"
@@ -21,6 +22,22 @@
 
 namespace bx::test {
 namespace {
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string errorOf(const std::function<void()>& save)
+{
+    try {
+        save();
+        return std::string();
+    } catch (const std::runtime_error& e) {
+        return std::string(e.what());
+    }
+}
 
 std::vector<std::uint64_t> sequenceIds(const GraphView& view)
 {
@@ -308,6 +325,13 @@ TEST_F(SectionFixture, StandAloneFileRoundTripAndOpenErrors)
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "bx::GraphView error: Failed to open input file " + missing + " for reading");
     }
+    // A link to a device is no file to read: refused at once, not read without end.
+    const std::string device = ::testing::TempDir() + "graphview_zero.bx";
+    std::remove(device.c_str());
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    EXPECT_EQ(errorOf([&] { w.view->loadText(device); }),
+              "bx::GraphView error: Failed to open input file " + device + " for reading");
+    std::remove(device.c_str());
     std::remove(path.c_str());
 }
 
@@ -501,22 +525,6 @@ TEST(SectionValues, ValuesTheFileCannotHoldAreRefusedAndTheOldFileStays)
         }
         const std::string xml = refused([&] { w.space.printXml("test.bxx", w.view.get()); });
         EXPECT_EQ(!xml.empty(), row.xml) << xml;
-    }
-}
-
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string errorOf(const std::function<void()>& save)
-{
-    try {
-        save();
-        return std::string();
-    } catch (const std::runtime_error& e) {
-        return std::string(e.what());
     }
 }
 
