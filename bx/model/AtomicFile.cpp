@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -208,7 +209,7 @@ struct Descriptor {
 
 // Opens `path` for reading without waiting on a FIFO and returns the descriptor (blocking
 // again) with the file's size; FileOpenError unless it is a regular file.
-int openRegularFile(const std::string& path, std::uint64_t& size)
+int openRegularDescriptor(const std::string& path, std::uint64_t& size)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -235,14 +236,25 @@ int openRegularFile(const std::string& path, std::uint64_t& size)
 void checkRegularFile(const std::string& path)
 {
     std::uint64_t size = 0;
-    ::close(openRegularFile(path, size));
+    ::close(openRegularDescriptor(path, size));
+}
+
+bool openRegularFile(std::ifstream& in, const std::string& path)
+{
+    try {
+        checkRegularFile(path);
+    } catch (const FileOpenError&) {
+        return false;
+    }
+    in.open(path, std::ios::binary);
+    return in.is_open();
 }
 
 std::string readWholeFile(const std::string& path, std::size_t maxBytes,
                           const std::function<void(std::uint64_t size)>& admit)
 {
     std::uint64_t size = 0;
-    const Descriptor file{openRegularFile(path, size)};
+    const Descriptor file{openRegularDescriptor(path, size)};
     if (size > maxBytes)
         throwTooLarge(path, maxBytes);
     if (admit)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ std::string readWholeFile(const std::string& path, std::size_t maxBytes,
 // FileOpenError unless `path` names a regular file (through any symbolic links) that can be
 // opened for reading. Never blocks: a FIFO is refused without waiting for a writer.
 void checkRegularFile(const std::string& path);
+
+// Opens `in` on `path` in binary mode when checkRegularFile admits it; false (and `in` not open)
+// otherwise.
+bool openRegularFile(std::ifstream& in, const std::string& path);
 
 // Turns every CR LF pair, and every lone CR, into LF, in place.
 void normaliseLineEnds(std::string& text);

@@ -239,17 +239,9 @@ void Space::loadText(const std::string& fileName, GraphViewBase* view)
 {
     // Only a regular file is a document: a folder reads nothing, a FIFO would block the open and
     // a device could give bytes without end.
-    const auto openError = [&] {
-        return std::runtime_error("bx::Space error: Failed to open input file " + fileName + " for reading");
-    };
-    try {
-        checkRegularFile(fileName);
-    } catch (const FileOpenError&) {
-        throw openError();
-    }
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in.is_open())
-        throw openError();
+    std::ifstream in;
+    if (!openRegularFile(in, fileName))
+        throw std::runtime_error("bx::Space error: Failed to open input file " + fileName + " for reading");
     readText(in, view);
 }
 

@@ -503,17 +503,9 @@ void GraphView::saveText(const std::string& fileName)
 
 void GraphView::loadText(const std::string& fileName)
 {
-    const auto openError = [&] {
-        return std::runtime_error("bx::GraphView error: Failed to open input file " + fileName + " for reading");
-    };
-    try {
-        checkRegularFile(fileName);
-    } catch (const FileOpenError&) {
-        throw openError();
-    }
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw openError();
+    std::ifstream in;
+    if (!openRegularFile(in, fileName))
+        throw std::runtime_error("bx::GraphView error: Failed to open input file " + fileName + " for reading");
     std::string header;
     readLine(in, header);
     if (header != "Brellix")
