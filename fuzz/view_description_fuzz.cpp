@@ -1,5 +1,6 @@
 // Fuzzes the view factories' description readers: the first byte picks the reader, the rest is the
-// description. Every view read must write a description that reads back to the same shared view.
+// description. Every view read must write descriptions that read back to the same shared view, or
+// refuse a form that cannot hold it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 #include <tinyxml.h>
 
+#include "bx/model/AtomicFile.h"
 #include "bx/model/XmlSettings.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/EdgeViewFactory.h"
@@ -20,20 +22,52 @@ namespace {
 constexpr std::size_t maxInput = 4096;
 constexpr int maxDescriptions = 64;
 
+// A reader failing on what the writer wrote is a finding as well.
+template <class ReadBack>
+void expectSameView(const void* view, ReadBack readBack)
+{
+    try {
+        if (readBack() != view)
+            std::abort();
+    } catch (const std::exception&) {
+        std::abort();
+    }
+}
+
+// A view that a writer refuses (a name its form cannot hold) is no finding; whatever a writer
+// writes must read back to the same shared view, the XML also through the printer and parser.
 template <class Factory, class ViewT>
 void checkRoundTrip(Factory& factory, ViewT* view)
 {
     if (!view)
         return;
     std::ostringstream out;
-    view->writeText(out);
-    std::istringstream in(out.str());
-    if (factory.readViewText(in) != view)
-        std::abort();
+    bool written = true;
+    try {
+        view->writeText(out);
+    } catch (const std::runtime_error&) {
+        written = false;
+    }
+    if (written) {
+        std::istringstream in(out.str() + "\n");
+        expectSameView(view, [&] { return factory.readViewText(in); });
+    }
     TiXmlElement element("View");
-    view->writeXml(&element);
-    if (factory.readViewXml(&element) != view)
+    try {
+        view->writeXml(&element);
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    expectSameView(view, [&] { return factory.readViewXml(&element); });
+    TiXmlPrinter printer;
+    element.Accept(&printer);
+    std::string printed = printer.Str();
+    bx::normaliseLineEnds(printed);
+    TiXmlDocument document;
+    document.Parse(printed.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error() || !document.RootElement())
         std::abort();
+    expectSameView(view, [&] { return factory.readViewXml(document.RootElement()); });
 }
 
 template <class Factory, class Read>

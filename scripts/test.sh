@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs the whole test suite: a normal build, a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fixed run of every fuzz target.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a fixed run of every fuzz target: its corpus
+# plus the same number of generated inputs from the same seed, so that every machine runs the same
+# inputs and gets the same result. Long exploratory fuzzing is scripts/fuzz.sh.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -8,7 +10,8 @@ bash scripts/setup.sh
 
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-fuzz_seconds="${BX_FUZZ_SECONDS:-20}"
+# About 150 s for the eight targets together on a 15-core machine.
+fuzz_runs="${BX_FUZZ_RUNS:-100000}"
 
 echo "== release build and tests"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -21,11 +24,12 @@ cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan -j "$jobs" --output-on-failure | tee build/asan-ctest.log
 
-echo "== fuzz targets, ${fuzz_seconds}s each"
+echo "== fuzz targets, corpus and ${fuzz_runs} runs each, seed 1"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBX_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/fuzz -j "$jobs"
 shopt -s nullglob
+fuzz_start=$SECONDS
 for source in fuzz/*_fuzz.cpp; do
   name="$(basename "$source" .cpp)"
   work="$(mktemp -d)"
@@ -34,9 +38,9 @@ for source in fuzz/*_fuzz.cpp; do
   echo "-- $name"
   log="build/fuzz/$name.log"
   if ! "build/fuzz/fuzz/$name" "$work" "$seeds" -artifact_prefix="build/fuzz/$name-" -seed=1 \
-      -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 > "$log" 2>&1; then
+      -runs="$fuzz_runs" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 > "$log" 2>&1; then
     grep -v '^"' "$log" | tail -n 80
-    echo "fuzz: $name found a failing input (saved under build/fuzz/)"
+    echo "fuzz: $name found a failing input (saved under build/fuzz/; add it to $seeds once fixed)"
     exit 1
   fi
   tail -n 6 "$log"
@@ -44,7 +48,7 @@ for source in fuzz/*_fuzz.cpp; do
 done
 
 fuzzers=(fuzz/*_fuzz.cpp)
-echo "fuzz: ${#fuzzers[@]} targets ran without a finding"
+echo "fuzz: ${#fuzzers[@]} targets ran without a finding in $((SECONDS - fuzz_start)) s"
 
 # The suite's closing line; set -e has already stopped the script on any failure above.
 count() { grep -Eo 'tests passed, [0-9]+ tests failed out of [0-9]+' "$1" | grep -Eo '[0-9]+$' || echo 0; }

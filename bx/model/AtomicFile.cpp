@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,15 +143,20 @@ void setFileFaultHook(FileFaultHook hook)
 
 namespace {
 
-// The file that a save through `path` replaces: a symbolic link is followed, so the file it
-// points to is written and the link stays.
+// The file that a save through `path` replaces: symbolic links are followed, also one that
+// dangles, so the file they point to is written and the links stay.
 std::string resolvedTarget(const std::string& path)
 {
+    constexpr int maxLinks = 40;  // as the kernel's ELOOP limit
+    std::filesystem::path current(path);
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error))
-        return path;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target.string();
+    for (int hop = 0; hop < maxLinks && std::filesystem::is_symlink(current, error); ++hop) {
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.string();
 }
 
 // An existing target that could not be opened for writing (a folder, a file without write
@@ -194,29 +200,70 @@ void writeFileAtomically(const std::string& requested, std::string_view data)
     syncFolder(path);
 }
 
-std::string readWholeFile(const std::string& path, std::size_t maxBytes)
+namespace {
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() { ::close(fd); }
+};
+
+// Opens `path` for reading without waiting on a FIFO and returns the descriptor (blocking
+// again) with the file's size; FileOpenError unless it is a regular file.
+int openRegularDescriptor(const std::string& path, std::uint64_t& size)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw FileOpenError("Failed to open " + path + ": " + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-
-    std::string data;
     struct stat status {};
-    const bool known = ::fstat(fd, &status) == 0;
-    if (known && S_ISDIR(status.st_mode))
-        throw FileOpenError("Failed to open " + path + ": " + std::strerror(EISDIR));
-    if (known && S_ISREG(status.st_mode)) {
-        if (static_cast<std::uint64_t>(status.st_size) > maxBytes)
-            throw std::runtime_error("File " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
-        data.reserve(static_cast<std::size_t>(status.st_size));
+    const int error = ::fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+    if (error != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw FileOpenError("Failed to open " + path + ": " +
+                            (error != 0 ? std::string(std::strerror(error)) : std::string("not a regular file")));
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<std::uint64_t>(status.st_size);
+    return fd;
+}
+
+[[noreturn]] void throwTooLarge(const std::string& path, std::size_t maxBytes)
+{
+    throw std::runtime_error("File " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
+}
+
+}  // namespace
+
+void checkRegularFile(const std::string& path)
+{
+    std::uint64_t size = 0;
+    ::close(openRegularDescriptor(path, size));
+}
+
+bool openRegularFile(std::ifstream& in, const std::string& path)
+{
+    try {
+        checkRegularFile(path);
+    } catch (const FileOpenError&) {
+        return false;
+    }
+    in.open(path, std::ios::binary);
+    return in.is_open();
+}
+
+std::string readWholeFile(const std::string& path, std::size_t maxBytes,
+                          const std::function<void(std::uint64_t size)>& admit)
+{
+    std::uint64_t size = 0;
+    const Descriptor file{openRegularDescriptor(path, size)};
+    if (size > maxBytes)
+        throwTooLarge(path, maxBytes);
+    if (admit)
+        admit(size);
+    std::string data;
+    data.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -225,7 +272,7 @@ std::string readWholeFile(const std::string& path, std::size_t maxBytes)
         if (got == 0)
             break;
         if (data.size() + static_cast<std::size_t>(got) > maxBytes)
-            throw std::runtime_error("File " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
+            throwTooLarge(path, maxBytes);
         data.append(buffer, static_cast<std::size_t>(got));
     }
     return data;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ public:
 // the target is left as it was, and std::runtime_error says which step failed and why
 // (FileOpenError when the temporary file cannot be created, or when the target exists but could
 // not be opened for writing: a folder or a file without write permission). A symbolic link is
-// followed: the file it points to is replaced and the link stays. A new file gets the
+// followed, also when it dangles: the file it points to is written and the link stays. A new file gets the
 // permissions that the umask allows; an existing target keeps its permissions.
 void writeFileAtomically(const std::string& path, std::string_view data);
 
@@ -32,9 +34,20 @@ enum class FileStep { Create, Write, Sync, Close, Rename };
 using FileFaultHook = std::function<int(FileStep step)>;
 void setFileFaultHook(FileFaultHook hook);
 
-// The whole file, byte for byte. FileOpenError when it cannot be opened or is a folder; std::runtime_error
-// when it is larger than `maxBytes` or a read fails.
-std::string readWholeFile(const std::string& path, std::size_t maxBytes);
+// The whole file, byte for byte. FileOpenError when it cannot be opened or is not a regular file
+// (a folder, a FIFO, a device); std::runtime_error when it is larger than `maxBytes` or a read
+// fails. `admit`, when given, sees the file's size before anything is read and may refuse it by
+// throwing.
+std::string readWholeFile(const std::string& path, std::size_t maxBytes,
+                          const std::function<void(std::uint64_t size)>& admit = {});
+
+// FileOpenError unless `path` names a regular file (through any symbolic links) that can be
+// opened for reading. Never blocks: a FIFO is refused without waiting for a writer.
+void checkRegularFile(const std::string& path);
+
+// Opens `in` on `path` in binary mode when checkRegularFile admits it; false (and `in` not open)
+// otherwise.
+bool openRegularFile(std::ifstream& in, const std::string& path);
 
 // Turns every CR LF pair, and every lone CR, into LF, in place.
 void normaliseLineEnds(std::string& text);

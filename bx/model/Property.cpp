@@ -1,5 +1,7 @@
 #include "bx/model/Property.h"
 
+#include "bx/model/XmlTextNode.h"
+
 #include <ostream>
 #include <stdexcept>
 #include <tinyxml.h>
@@ -26,7 +28,7 @@ void Property::readXml(const TiXmlElement& element)
 
 void Property::writeXml(TiXmlElement& element) const
 {
-    element.LinkEndChild(new TiXmlText(toText()));
+    element.LinkEndChild(makeXmlText(toText()).release());
 }
 
 const std::string& Property::className() const

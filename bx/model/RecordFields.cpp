@@ -1,6 +1,7 @@
 #include "bx/model/RecordFields.h"
 
 #include "bx/model/ReadValue.h"
+#include "bx/model/XmlTextNode.h"
 
 #include <istream>
 #include <limits>
@@ -94,7 +95,8 @@ const char* textFormProblem(std::string_view text, char separator)
 }
 
 // Why the XML form cannot hold `text`, or null: a value keeps only its first line and loses a
-// pair of enclosing quotes, and TinyXML's printer passes "&#x" through unescaped.
+// pair of enclosing quotes, TinyXML's printer passes "&#x" through unescaped, and a text node
+// cannot carry a NUL or a carriage return among nothing but white space.
 const char* xmlFormProblem(std::string_view text)
 {
     if (text.find('\n') != std::string_view::npos)
@@ -103,7 +105,7 @@ const char* xmlFormProblem(std::string_view text)
         return "begins and ends with a double quote, which the reader removes";
     if (text.find("&#x") != std::string_view::npos)
         return "contains \"&#x\", which the XML printer does not escape";
-    return nullptr;
+    return xmlTextProblem(text);
 }
 
 }  // namespace bx

@@ -5,6 +5,7 @@
 #include "bx/model/GraphRecordReaders.h"
 #include "bx/model/GraphViewBase.h"
 #include "bx/model/ListSeparator.h"
+#include "bx/model/MemoryBudget.h"
 #include "bx/model/ReadError.h"
 #include "bx/model/ReadValue.h"
 #include "bx/model/RecordFields.h"
@@ -148,6 +149,15 @@ void checkXmlNames(const FormalProperties& schema, const char* role)
 
 // --- Files. ---
 
+// What loading an XML file of `size` bytes takes at its peak: the text and TinyXML's tree of it,
+// measured at 9.4 times the text for a space of 5*10^5 vertices and 10^6 edges; the model is
+// built while the text is gone and the tree shrinks. A little is kept in hand.
+std::uint64_t xmlLoadBytesNeeded(std::uint64_t size)
+{
+    constexpr std::uint64_t tenthsPerByte = 100;
+    return size > UINT64_MAX / tenthsPerByte ? UINT64_MAX : size * tenthsPerByte / 10;
+}
+
 void writeFile(const std::string& fileName, std::string_view data)
 {
     try {
@@ -227,12 +237,10 @@ void Space::saveText(const std::string& fileName, GraphViewBase* view)
 
 void Space::loadText(const std::string& fileName, GraphViewBase* view)
 {
-    // A folder opens as a stream here, but reads nothing: it is a file that cannot be opened.
-    std::error_code error;
+    // Only a regular file is a document: a folder reads nothing, a FIFO would block the open and
+    // a device could give bytes without end.
     std::ifstream in;
-    if (!std::filesystem::is_directory(fileName, error))
-        in.open(fileName, std::ios::binary);
-    if (!in.is_open())
+    if (!openRegularFile(in, fileName))
         throw std::runtime_error("bx::Space error: Failed to open input file " + fileName + " for reading");
     readText(in, view);
 }
@@ -420,7 +428,9 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
     try {
         std::string text;
         try {
-            text = readWholeFile(fileName, XmlLimits{}.maxBytes);
+            text = readWholeFile(fileName, XmlLimits{}.maxBytes, [&](std::uint64_t size) {
+                checkMemoryFor("The file", xmlLoadBytesNeeded(size));
+            });
         } catch (const FileOpenError&) {
             throw std::runtime_error("Failed to open file");
         }
@@ -468,21 +478,22 @@ void Space::parseXml(std::string text, GraphViewBase* view)
     ensureXmlWhiteSpaceKept();
     TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    std::string().swap(text);  // the tree holds it all now; the model is built without the text
     if (document.Error())
         throw std::runtime_error(document.ErrorDesc());
 
-    const TiXmlNode* declaration = document.FirstChild();
+    TiXmlNode* declaration = document.FirstChild();
     if (declaration == nullptr || declaration->ToDeclaration() == nullptr)
         throw std::runtime_error("Incorrect file format");
-    const TiXmlNode* instruction = declaration->NextSibling();
+    TiXmlNode* instruction = declaration->NextSibling();
     if (instruction == nullptr || instruction->ToUnknown() == nullptr)
         throw std::runtime_error("Unknown version");
     const std::string version = instruction->ValueStr().substr(18);  // std::out_of_range when shorter
     if (version.size() < 2 || version.compare(0, version.size() - 2, versionText) != 0)
         throw std::runtime_error("Incorrect version");
 
-    const TiXmlElement* space = nullptr;
-    for (const TiXmlNode* node = instruction->NextSibling(); node && !space; node = node->NextSibling())
+    TiXmlElement* space = nullptr;
+    for (TiXmlNode* node = instruction->NextSibling(); node && !space; node = node->NextSibling())
         if (node->ToElement() != nullptr && node->ValueStr() == "Space")
             space = node->ToElement();
     if (space == nullptr)
@@ -563,15 +574,29 @@ void Space::readFormalPropertiesXml(const TiXmlElement& space)
             list.schemas[i]->readXml(*e);
 }
 
-void Space::readFactoriesXml(const TiXmlElement& space)
+namespace {
+
+// Reads each child called `name` in turn and drops it from the tree once read, so that the
+// model grows while the tree shrinks.
+template <class Read>
+void readAndDrop(TiXmlElement& parent, const char* name, Read&& read)
+{
+    for (TiXmlElement* e = parent.FirstChildElement(name); e != nullptr;) {
+        read(*e);
+        TiXmlElement* next = e->NextSiblingElement(name);
+        parent.RemoveChild(e);
+        e = next;
+    }
+}
+
+}  // namespace
+
+void Space::readFactoriesXml(TiXmlElement& space)
 {
     clearFactories();
-    for (auto* e = space.FirstChildElement("VertexFactory"); e; e = e->NextSiblingElement("VertexFactory"))
-        readVertexFactoryXml(*e);
-    for (auto* e = space.FirstChildElement("EdgeFactory"); e; e = e->NextSiblingElement("EdgeFactory"))
-        readEdgeFactoryXml(*e);
-    for (auto* e = space.FirstChildElement("GraphFactory"); e; e = e->NextSiblingElement("GraphFactory"))
-        readGraphFactoryXml(*e);
+    readAndDrop(space, "VertexFactory", [this](const TiXmlElement& e) { readVertexFactoryXml(e); });
+    readAndDrop(space, "EdgeFactory", [this](const TiXmlElement& e) { readEdgeFactoryXml(e); });
+    readAndDrop(space, "GraphFactory", [this](const TiXmlElement& e) { readGraphFactoryXml(e); });
 }
 
 namespace {

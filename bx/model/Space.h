@@ -75,7 +75,8 @@ public:
                                              const FormalProperties& edgeViewSchema);
 
     void readFormalPropertiesXml(const TiXmlElement& space);
-    void readFactoriesXml(const TiXmlElement& space);
+    // Drops each factory's element from the tree once it is read.
+    void readFactoriesXml(TiXmlElement& space);
     void readVertexFactoryXml(const TiXmlElement& factory);
     void readEdgeFactoryXml(const TiXmlElement& factory);
     void readGraphFactoryXml(const TiXmlElement& factory);

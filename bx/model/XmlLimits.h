@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace bx {
@@ -11,8 +12,8 @@ struct XmlLimits {
     std::size_t maxDepth = 256;
     // TinyXML looks up every attribute among the element's earlier ones (quadratic).
     std::size_t maxAttributes = 256;
-    // A space of millions of elements stays far below this.
-    std::size_t maxBytes = std::size_t{1} << 30;
+    // No fixed cap by default: a load checks the file's size against the memory it needs.
+    std::size_t maxBytes = SIZE_MAX;
 };
 
 // Raises std::runtime_error when `text` is larger than limits.maxBytes, is not valid UTF-8,

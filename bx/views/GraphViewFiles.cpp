@@ -503,8 +503,8 @@ void GraphView::saveText(const std::string& fileName)
 
 void GraphView::loadText(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    std::ifstream in;
+    if (!openRegularFile(in, fileName))
         throw std::runtime_error("bx::GraphView error: Failed to open input file " + fileName + " for reading");
     std::string header;
     readLine(in, header);

@@ -13,7 +13,9 @@
 #include "bx/model/NamedProperties.h"
 #include "bx/model/ReadError.h"
 #include "bx/model/ReadValue.h"
+#include "bx/model/RecordFields.h"
 #include "bx/model/String.h"
+#include "bx/model/XmlTextNode.h"
 #include "bx/views/ViewContext.h"
 #include "bx/views/ViewMath.h"
 #include "bx/views/XmlText.h"
@@ -85,6 +87,30 @@ int leadingInt(const std::string& text)
 RgbColor colourOrBlack(const std::string& text)
 {
     return text.empty() ? RgbColor{} : parseRgbColor(text);
+}
+
+// Why the text form cannot give `text` back as a file or resource name, or null.
+const char* textNameProblem(std::string_view text, char separator)
+{
+    if (text.size() > maxFileToken)
+        return "is longer than 4095 bytes";
+    if (text.find('\0') != std::string_view::npos)
+        return "contains a NUL character";
+    return textFormProblem(text, separator);
+}
+
+// The file and the resource name in UTF-8, checked against what `form` can give back; a name it
+// cannot hold is refused with the view's names, before anything is written.
+template <class Problem>
+std::pair<std::string, std::string> namesToSave(const Icon& icon, const char* form, Problem&& problem)
+{
+    std::pair<std::string, std::string> names{toUtf8(icon.getFile()), toUtf8(icon.getName())};
+    for (const auto& [role, text] : {std::pair{"file name", &names.first}, std::pair{"resource name", &names.second}})
+        if (const char* why = problem(*text))
+            throw std::runtime_error("Error in bx::IconView : cannot save the icon view of the file \"" + names.first +
+                                     "\" and the resource name \"" + names.second + "\" as " + form + ": its " +
+                                     role + " " + why);
+    return names;
 }
 
 }  // namespace
@@ -256,17 +282,19 @@ bool IconView::hitTest(Vertex*, ViewContext*, ActualProperties*, Point centre, P
 void IconView::writeText(std::ostream& out)
 {
     const char sep = listSeparator();
-    out << getClassId() << sep << toUtf8(icon.getFile()) << sep << toUtf8(icon.getName()) << sep << icon.getId()
+    const auto [file, name] = namesToSave(icon, "text", [sep](std::string_view text) { return textNameProblem(text, sep); });
+    out << getClassId() << sep << file << sep << name << sep << icon.getId()
         << sep << icon.getIndex() << sep << icon.getSize() << sep << colourText(nameColor) << sep << int{namePos}
         << sep << colourText(weightColor) << sep << int{weightPos} << sep << '#';
 }
 
 void IconView::writeXml(TiXmlElement* element)
 {
+    const auto [file, name] = namesToSave(icon, "XML", [](std::string_view text) { return xmlTextProblem(text); });
     element->SetAttribute("ClassId", getClassId());
     element->SetAttribute("ClassName", "IconView");
-    xmltext::addTextChild(element, "FileName", toUtf8(icon.getFile()));
-    xmltext::addTextChild(element, "Name", toUtf8(icon.getName()));
+    xmltext::addTextChild(element, "FileName", file);
+    xmltext::addTextChild(element, "Name", name);
     xmltext::addTextChild(element, "Id", std::to_string(icon.getId()));
     xmltext::addTextChild(element, "Index", std::to_string(icon.getIndex()));
     xmltext::addTextChild(element, "Size", std::to_string(icon.getSize()));

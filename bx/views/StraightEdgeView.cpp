@@ -190,7 +190,10 @@ void StraightEdgeView::edgeGeometry(Geometry& g, Edge* edge, ViewContext* view, 
     g.labelTo = e;
     g.labelFactor = 0.5;
     if (n != 0) {
-        const double c = bendAngle(n);
+        // The side of the bend is taken from the smaller to the larger vertex id, so that edges
+        // in both directions between two vertices share one numbering of sides.
+        const bool reversedPair = edge->first()->id() > edge->second()->id();
+        const double c = reversedPair ? -bendAngle(n) : bendAngle(n);
         const double leg = std::abs(0.5 * distance(s, e) / std::cos(c));
         const Point step = polar(direction + c, leg);
         const Point bend = s.x <= e.x ? add(s, step) : subtract(s, step);

@@ -1,6 +1,8 @@
 #include "bx/views/XmlText.h"
 
 #include <stdexcept>
+
+#include "bx/model/XmlTextNode.h"
 #include <tinyxml.h>
 
 namespace bx::xmltext {
@@ -8,7 +10,7 @@ namespace bx::xmltext {
 void addTextChild(TiXmlElement* parent, const char* name, const std::string& text)
 {
     TiXmlElement child(name);
-    child.InsertEndChild(TiXmlText(text));
+    child.LinkEndChild(makeXmlText(text).release());
     parent->InsertEndChild(child);
 }
 

@@ -5,6 +5,7 @@
 #include "bx/drawing/gdi/MfcDrawingTools.h"
 #include "bx/drawing/gdi/MfcIconImpl.h"
 #include "bx/model/ListSeparator.h"
+#include "bx/model/String.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexViewFactory.h"
 #include "tests/views/FakeViewContext.h"
@@ -369,6 +370,38 @@ TEST_F(IconViewTest, FactoryClassFivePath)
         EXPECT_STREQ(e.what(), "Error in bx::IconView : a file or resource name with a NUL character");
     }
     EXPECT_EQ(factory.getViewCount(), before);
+}
+
+// A file name of quote characters and a resource name with a line feed read from a text
+// description: the text writer refuses the view, the XML form gives it back.
+TEST_F(IconViewTest, ReadNamesTheTextFormCannotHoldAreRefusedByItsWriter)
+{
+    VertexViewFactory factory;
+    factory.setIconViewSupport(std::make_unique<IconViewClass>());
+    const std::string quotes(67, '"');
+    std::istringstream in("5," + quotes + ",#\n`4>>>>>,1,423,2,6,98,4,04,0,14,0,4,#\n");
+    VertexView* view = factory.readViewText(in);
+    auto* icon = dynamic_cast<IconView*>(view);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->icon.getFile(), fromUtf8(quotes.substr(1, quotes.size() - 2)));
+    EXPECT_EQ(icon->icon.getName(), u"#\n`4>>>>>");
+    std::ostringstream out;
+    try {
+        view->writeText(out);
+        ADD_FAILURE() << "written as " << out.str();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("as text: its file name begins and ends with a double quote"),
+                  std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(out.str().empty());
+    TiXmlElement element("View");
+    view->writeXml(&element);
+    TiXmlPrinter printer;
+    element.Accept(&printer);
+    TiXmlDocument document;
+    document.Parse(printer.CStr(), nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_NE(document.RootElement(), nullptr);
+    EXPECT_EQ(factory.readViewXml(document.RootElement()), view);
 }
 
 // Documents come and go while the shared icon view stays: each document's tools draw it in turn.

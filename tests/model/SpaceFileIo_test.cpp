@@ -111,6 +111,32 @@ TEST_F(AtomicFileTest, ASymbolicLinkIsFollowedAndKept)
     EXPECT_EQ(std::distance(fs::directory_iterator(path("real")), {}), 1);
 }
 
+// A save through a link whose target does not exist yet creates the target and keeps the link.
+TEST_F(AtomicFileTest, ADanglingSymbolicLinkWritesItsTarget)
+{
+    fs::create_directory(path("real"));
+    struct Case {
+        const char* link;
+        std::string target;  // as the link gives it
+        std::string written;  // the file that must hold the data
+    };
+    const Case cases[] = {
+        {"relative.bx", "real/relative.bx", path("real/relative.bx")},
+        {"absolute.bx", path("real/absolute.bx"), path("real/absolute.bx")},
+        {"chain.bx", "relative-again.bx", path("real/second.bx")},
+    };
+    fs::create_symlink("real/second.bx", path("relative-again.bx"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string link = path(c.link);
+        fs::create_symlink(c.target, link);
+        bx::writeFileAtomically(link, "new");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(contents(c.written), "new");
+    }
+    EXPECT_TRUE(fs::is_symlink(path("relative-again.bx")));
+}
+
 TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFileAndNoTemporaryFile)
 {
     struct Case {
@@ -158,6 +184,22 @@ TEST_F(ReadWholeFileTest, ReadsBytesAsTheyAreAndRefusesWhatIsTooLarge)
     EXPECT_THROW(bx::readWholeFile(file, 5), std::runtime_error);
     EXPECT_THROW(bx::readWholeFile(path("none.bx"), 100), bx::FileOpenError);
     EXPECT_THROW(bx::readWholeFile(folder_.string(), 100), bx::FileOpenError);
+    // Only regular files: a FIFO is refused without waiting for a writer, a device without reading.
+    const std::string fifo = path("fifo.bxx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = path("zero.bxx");
+    fs::create_symlink("/dev/zero", zero);
+    for (const std::string& special : {fifo, zero}) {
+        EXPECT_THROW(bx::readWholeFile(special, 100), bx::FileOpenError) << special;
+        EXPECT_THROW(bx::checkRegularFile(special), bx::FileOpenError) << special;
+    }
+    EXPECT_NO_THROW(bx::checkRegularFile(file));
+    // `admit` sees the size before anything is read and may refuse it.
+    std::uint64_t seen = 0;
+    EXPECT_EQ(bx::readWholeFile(file, 100, [&](std::uint64_t size) { seen = size; }), bytes);
+    EXPECT_EQ(seen, 6u);
+    EXPECT_THROW(bx::readWholeFile(file, 100, [](std::uint64_t) { throw std::runtime_error("no"); }),
+                 std::runtime_error);
 }
 
 TEST(NormaliseLineEnds, TurnsEveryCarriageReturnIntoOneLineFeed)

@@ -8,6 +8,8 @@
 #include "bx/model/String.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -320,6 +322,33 @@ TEST_F(SpaceText, FileErrorsNameTheFile)
     EXPECT_EQ(message.rfind("bx::Space error: Failed to write " + file, 0), 0u) << message;
     EXPECT_EQ(readFile(file), "previous");
     EXPECT_EQ(entries(), 1u);
+}
+
+// Only regular files open as documents, in either form: a FIFO would block the open for ever
+// and a device such as /dev/zero would give bytes without end. Both fail at once with the open error.
+TEST_F(SpaceText, OnlyRegularFilesOpenAsDocuments)
+{
+    struct Kind {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Kind kinds[] = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string text = path(std::string("text-") + std::to_string(&kind - kinds) + ".bx");
+        const std::string xml = path(std::string("xml-") + std::to_string(&kind - kinds) + ".bxx");
+        kind.make(text);
+        kind.make(xml);
+        Document document;
+        EXPECT_EQ(errorOf([&] { document.space->loadText(text, nullptr); }),
+                  "bx::Space error: Failed to open input file " + text + " for reading");
+        EXPECT_EQ(errorOf([&] { document.space->loadXml(xml, nullptr); }),
+                  "Error loading xml file " + xml + ". Failed to open file");
+    }
 }
 
 }  // namespace

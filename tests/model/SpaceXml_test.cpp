@@ -3,11 +3,14 @@
 #include "SpaceTestSupport.h"
 
 #include "bx/model/Graph.h"
+#include "bx/model/MemoryBudget.h"
 #include "bx/model/NamedProperties.h"
 #include "bx/model/PropertyTemplate.h"
 #include "bx/model/String.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -268,6 +271,50 @@ TEST_F(SpaceXml, RefusesWhatTheXmlFormCannotHoldAndKeepsTheOldFile)
     EXPECT_EQ(entries(), 2u);  // kept.bxx and the loaded in.bxx: no temporary file is left
 }
 
+// TinyXML drops a text of nothing but white space: such values are kept through a CDATA
+// section, and refused where even that cannot keep them.
+TEST_F(SpaceXml, WhiteSpaceValuesSurviveASaveAndALoad)
+{
+    const std::string file = path("blank.bxx");
+    for (const std::u16string value : {u" ", u"   ", u"\t", u"\uFEFF", u"\uFFFF", u"\uFFFE", u" \uFEFF\t ", u"\t\u00A0",
+                                       u"]]>", u"<![CDATA[ ]]>"}) {
+        Document document;
+        ASSERT_EQ(loadError(document, handMade()), "");
+        document.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().setValue(value);
+        document.space->graphFactory.findGraph(3)->graphProperties()->get<bx::Name>().setValue(value);
+        document.space->saveXml(file, nullptr);
+        Document back;
+        back.space->loadXml(file, nullptr);
+        EXPECT_EQ(back.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().value(), value)
+            << bx::toUtf8(value);
+        EXPECT_EQ(back.space->graphFactory.findGraph(3)->graphProperties()->get<bx::Name>().value(), value)
+            << bx::toUtf8(value);
+    }
+    writeFile(file, "previous");
+    struct Case {
+        std::u16string value;
+        std::string why;
+    };
+    const Case refused[] = {
+        {u" \r", "is only white space with a carriage return, which XML does not keep"},
+        {u"\r", "is only white space with a carriage return, which XML does not keep"},
+    };
+    for (const Case& c : refused) {
+        Document document;
+        ASSERT_EQ(loadError(document, handMade()), "");
+        document.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().setValue(c.value);
+        EXPECT_EQ(errorOf([&] { document.space->saveXml(file, nullptr); }),
+                  "bx::Space error: cannot save vertex 0 as XML: its Name value \"" + bx::toUtf8(c.value) + "\" " +
+                      c.why);
+        EXPECT_EQ(readFile(file), "previous");
+    }
+    Document nul;  // TinyXML would end the whole file at the NUL
+    ASSERT_EQ(loadError(nul, handMade()), "");
+    nul.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().setValue(std::u16string(u"a\0b", 3));
+    EXPECT_THROW(nul.space->saveXml(file, nullptr), std::runtime_error);
+    EXPECT_EQ(readFile(file), "previous");
+}
+
 TEST_F(SpaceXml, FileErrorsNameTheFileAndKeepTheOldOne)
 {
     Document document;
@@ -289,6 +336,46 @@ TEST_F(SpaceXml, FileErrorsNameTheFileAndKeepTheOldOne)
     EXPECT_EQ(message.rfind("bx::Space error: Failed to close " + file, 0), 0u) << message;
     EXPECT_EQ(readFile(file), "previous");
     EXPECT_EQ(entries(), 1u);
+}
+
+// A load is checked against the memory it needs, not against a fixed cap on the file's size: a
+// file that does not fit is refused at once, before it is read, with the size it needs.
+TEST_F(SpaceXml, ALoadIsCheckedAgainstTheAvailableMemory)
+{
+    struct ResetHook {
+        ~ResetHook() { bx::setAvailableMemoryHook({}); }
+    } reset;
+    constexpr std::uint64_t mb = 1024 * 1024;
+    const std::string sparse = path("sparse.bxx");
+    {
+        std::ofstream(sparse, std::ios::binary).put('<');
+    }
+    std::filesystem::resize_file(sparse, 300 * mb);  // no data blocks: nothing to write or read
+    struct Case {
+        std::optional<std::uint64_t> available;
+        std::string error;
+    };
+    const Case cases[] = {
+        {1024 * mb, "The file needs about 3000 MB of memory to load, and only 1024 MB are available"},
+        {2999 * mb, "The file needs about 3000 MB of memory to load, and only 2999 MB are available"},
+    };
+    for (const Case& c : cases) {
+        bx::setAvailableMemoryHook([&] { return c.available; });
+        Document document;
+        EXPECT_EQ(errorOf([&] { document.space->loadXml(sparse, nullptr); }),
+                  "Error loading xml file " + sparse + ". " + c.error);
+    }
+    // A small file loads with little memory left, and when the system does not say.
+    for (const std::optional<std::uint64_t> available : {std::optional<std::uint64_t>(mb), std::optional<std::uint64_t>()}) {
+        bx::setAvailableMemoryHook([&] { return available; });
+        Document document;
+        EXPECT_EQ(loadError(document, handMade()), "");
+        EXPECT_EQ(dump(*document.space), handMadeDump(bobXml));
+    }
+    bx::setAvailableMemoryHook({});
+    const std::optional<std::uint64_t> system = bx::availableMemory();
+    ASSERT_TRUE(system.has_value());
+    EXPECT_GT(*system, 0u);
 }
 
 }  // namespace

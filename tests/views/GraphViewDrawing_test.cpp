@@ -241,6 +241,48 @@ TEST_F(Drawing, EdgeHitTest)
     EXPECT_EQ(w.view->findEdgeAt({200, 140}).edge, nullptr);
 }
 
+// Every edge of a family of parallel edges between two vertices, drawn in both directions, is
+// found by the hit test at the middle of its own line: no two of them share one line.
+TEST(DrawingParallelEdges, EachEdgeOfAFamilyInBothDirectionsIsHitOnItsOwnLine)
+{
+    struct Case {
+        const char* name;
+        Point u, v;                // u has the smaller id
+        std::vector<bool> forward;  // per edge in creation order: u->v, else v->u
+    };
+    const std::vector<bool> alternating{true, false, true, false, true, false, true};
+    const std::vector<bool> grouped{true, true, true, false, false, false, false};
+    const Case cases[] = {
+        {"u left, alternating", {100, 100}, {400, 160}, alternating},
+        {"u right, alternating", {400, 160}, {100, 100}, alternating},
+        {"u above, alternating", {200, 100}, {200, 400}, alternating},
+        {"u below, grouped", {200, 400}, {200, 100}, grouped},
+        {"u left, grouped", {100, 300}, {400, 100}, grouped},
+        {"v->u first", {100, 100}, {400, 100}, {false, true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphViewTestWorld w;
+        Vertex* u = w.addVertex(c.u.x, c.u.y);
+        Vertex* v = w.addVertex(c.v.x, c.v.y);
+        w.sync();
+        std::vector<Edge*> family;
+        for (bool forward : c.forward)
+            family.push_back(forward ? w.addEdge(u, v) : w.addEdge(v, u));
+        w.sync();
+        for (Edge* edge : family) {
+            const GraphView::EdgeEntry entry = w.view->findEdgeEntry(edge);
+            std::vector<Point> line;
+            entry.view->draw(edge, w.view.get(), entry.properties, w.at(edge->first()), w.at(edge->second()), &line);
+            ASSERT_GE(line.size(), 2u);
+            // The bend of a bent edge; the middle of a straight one.
+            const Point probe = line.size() > 2 ? line[1]
+                                                : Point{(line[0].x + line[1].x) / 2, (line[0].y + line[1].y) / 2};
+            EXPECT_EQ(w.view->findEdgeAt(probe).edge, edge) << "parallel number " << w.parallel(edge);
+        }
+    }
+}
+
 TEST_F(Drawing, RubberBandTouchRule)
 {
     // The Gray square measures 18 x 18: a vertex is caught within 18 / 2 + 1 = 10 of the rectangle.

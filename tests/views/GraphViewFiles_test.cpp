@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -12,13 +13,31 @@
 #include <string>
 
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include "GraphViewTestWorld.h"
 #include "bx/views/EdgeView.h"
+#include "bx/views/IconView.h"
 #include "bx/views/VertexView.h"
 
 namespace bx::test {
 namespace {
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string errorOf(const std::function<void()>& save)
+{
+    try {
+        save();
+        return std::string();
+    } catch (const std::runtime_error& e) {
+        return std::string(e.what());
+    }
+}
 
 std::vector<std::uint64_t> sequenceIds(const GraphView& view)
 {
@@ -306,6 +325,13 @@ TEST_F(SectionFixture, StandAloneFileRoundTripAndOpenErrors)
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "bx::GraphView error: Failed to open input file " + missing + " for reading");
     }
+    // A link to a device is no file to read: refused at once, not read without end.
+    const std::string device = ::testing::TempDir() + "graphview_zero.bx";
+    std::remove(device.c_str());
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    EXPECT_EQ(errorOf([&] { w.view->loadText(device); }),
+              "bx::GraphView error: Failed to open input file " + device + " for reading");
+    std::remove(device.c_str());
     std::remove(path.c_str());
 }
 
@@ -478,7 +504,8 @@ TEST(SectionValues, ValuesTheFileCannotHoldAreRefusedAndTheOldFileStays)
         const char16_t* value;
         bool text, xml;  // refused by each form
     };
-    for (const Row row : {Row{u"a,b", true, false}, Row{u"two\nlines", true, true}, Row{u"plain", false, false}}) {
+    for (const Row row : {Row{u"a,b", true, false}, Row{u"two\nlines", true, true}, Row{u" \r", true, true},
+                          Row{u"plain", false, false}}) {
         w.values(v)->get<Name>().setValue(row.value);
         const auto refused = [](auto&& save) {
             try {
@@ -499,6 +526,107 @@ TEST(SectionValues, ValuesTheFileCannotHoldAreRefusedAndTheOldFileStays)
         const std::string xml = refused([&] { w.space.printXml("test.bxx", w.view.get()); });
         EXPECT_EQ(!xml.empty(), row.xml) << xml;
     }
+}
+
+// View-level values of nothing but white space come back through the XML form.
+TEST(SectionValues, WhiteSpaceValuesSurviveTheXmlForm)
+{
+    for (const std::u16string value : {u" ", u"\t", u"  ", u"\uFEFF", u"\uFFFF"}) {
+        GraphViewTestWorld w;
+        w.vertexViewSchema.add(Name());
+        w.view->updateViewPropertyIndices();
+        Vertex* v = w.addVertex(10, 20);
+        w.sync();
+        w.values(v)->get<Name>().setValue(value);
+        const std::string xml = w.space.printXml("values.bxx", w.view.get());
+        GraphViewTestWorld loaded;
+        loaded.vertexViewSchema.add(Name());
+        loaded.view->updateViewPropertyIndices();
+        loaded.space.parseXml(xml, loaded.view.get());
+        const Vertex* back = loaded.view->getVertexSequence()[0].vertex;
+        EXPECT_EQ(loaded.view->findVertexEntry(back).properties->get<Name>().value(), value) << toUtf8(value);
+    }
+}
+
+// An icon view whose file or resource name the text form cannot hold is refused at save with
+// the view's names, and the old file stays; the XML form keeps the names.
+TEST(SectionIconViews, NamesTheTextFormCannotHoldAreRefusedAndXmlKeepsThem)
+{
+    struct Row {
+        std::u16string file, name;
+        std::string why;
+    };
+    const Row rows[] = {
+        {u"a,b.ico", u"", "its file name contains the list separator"},
+        {u"a.ico", u"two\nlines", "its resource name contains a line break"},
+        {u"cr\r.ico", u"", "its file name contains a line break"},
+        {u"\"a.ico\"", u"", "its file name begins and ends with a double quote, which the reader removes"},
+        {u"\"\"\"\"", u"", "its file name begins and ends with a double quote, which the reader removes"},
+        {u"a.ico", u"\"", "its resource name begins and ends with a double quote, which the reader removes"},
+        {std::u16string(4096, u'a'), u"", "its file name is longer than 4095 bytes"},
+    };
+    const std::string path = ::testing::TempDir() + "graphview_icon_names.bx";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        GraphViewTestWorld w;
+        Vertex* v = w.addVertex(10, 20);
+        w.sync();
+        VertexView* icon = VertexViewFactory::instance()->getIconView(row.file, row.name, 0, 0, 32, {}, IconView::NE,
+                                                                      {}, IconView::E);
+        w.view->setVertexView(v, icon);
+        {
+            std::ofstream(path, std::ios::binary) << "previous";
+        }
+        const std::string names = "the icon view of the file \"" + toUtf8(row.file) + "\" and the resource name \"" +
+                                  toUtf8(row.name) + "\"";
+        const std::string expected = "Error in bx::IconView : cannot save " + names + " as text: " + row.why;
+        EXPECT_EQ(errorOf([&] { w.space.saveText(path, w.view.get()); }), expected);
+        EXPECT_EQ(errorOf([&] { w.view->saveText(path); }), expected);
+        EXPECT_EQ(contentsOf(path), "previous");
+
+        const std::string xml = w.space.printXml("icons.bxx", w.view.get());
+        GraphViewTestWorld loaded;  // shares the view factories of `w`
+        loaded.space.parseXml(xml, loaded.view.get());
+        EXPECT_EQ(loaded.view->getVertexView(loaded.view->getVertexSequence()[0].vertex), icon);
+    }
+}
+
+// Names of nothing but white space come back through the XML form; one with a carriage return,
+// which the XML form cannot keep among white space, is refused there while the text form keeps it.
+TEST(SectionIconViews, WhiteSpaceNamesSurviveTheXmlForm)
+{
+    struct Row {
+        std::u16string name;
+        bool xmlKeeps;
+    };
+    for (const Row& row : {Row{u" ", true}, Row{u"\t", true}, Row{u"   ", true}, Row{u"\uFEFF", true},
+                           Row{u"\uFFFF", true}, Row{u"\uFFFE", true}, Row{u" \uFEFF\t", true}, Row{u"&#x41;", true},
+                           Row{u"\uFEFF&#x41;", true}}) {
+        GraphViewTestWorld w;
+        Vertex* v = w.addVertex(10, 20);
+        w.sync();
+        VertexView* icon = VertexViewFactory::instance()->getIconView(u"a.ico", row.name, 0, 0, 32, {}, IconView::NE,
+                                                                      {}, IconView::E);
+        w.view->setVertexView(v, icon);
+        const std::string xml = w.space.printXml("icons.bxx", w.view.get());
+        GraphViewTestWorld loaded;
+        loaded.space.parseXml(xml, loaded.view.get());
+        EXPECT_EQ(loaded.view->getVertexView(loaded.view->getVertexSequence()[0].vertex), icon) << toUtf8(row.name);
+        std::stringstream text;
+        w.space.writeText(text, w.view.get());
+        GraphViewTestWorld fromText;
+        fromText.space.readText(text, fromText.view.get());
+        EXPECT_EQ(fromText.view->getVertexView(fromText.view->getVertexSequence()[0].vertex), icon)
+            << toUtf8(row.name);
+    }
+    GraphViewTestWorld w;
+    Vertex* v = w.addVertex(10, 20);
+    w.sync();
+    w.view->setVertexView(v, VertexViewFactory::instance()->getIconView(u"a.ico", u" \r ", 0, 0, 32, {},
+                                                                         IconView::NE, {}, IconView::E));
+    EXPECT_EQ(errorOf([&] { w.space.printXml("icons.bxx", w.view.get()); }),
+              "Error in bx::IconView : cannot save the icon view of the file \"a.ico\" and the resource name \" \r \" "
+              "as XML: its resource name is only white space with a carriage return, which XML does not keep");
 }
 
 }  // namespace bx::test
