@@ -13,7 +13,7 @@
 #include "bx/layouts/SpringEmbedder.h"
 #include "bx/layouts/TreeLayout.h"
 #include "bx/layouts/TreeLayoutVisitor.h"
-#include "bx/model/Random.h"
+#include "bx/model/support/Random.h"
 
 #include <cmath>
 #include <memory>

@@ -1,8 +1,8 @@
 // Reading and writing 10^6 values of each general property class through the text and XML forms.
-#include "bx/model/PropertyTemplate.h"
-#include "bx/model/Random.h"
-#include "bx/model/String.h"
-#include "bx/model/XmlSettings.h"
+#include "bx/model/values/PropertyTemplate.h"
+#include "bx/model/support/Random.h"
+#include "bx/model/values/String.h"
+#include "bx/model/files/XmlSettings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <tinyxml.h>
 
-#include "bx/model/XmlSettings.h"
+#include "bx/model/files/XmlSettings.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/VertexView.h"

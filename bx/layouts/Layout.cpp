@@ -1,8 +1,8 @@
 #include "bx/layouts/Layout.h"
 
-#include "bx/model/ActualProperties.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
+#include "bx/model/values/ActualProperties.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
 #include "bx/views/GraphView.h"
 
 #include <algorithm>

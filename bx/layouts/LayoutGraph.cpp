@@ -1,7 +1,7 @@
 #include "bx/layouts/LayoutGraph.h"
 
-#include "bx/model/Edge.h"
-#include "bx/model/Graph.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/Graph.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <tinyxml.h>
 
-#include "bx/model/ListSeparator.h"
-#include "bx/model/ReadError.h"
-#include "bx/model/ReadValue.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/ReadError.h"
+#include "bx/model/support/ReadValue.h"
 #include "bx/views/StraightEdgeView.h"
 #include "bx/views/ViewFactories.h"
 #include "bx/views/ViewRegistryForms.h"

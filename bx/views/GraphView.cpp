@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "bx/model/ActualProperties.h"
-#include "bx/model/Edge.h"
-#include "bx/model/FormalProperties.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
+#include "bx/model/values/ActualProperties.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/values/FormalProperties.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/GraphViewSupport.h"
 #include "bx/views/ParallelNumbering.h"

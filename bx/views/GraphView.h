@@ -10,12 +10,12 @@
 
 #include "bx/drawing/Point.h"
 #include "bx/drawing/Rect.h"
-#include "bx/model/GraphViewBase.h"
-#include "bx/model/Mutex.h"
-#include "bx/model/PointerIndex.h"
-#include "bx/model/PropertyTemplate.h"
-#include "bx/model/RgbColor.h"
-#include "bx/model/Subject.h"
+#include "bx/model/files/GraphViewBase.h"
+#include "bx/model/support/Mutex.h"
+#include "bx/model/support/PointerIndex.h"
+#include "bx/model/values/PropertyTemplate.h"
+#include "bx/model/values/RgbColor.h"
+#include "bx/model/support/Subject.h"
 #include "bx/views/IVertexDrawSequence.h"
 #include "bx/views/ViewContext.h"
 

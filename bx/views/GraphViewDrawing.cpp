@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "bx/drawing/DrawingTools.h"
-#include "bx/model/Edge.h"
-#include "bx/model/Graph.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/Graph.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/GraphView.h"
 #include "bx/views/GraphViewSupport.h"

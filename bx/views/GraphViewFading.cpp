@@ -2,8 +2,8 @@
 #include <climits>
 #include <cmath>
 
-#include "bx/model/Edge.h"
-#include "bx/model/Graph.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/Graph.h"
 #include "bx/views/AutomaticFadingVisitor.h"
 #include "bx/views/GraphView.h"
 #include "bx/views/GraphViewSupport.h"

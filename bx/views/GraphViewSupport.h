@@ -6,10 +6,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "bx/model/ActualProperties.h"
-#include "bx/model/FormalProperties.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/PropertyTemplate.h"
+#include "bx/model/values/ActualProperties.h"
+#include "bx/model/values/FormalProperties.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/values/PropertyTemplate.h"
 #include "bx/views/View.h"
 #include "bx/views/ViewMath.h"
 

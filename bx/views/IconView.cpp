@@ -9,11 +9,11 @@
 #include <tinyxml.h>
 
 #include "bx/drawing/DrawingTools.h"
-#include "bx/model/ListSeparator.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/ReadError.h"
-#include "bx/model/ReadValue.h"
-#include "bx/model/String.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/support/ReadError.h"
+#include "bx/model/support/ReadValue.h"
+#include "bx/model/values/String.h"
 #include "bx/views/ViewContext.h"
 #include "bx/views/ViewMath.h"
 #include "bx/views/XmlText.h"

@@ -8,7 +8,7 @@
 #include <iosfwd>
 
 #include "bx/drawing/Size.h"
-#include "bx/model/RgbColor.h"
+#include "bx/model/values/RgbColor.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/LabelCache.h"
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <tinyxml.h>
 
-#include "bx/model/ListSeparator.h"
-#include "bx/model/ReadError.h"
-#include "bx/model/ReadValue.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/ReadError.h"
+#include "bx/model/support/ReadValue.h"
 #include "bx/views/CircleDotView.h"
 #include "bx/views/DiamondDotView.h"
 #include "bx/views/SquareDotView.h"

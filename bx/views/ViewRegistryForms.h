@@ -10,7 +10,7 @@
 #include <tinyxml.h>
 #include <vector>
 
-#include "bx/model/ListSeparator.h"
+#include "bx/model/support/ListSeparator.h"
 #include "bx/views/View.h"
 
 namespace bx::viewregistry {

@@ -4,7 +4,7 @@
 
 #include "bx/drawing/gdi/MfcDrawingTools.h"
 #include "bx/drawing/gdi/MfcIconImpl.h"
-#include "bx/model/ListSeparator.h"
+#include "bx/model/support/ListSeparator.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexViewFactory.h"
 #include "tests/views/FakeViewContext.h"

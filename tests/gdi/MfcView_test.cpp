@@ -3,9 +3,9 @@
 #include "GdiTestSupport.h"
 
 #include "bx/drawing/gdi/MfcView.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/Space.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/files/Space.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexViewFactory.h"

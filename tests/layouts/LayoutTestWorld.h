@@ -4,8 +4,8 @@
 
 #include "tests/views/GraphViewTestWorld.h"
 
-#include "bx/model/Edge.h"
-#include "bx/model/NamedProperties.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/values/NamedProperties.h"
 
 #include <memory>
 #include <vector>

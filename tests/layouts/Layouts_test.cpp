@@ -6,7 +6,7 @@
 #include "bx/layouts/RadialLayout.h"
 #include "bx/layouts/SquareGridLayoutVisitor.h"
 #include "bx/layouts/TreeLayout.h"
-#include "bx/model/Random.h"
+#include "bx/model/support/Random.h"
 
 #include <gtest/gtest.h>
 

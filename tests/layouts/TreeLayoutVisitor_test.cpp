@@ -4,7 +4,7 @@
 
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/TreeLayoutVisitor.h"
-#include "bx/model/Random.h"
+#include "bx/model/support/Random.h"
 
 #include <gtest/gtest.h>
 

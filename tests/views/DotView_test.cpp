@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <tinyxml.h>
 
-#include "bx/model/ListSeparator.h"
+#include "bx/model/support/ListSeparator.h"
 #include "bx/views/CircleDotView.h"
 #include "bx/views/DiamondDotView.h"
 #include "bx/views/SquareDotView.h"

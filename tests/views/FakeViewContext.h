@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "bx/model/Vertex.h"
+#include "bx/model/graph/Vertex.h"
 #include "bx/views/ViewContext.h"
 #include "tests/views/RecordingDrawingTools.h"
 

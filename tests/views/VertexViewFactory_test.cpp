@@ -7,8 +7,8 @@
 #include <string>
 #include <tinyxml.h>
 
-#include "bx/model/ListSeparator.h"
-#include "bx/model/ReadValue.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/ReadValue.h"
 #include "bx/views/DotView.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/SquareDotView.h"

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "bx/model/ActualProperties.h"
-#include "bx/model/Edge.h"
-#include "bx/model/FormalProperties.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/String.h"
-#include "bx/model/Vertex.h"
+#include "bx/model/values/ActualProperties.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/values/FormalProperties.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/values/String.h"
+#include "bx/model/graph/Vertex.h"
 
 namespace bx::test {
 

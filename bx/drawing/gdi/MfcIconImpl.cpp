@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "bx/drawing/gdi/MfcDrawingTools.h"
-#include "bx/model/String.h"
+#include "bx/model/values/String.h"
 #include "platform/shell/IconLoader.h"
 
 namespace bx {

@@ -1,0 +1,109 @@
+#include "bx/model/files/RecordFields.h"
+
+#include "bx/model/support/ReadValue.h"
+
+#include <istream>
+#include <limits>
+#include <stdexcept>
+#include <tinyxml.h>
+
+namespace bx {
+
+namespace {
+
+thread_local std::string token;
+
+}  // namespace
+
+std::uint64_t readUnsignedField(std::istream& in, char separator, const char* message)
+{
+    readRawToken(in, separator, token);
+    unsigned long long value = 0;
+    if (!parseValue<unsigned long long>(token, value))
+        throw std::runtime_error(message);
+    return value;
+}
+
+std::uint64_t readUnsignedLine(std::istream& in, const char* message)
+{
+    readLine(in, token);
+    unsigned long long value = 0;
+    if (!parseValue<unsigned long long>(token, value))
+        throw std::runtime_error(message);
+    return value;
+}
+
+int readIntField(std::istream& in, char separator, const char* message)
+{
+    readRawToken(in, separator, token);
+    int value = 0;
+    if (!parseValue<int>(token, value))
+        throw std::runtime_error(message);
+    return value;
+}
+
+long long xmlNumberAttribute(const TiXmlElement& element, const char* name)
+{
+    const char* text = element.Attribute(name);
+    if (text == nullptr)
+        return 0;
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    constexpr unsigned long long limit = std::numeric_limits<long long>::max();
+    unsigned long long magnitude = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        magnitude = magnitude * 10 + static_cast<unsigned>(*text - '0');
+        if (magnitude > limit + 1)
+            magnitude = limit + 1;
+    }
+    if (negative)
+        return magnitude > limit ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
+    return magnitude > limit ? std::numeric_limits<long long>::max() : static_cast<long long>(magnitude);
+}
+
+const TiXmlElement* firstChildElement(const TiXmlNode& parent)
+{
+    return parent.FirstChildElement();
+}
+
+const TiXmlElement* nextElement(const TiXmlElement& element)
+{
+    return element.NextSiblingElement();
+}
+
+std::string describe(const char* what, std::uint64_t id)
+{
+    return std::string(what) + ' ' + std::to_string(id);
+}
+
+// A value that the reader would cut at the separator or a line end, or lose its quotes.
+const char* textFormProblem(std::string_view text, char separator)
+{
+    for (const char c : text) {
+        if (c == separator)
+            return "contains the list separator";
+        if (c == '\n' || c == '\r')
+            return "contains a line break";
+    }
+    if (!text.empty() && text.front() == '"' && text.back() == '"')
+        return "begins and ends with a double quote, which the reader removes";
+    return nullptr;
+}
+
+// Why the XML form cannot hold `text`, or null: a value keeps only its first line and loses a
+// pair of enclosing quotes, and TinyXML's printer passes "&#x" through unescaped.
+const char* xmlFormProblem(std::string_view text)
+{
+    if (text.find('\n') != std::string_view::npos)
+        return "contains a line feed";
+    if (!text.empty() && text.front() == '"' && text.back() == '"')
+        return "begins and ends with a double quote, which the reader removes";
+    if (text.find("&#x") != std::string_view::npos)
+        return "contains \"&#x\", which the XML printer does not escape";
+    return nullptr;
+}
+
+}  // namespace bx
