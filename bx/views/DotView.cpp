@@ -15,7 +15,7 @@
 #include "bx/model/values/String.h"
 #include "bx/views/ViewContext.h"
 #include "bx/views/ViewMath.h"
-#include "bx/views/XmlText.h"
+#include "bx/model/files/XmlTree.h"
 
 namespace bx {
 

@@ -10,7 +10,7 @@
 #include "bx/views/StraightEdgeView.h"
 #include "bx/views/ViewFactories.h"
 #include "bx/views/ViewRegistryForms.h"
-#include "bx/views/XmlText.h"
+#include "bx/model/files/XmlTree.h"
 
 namespace bx {
 

@@ -1,4 +1,4 @@
-#include "bx/views/XmlText.h"
+#include "bx/model/files/XmlTree.h"
 
 #include <stdexcept>
 #include <tinyxml.h>
