@@ -23,6 +23,7 @@
 #include "bx/model/files/Space.h"
 #include "bx/model/graph/VertexFactory.h"
 #include "bx/model/files/XmlSettings.h"
+#include "bx/model/files/XmlTree.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/GraphView.h"
@@ -41,33 +42,10 @@ namespace {
 
 const char* const wrongPropertyCount = "Incorrect number of properties";
 
-// The attribute converted as strtol with base 10 converts it (leading number, else 0; saturating
-// at the 64-bit range); 0 when the attribute is absent. Locale-free.
-long long attributeLong(const TiXmlElement& element, const char* name)
-{
-    const char* text = element.Attribute(name);
-    if (!text)
-        return 0;
-    while (std::isspace(static_cast<unsigned char>(*text)))
-        ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-')
-        negative = *text++ == '-';
-    // Accumulated as a negative number, whose range reaches LLONG_MIN.
-    long long value = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
-        const int digit = *text - '0';
-        value = value < (LLONG_MIN + digit) / 10 ? LLONG_MIN : value * 10 - digit;
-    }
-    if (negative)
-        return value;
-    return value == LLONG_MIN ? LLONG_MAX : -value;
-}
-
-// attributeLong clamped to the 32-bit range (ids and counts).
+// xmlNumberAttribute clamped to the 32-bit range (ids and counts).
 long long attributeNumber(const TiXmlElement& element, const char* name)
 {
-    return std::clamp<long long>(attributeLong(element, name), INT_MIN, INT_MAX);
+    return std::clamp<long long>(xmlNumberAttribute(element, name), INT_MIN, INT_MAX);
 }
 
 std::uint8_t lowByte(long long value)
@@ -105,13 +83,8 @@ void writeRgbAttributes(TiXmlElement& element, const char* prefix, const RgbColo
 RgbColor readRgbAttributes(const TiXmlElement& element, const char* prefix)
 {
     const std::string p(prefix);
-    return {lowByte(attributeLong(element, (p + "R").c_str())), lowByte(attributeLong(element, (p + "G").c_str())),
-            lowByte(attributeLong(element, (p + "B").c_str()))};
-}
-
-TiXmlElement* addChild(TiXmlNode& parent, const char* name)
-{
-    return parent.LinkEndChild(new TiXmlElement(name))->ToElement();
+    return {lowByte(xmlNumberAttribute(element, (p + "R").c_str())), lowByte(xmlNumberAttribute(element, (p + "G").c_str())),
+            lowByte(xmlNumberAttribute(element, (p + "B").c_str()))};
 }
 
 }  // namespace
@@ -341,30 +314,30 @@ void GraphView::writeXml(TiXmlElement& element)
     element.SetAttribute("GraphId", xmlNumber(graph ? graph->id() : 0));
     writeRgbAttributes(element, "PenColor", penColor);
     writeRgbAttributes(element, "BackgroundColor", backgroundColor);
-    TiXmlElement* defaultVertex = addChild(element, "DefaultVertexView");
+    TiXmlElement* defaultVertex = &appendElement(element, "DefaultVertexView");
     if (auto* view = dynamic_cast<VertexView*>(defaultVertexView))
         view->writeXml(defaultVertex);
-    TiXmlElement* defaultEdge = addChild(element, "DefaultEdgeView");
+    TiXmlElement* defaultEdge = &appendElement(element, "DefaultEdgeView");
     if (auto* view = dynamic_cast<EdgeView*>(defaultEdgeView))
         view->writeXml(defaultEdge);
 
-    TiXmlElement* sequence = addChild(element, "VertexSequence");
+    TiXmlElement* sequence = &appendElement(element, "VertexSequence");
     sequence->SetAttribute("Count", xmlNumber(VertexSequence.size()));
     for (const VertexEntry& entry : VertexSequence) {
-        TiXmlElement* vertex = addChild(*sequence, "Vertex");
+        TiXmlElement* vertex = &appendElement(*sequence, "Vertex");
         vertex->SetAttribute("Id", xmlNumber(entry.vertex->id()));
-        entry.properties->writeXml(*addChild(*vertex, "Properties"));
-        TiXmlElement* view = addChild(*vertex, "View");
+        entry.properties->writeXml(appendElement(*vertex, "Properties"));
+        TiXmlElement* view = &appendElement(*vertex, "View");
         if (entry.view)
             entry.view->writeXml(view);
     }
-    TiXmlElement* edges = addChild(element, "Edges");
+    TiXmlElement* edges = &appendElement(element, "Edges");
     edges->SetAttribute("Count", xmlNumber(EdgeViewMap.size()));
     for (const EdgeEntry& entry : EdgeViewMap) {
-        TiXmlElement* edge = addChild(*edges, "Edge");
+        TiXmlElement* edge = &appendElement(*edges, "Edge");
         edge->SetAttribute("Id", xmlNumber(entry.edge->id()));
-        entry.properties->writeXml(*addChild(*edge, "Properties"));
-        TiXmlElement* view = addChild(*edge, "View");
+        entry.properties->writeXml(appendElement(*edge, "Properties"));
+        TiXmlElement* view = &appendElement(*edge, "View");
         if (entry.view)
             entry.view->writeXml(view);
     }

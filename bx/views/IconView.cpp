@@ -75,13 +75,6 @@ IconView::IconTextPos readPosition(std::istream& in, char separator, bool named)
     return static_cast<IconView::IconTextPos>(readValue<int>(token));
 }
 
-int leadingInt(const std::string& text)
-{
-    int value = 0;
-    parseValue<int>(text, value);
-    return value;
-}
-
 RgbColor colourOrBlack(const std::string& text)
 {
     return text.empty() ? RgbColor{} : parseRgbColor(text);

@@ -39,14 +39,6 @@ std::string readNameField(std::istream& in)
     return token;
 }
 
-// The leading decimal integer of a text, 0 when there is none; never an error.
-int leadingInt(const std::string& text)
-{
-    int value = 0;
-    parseValue<int>(text, value);
-    return value;
-}
-
 }  // namespace
 
 std::size_t VertexViewFactory::KeyHash::operator()(const Key& key) const

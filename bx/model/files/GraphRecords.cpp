@@ -1,6 +1,7 @@
 // The graph's records in the graph factory's text and XML sections.
 #include "bx/model/graph/Graph.h"
 
+#include "bx/model/files/XmlTree.h"
 #include "bx/model/graph/Edge.h"
 #include "bx/model/support/ListSeparator.h"
 
@@ -29,31 +30,26 @@ void Graph::writeGraphText(std::ostream& out) const
 
 void Graph::writeGraphXml(TiXmlNode& parent) const
 {
-    auto record = std::make_unique<TiXmlElement>("Graph");
-    record->SetAttribute("Id", xmlNumber(id()));
-    record->SetAttribute("IsGraph", 1);
-    writeValuesXml(*record, graphProperties());
+    TiXmlElement& record = appendElement(parent, "Graph");
+    record.SetAttribute("Id", xmlNumber(id()));
+    record.SetAttribute("IsGraph", 1);
+    writeValuesXml(record, graphProperties());
 
-    auto vertices = std::make_unique<TiXmlElement>("Vertices");
-    vertices->SetAttribute("Count", xmlNumber(vertexCount()));
+    TiXmlElement& vertices = appendElement(record, "Vertices");
+    vertices.SetAttribute("Count", xmlNumber(vertexCount()));
     for (const auto& entry : vertices_) {
-        auto member = std::make_unique<TiXmlElement>("Vertex");
-        member->SetAttribute("Id", xmlNumber(entry.member->id()));
-        writeValuesXml(*member, entry.info.properties);
-        vertices->LinkEndChild(member.release());
+        TiXmlElement& member = appendElement(vertices, "Vertex");
+        member.SetAttribute("Id", xmlNumber(entry.member->id()));
+        writeValuesXml(member, entry.info.properties);
     }
-    record->LinkEndChild(vertices.release());
 
-    auto edges = std::make_unique<TiXmlElement>("Edges");
-    edges->SetAttribute("Count", xmlNumber(edgeCount()));
+    TiXmlElement& edges = appendElement(record, "Edges");
+    edges.SetAttribute("Count", xmlNumber(edgeCount()));
     for (const auto& entry : edges_) {
-        auto member = std::make_unique<TiXmlElement>("Edge");
-        member->SetAttribute("Id", xmlNumber(entry.member->id()));
-        writeValuesXml(*member, entry.info.properties);
-        edges->LinkEndChild(member.release());
+        TiXmlElement& member = appendElement(edges, "Edge");
+        member.SetAttribute("Id", xmlNumber(entry.member->id()));
+        writeValuesXml(member, entry.info.properties);
     }
-    record->LinkEndChild(edges.release());
-    parent.LinkEndChild(record.release());
 }
 
 }  // namespace bx

@@ -3,9 +3,7 @@
 #include "bx/model/support/ReadValue.h"
 
 #include <istream>
-#include <limits>
 #include <stdexcept>
-#include <tinyxml.h>
 
 namespace bx {
 
@@ -40,38 +38,6 @@ int readIntField(std::istream& in, char separator, const char* message)
     if (!parseValue<int>(token, value))
         throw std::runtime_error(message);
     return value;
-}
-
-long long xmlNumberAttribute(const TiXmlElement& element, const char* name)
-{
-    const char* text = element.Attribute(name);
-    if (text == nullptr)
-        return 0;
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
-        ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-')
-        negative = *text++ == '-';
-    constexpr unsigned long long limit = std::numeric_limits<long long>::max();
-    unsigned long long magnitude = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        magnitude = magnitude * 10 + static_cast<unsigned>(*text - '0');
-        if (magnitude > limit + 1)
-            magnitude = limit + 1;
-    }
-    if (negative)
-        return magnitude > limit ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
-    return magnitude > limit ? std::numeric_limits<long long>::max() : static_cast<long long>(magnitude);
-}
-
-const TiXmlElement* firstChildElement(const TiXmlNode& parent)
-{
-    return parent.FirstChildElement();
-}
-
-const TiXmlElement* nextElement(const TiXmlElement& element)
-{
-    return element.NextSiblingElement();
 }
 
 std::string describe(const char* what, std::uint64_t id)

@@ -1,14 +1,11 @@
-// Fields of the space files' records: numeric tokens with their field's error text, XML
-// attributes read as strtol reads them, and walks over element children.
+// Fields of the space files' records: numeric tokens with their field's error text, record
+// descriptions for messages, and what each file form can hold.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
-
-class TiXmlElement;
-class TiXmlNode;
 
 namespace bx {
 
@@ -19,15 +16,6 @@ std::uint64_t readUnsignedField(std::istream& in, char separator, const char* me
 std::uint64_t readUnsignedLine(std::istream& in, const char* message);
 // A token parsed as a signed 32-bit decimal number.
 int readIntField(std::istream& in, char separator, const char* message);
-
-// The attribute as C's strtol reads it in base 10 (leading blanks and sign, digits up to the
-// first other character, 0 without digits or without the attribute), limited to 64 bits.
-long long xmlNumberAttribute(const TiXmlElement& element, const char* name);
-
-// The first child of `parent` that is an element, and the next element after `element`;
-// comments and text are passed over.
-const TiXmlElement* firstChildElement(const TiXmlNode& parent);
-const TiXmlElement* nextElement(const TiXmlElement& element);
 
 // A record's text for error messages: "<what> <id>".
 std::string describe(const char* what, std::uint64_t id);

@@ -8,6 +8,7 @@
 #include "bx/model/support/ReadError.h"
 #include "bx/model/support/ReadValue.h"
 #include "bx/model/files/RecordFields.h"
+#include "bx/model/files/XmlTree.h"
 #include "bx/model/files/XmlLimits.h"
 #include "bx/model/files/XmlSettings.h"
 
@@ -78,19 +79,6 @@ FormalProperties& required(FormalProperties* schema, const char* what)
 }
 
 // --- What each file form can hold. ---
-
-bool isXmlName(const std::string& name)
-{
-    const auto start = [](unsigned char c) { return c >= 127 || c == '_' || static_cast<unsigned>((c | 0x20) - 'a') < 26u; };
-    if (name.empty() || !start(static_cast<unsigned char>(name[0])))
-        return false;
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (!start(u) && !(u >= '0' && u <= '9') && u != '-' && u != '.' && u != ':')
-            return false;
-    }
-    return true;
-}
 
 // Walks every value set of the space with a description of its owner.
 template <class Visit>
@@ -172,16 +160,6 @@ void updateIncidenceOfGraphs(const GraphFactory& graphs)
 {
     for (Graph* graph : graphs.graphs())
         graph->updateIncidence();
-}
-
-std::unique_ptr<TiXmlElement> makeElement(const char* name)
-{
-    return std::make_unique<TiXmlElement>(name);
-}
-
-void link(TiXmlNode& parent, std::unique_ptr<TiXmlNode> child)
-{
-    parent.LinkEndChild(child.release());
 }
 
 }  // namespace
@@ -437,22 +415,19 @@ std::string Space::printXml(const std::string& documentName, GraphViewBase* view
     checkXmlValues(view);
     ensureXmlWhiteSpaceKept();
     TiXmlDocument document(documentName);
-    link(document, std::make_unique<TiXmlDeclaration>("1.0", "UTF-8", "no"));
+    appendNode(document, std::make_unique<TiXmlDeclaration>("1.0", "UTF-8", "no"));
     auto instruction = std::make_unique<TiXmlUnknown>();
     instruction->Parse(processingInstruction, nullptr, TIXML_ENCODING_UTF8);
-    link(document, std::move(instruction));
-    link(document, std::make_unique<TiXmlComment>(noticeText));
+    appendNode(document, std::move(instruction));
+    appendNode(document, std::make_unique<TiXmlComment>(noticeText));
 
-    auto space = makeElement("Space");
-    writeFormalPropertiesXml(*space);
-    writeFactoriesXml(*space);
+    TiXmlElement& space = appendElement(document, "Space");
+    writeFormalPropertiesXml(space);
+    writeFactoriesXml(space);
     if (view != nullptr) {
-        writeViewFormalPropertiesXml(*space, *view->vertexViewSchema, *view->edgeViewSchema);
-        auto graphView = makeElement("GraphView");
-        view->writeXml(*graphView);
-        link(*space, std::move(graphView));
+        writeViewFormalPropertiesXml(space, *view->vertexViewSchema, *view->edgeViewSchema);
+        view->writeXml(appendElement(space, "GraphView"));
     }
-    link(document, std::move(space));
 
     TiXmlPrinter printer;
     document.Accept(&printer);
@@ -522,35 +497,22 @@ void Space::checkXmlValues(const GraphViewBase* view) const
 void Space::writeFormalPropertiesXml(TiXmlElement& space) const
 {
     const SchemaList list = schemasOf(*this);
-    for (int i = 0; i < 5; ++i) {
-        auto element = makeElement(formalPropertiesNames[i]);
-        list.schemas[i]->writeXml(*element);
-        link(space, std::move(element));
-    }
+    for (int i = 0; i < 5; ++i)
+        list.schemas[i]->writeXml(appendElement(space, formalPropertiesNames[i]));
 }
 
 void Space::writeFactoriesXml(TiXmlElement& space) const
 {
-    auto vertices = makeElement("VertexFactory");
-    vertexFactory.writeXml(*vertices);
-    link(space, std::move(vertices));
-    auto edges = makeElement("EdgeFactory");
-    edgeFactory.writeXml(*edges);
-    link(space, std::move(edges));
-    auto graphs = makeElement("GraphFactory");
-    graphFactory.writeXml(*graphs);
-    link(space, std::move(graphs));
+    vertexFactory.writeXml(appendElement(space, "VertexFactory"));
+    edgeFactory.writeXml(appendElement(space, "EdgeFactory"));
+    graphFactory.writeXml(appendElement(space, "GraphFactory"));
 }
 
 void Space::writeViewFormalPropertiesXml(TiXmlElement& space, const FormalProperties& vertexViewSchema,
                                          const FormalProperties& edgeViewSchema)
 {
-    auto vertexView = makeElement(vertexViewName);
-    vertexViewSchema.writeXml(*vertexView);
-    link(space, std::move(vertexView));
-    auto edgeView = makeElement(edgeViewName);
-    edgeViewSchema.writeXml(*edgeView);
-    link(space, std::move(edgeView));
+    vertexViewSchema.writeXml(appendElement(space, vertexViewName));
+    edgeViewSchema.writeXml(appendElement(space, edgeViewName));
 }
 
 void Space::readFormalPropertiesXml(const TiXmlElement& space)

@@ -2,6 +2,8 @@
 // element nesting and the attributes per element before TinyXML's recursive parser runs.
 #include "bx/model/files/XmlLimits.h"
 
+#include "bx/model/files/XmlTree.h"
+
 #include <stdexcept>
 #include <string>
 #include <utf8.h>
@@ -13,22 +15,6 @@ namespace {
 bool isSpace(unsigned char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isAsciiAlpha(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// TinyXML takes every byte from 127 up for a letter.
-bool isNameStart(unsigned char c)
-{
-    return c >= 127 || isAsciiAlpha(c) || c == '_';
-}
-
-bool isNameChar(unsigned char c)
-{
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }
 
 unsigned char lower(unsigned char c)
@@ -77,7 +63,7 @@ private:
             return skipPast("-->", 4, false);
         if (startsWith("<![CDATA["))
             return skipPast("]]>", 9, true);
-        if (p_ + 1 < end_ && isNameStart(static_cast<unsigned char>(p_[1])))
+        if (p_ + 1 < end_ && isXmlNameStart(static_cast<unsigned char>(p_[1])))
             return element();
         skipToAfter('>');  // "<!DOCTYPE ..>", "<?target ..>" and other markup
         return true;
@@ -141,7 +127,7 @@ private:
             } else if (startsWith("</")) {
                 if (!closeTag())
                     return false;
-            } else if (p_ + 1 >= end_ || !isNameStart(static_cast<unsigned char>(p_[1]))) {
+            } else if (p_ + 1 >= end_ || !isXmlNameStart(static_cast<unsigned char>(p_[1]))) {
                 if (!node())
                     return false;
             } else if (!openTag()) {
@@ -191,7 +177,7 @@ private:
     bool closeTag()
     {
         p_ += 2;
-        while (p_ < end_ && isNameChar(static_cast<unsigned char>(*p_)))
+        while (p_ < end_ && isXmlNameChar(static_cast<unsigned char>(*p_)))
             ++p_;
         skipSpace();
         if (p_ >= end_ || *p_ != '>')
@@ -242,9 +228,9 @@ private:
 
     bool readName()
     {
-        if (p_ >= end_ || !isNameStart(static_cast<unsigned char>(*p_)))
+        if (p_ >= end_ || !isXmlNameStart(static_cast<unsigned char>(*p_)))
             return false;
-        while (p_ < end_ && isNameChar(static_cast<unsigned char>(*p_)))
+        while (p_ < end_ && isXmlNameChar(static_cast<unsigned char>(*p_)))
             ++p_;
         return true;
     }
@@ -290,7 +276,7 @@ private:
     {
         std::size_t starts = 0;
         for (const char* q = p_; q + 1 < end_; ++q)
-            if (*q == '<' && isNameStart(static_cast<unsigned char>(q[1])))
+            if (*q == '<' && isXmlNameStart(static_cast<unsigned char>(q[1])))
                 ++starts;
         if (depth_ + starts > limits_.maxDepth)
             throw std::runtime_error("XML text is not well-formed near byte " + std::to_string(p_ - begin_));

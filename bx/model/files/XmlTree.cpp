@@ -1,15 +1,81 @@
 #include "bx/model/files/XmlTree.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <tinyxml.h>
+
+namespace bx {
+
+TiXmlElement& appendElement(TiXmlNode& parent, const char* name)
+{
+    return *parent.LinkEndChild(new TiXmlElement(name))->ToElement();
+}
+
+void appendNode(TiXmlNode& parent, std::unique_ptr<TiXmlNode> node)
+{
+    parent.LinkEndChild(node.release());
+}
+
+long long xmlNumberAttribute(const TiXmlElement& element, const char* name)
+{
+    const char* text = element.Attribute(name);
+    if (text == nullptr)
+        return 0;
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    // The magnitude stops at limit + 1, one past the largest long long, before it can wrap.
+    constexpr unsigned long long limit = std::numeric_limits<long long>::max();
+    unsigned long long magnitude = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        const unsigned digit = static_cast<unsigned>(*text - '0');
+        magnitude = magnitude > (limit + 1) / 10 ? limit + 1 : std::min(magnitude * 10 + digit, limit + 1);
+    }
+    if (negative)
+        return magnitude > limit ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
+    return magnitude > limit ? std::numeric_limits<long long>::max() : static_cast<long long>(magnitude);
+}
+
+const TiXmlElement* firstChildElement(const TiXmlNode& parent)
+{
+    return parent.FirstChildElement();
+}
+
+const TiXmlElement* nextElement(const TiXmlElement& element)
+{
+    return element.NextSiblingElement();
+}
+
+bool isXmlNameStart(unsigned char c)
+{
+    return c >= 127 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isXmlNameChar(unsigned char c)
+{
+    return isXmlNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+bool isXmlName(std::string_view name)
+{
+    if (name.empty() || !isXmlNameStart(static_cast<unsigned char>(name[0])))
+        return false;
+    for (const char c : name)
+        if (!isXmlNameChar(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+}  // namespace bx
 
 namespace bx::xmltext {
 
 void addTextChild(TiXmlElement* parent, const char* name, const std::string& text)
 {
-    TiXmlElement child(name);
-    child.InsertEndChild(TiXmlText(text));
-    parent->InsertEndChild(child);
+    appendNode(appendElement(*parent, name), std::make_unique<TiXmlText>(text));
 }
 
 const char* textOf(const TiXmlElement* element)

@@ -1,9 +1,41 @@
-// Small helpers for the views' XML descriptions: text children written and read in order.
+// Helpers for TinyXML element trees shared by the space and the views: building a tree, reading
+// attributes and children, and the XML name rule.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 class TiXmlElement;
+class TiXmlNode;
+
+namespace bx {
+
+// The one way to build a tree: each node is linked to its parent as soon as it is made, so the
+// parent owns it from then on.
+// Appends a new element called `name` to `parent` and returns it.
+TiXmlElement& appendElement(TiXmlNode& parent, const char* name);
+// Appends `node` (text, comment, declaration, processing instruction) to `parent`.
+void appendNode(TiXmlNode& parent, std::unique_ptr<TiXmlNode> node);
+
+// The attribute as C's strtol reads it in base 10 (leading blanks and sign, digits up to the
+// first other character, 0 without digits or without the attribute), limited to 64 bits.
+// Locale-free.
+long long xmlNumberAttribute(const TiXmlElement& element, const char* name);
+
+// The first child of `parent` that is an element, and the next element after `element`;
+// comments and text are passed over.
+const TiXmlElement* firstChildElement(const TiXmlNode& parent);
+const TiXmlElement* nextElement(const TiXmlElement& element);
+
+// TinyXML's name rule: a name starts with a letter or '_' and goes on with letters, digits,
+// '-', '.' and ':'; every byte from 127 up counts as a letter.
+bool isXmlNameStart(unsigned char c);
+bool isXmlNameChar(unsigned char c);
+// Whether TinyXML reads `name` back as one element name.
+bool isXmlName(std::string_view name);
+
+}  // namespace bx
 
 namespace bx::xmltext {
 

@@ -1,9 +1,10 @@
 // Edge records in text and XML.
 #include "bx/model/graph/Edge.h"
 
-#include "bx/model/support/ListSeparator.h"
+#include "bx/model/files/XmlTree.h"
 #include "bx/model/graph/Vertex.h"
 #include "bx/model/graph/Visitor.h"
+#include "bx/model/support/ListSeparator.h"
 
 #include <tinyxml.h>
 
@@ -32,12 +33,11 @@ void Edge::writeText(std::ostream& out) const
 
 void Edge::writeXml(TiXmlNode& parent) const
 {
-    auto element = std::make_unique<TiXmlElement>("Edge");
-    element->SetAttribute("Id", xmlNumber(id_));
-    element->SetAttribute("FirstVertexId", xmlNumber(first_->id()));
-    element->SetAttribute("SecondVertexId", xmlNumber(second_->id()));
-    writeValuesXml(*element, properties_.get());
-    parent.LinkEndChild(element.release());
+    TiXmlElement& element = appendElement(parent, "Edge");
+    element.SetAttribute("Id", xmlNumber(id_));
+    element.SetAttribute("FirstVertexId", xmlNumber(first_->id()));
+    element.SetAttribute("SecondVertexId", xmlNumber(second_->id()));
+    writeValuesXml(element, properties_.get());
 }
 
 }  // namespace bx

@@ -1,8 +1,9 @@
 // Vertex records in text and XML.
 #include "bx/model/graph/Vertex.h"
 
-#include "bx/model/support/ListSeparator.h"
+#include "bx/model/files/XmlTree.h"
 #include "bx/model/graph/Visitor.h"
+#include "bx/model/support/ListSeparator.h"
 
 #include <tinyxml.h>
 
@@ -31,11 +32,10 @@ void Vertex::writeText(std::ostream& out) const
 
 void Vertex::writeXml(TiXmlNode& parent) const
 {
-    auto element = std::make_unique<TiXmlElement>("Vertex");
-    element->SetAttribute("Id", xmlNumber(id_));
-    element->SetAttribute("IsGraph", isGraph() ? 1 : 0);
-    writeValuesXml(*element, properties_.get());
-    parent.LinkEndChild(element.release());
+    TiXmlElement& element = appendElement(parent, "Vertex");
+    element.SetAttribute("Id", xmlNumber(id_));
+    element.SetAttribute("IsGraph", isGraph() ? 1 : 0);
+    writeValuesXml(element, properties_.get());
 }
 
 void writeValuesText(std::ostream& out, const ActualProperties* values)

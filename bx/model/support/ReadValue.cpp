@@ -373,4 +373,11 @@ void appendReal(std::string& out, double value)
     }
 }
 
+int leadingInt(std::string_view text)
+{
+    int value = 0;
+    parseValue<int>(text, value);
+    return value;
+}
+
 }  // namespace bx

@@ -27,6 +27,10 @@ std::string_view stripEnclosingQuotes(std::string_view token);
 template <class T>
 bool parseValue(std::string_view token, T& result);
 
+// The leading decimal integer of a text as the C library reads it (0 when there is none, the
+// nearest limit when out of range); never an error.
+int leadingInt(std::string_view text);
+
 // The parsed value; on failure std::runtime_error "Failed to read a value of type '<type>'".
 template <class T>
 T readValue(std::string_view token);

@@ -1,5 +1,6 @@
 #include "bx/model/values/ActualProperties.h"
 
+#include "bx/model/files/XmlTree.h"
 #include "bx/model/support/ListSeparator.h"
 
 #include <charconv>
@@ -65,11 +66,8 @@ std::ostream& ActualProperties::writeText(std::ostream& out) const
 void ActualProperties::writeXml(TiXmlElement& element) const
 {
     element.SetAttribute("PropertyCount", std::to_string(properties_.size()));
-    for (const auto& property : properties_) {
-        auto* child = new TiXmlElement(property->className());
-        element.LinkEndChild(child);
-        property->writeXml(*child);
-    }
+    for (const auto& property : properties_)
+        property->writeXml(appendElement(element, property->className().c_str()));
 }
 
 }  // namespace bx

@@ -1,10 +1,11 @@
 #include "bx/model/values/FormalProperties.h"
 
-#include "bx/model/values/Color.h"
+#include "bx/model/files/XmlTree.h"
 #include "bx/model/support/ListSeparator.h"
-#include "bx/model/values/NamedProperties.h"
 #include "bx/model/support/ReadError.h"
 #include "bx/model/support/ReadValue.h"
+#include "bx/model/values/Color.h"
+#include "bx/model/values/NamedProperties.h"
 #include "bx/model/values/String.h"
 
 #include <array>
@@ -208,7 +209,7 @@ void FormalProperties::writeXml(TiXmlElement& element) const
 {
     element.SetAttribute("Count", std::to_string(properties_.size()));
     for (const auto& property : properties_)
-        element.LinkEndChild(new TiXmlElement(property->className()));
+        appendElement(element, property->className().c_str());
 }
 
 }  // namespace bx

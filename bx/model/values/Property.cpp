@@ -1,5 +1,7 @@
 #include "bx/model/values/Property.h"
 
+#include "bx/model/files/XmlTree.h"
+
 #include <ostream>
 #include <stdexcept>
 #include <tinyxml.h>
@@ -26,7 +28,7 @@ void Property::readXml(const TiXmlElement& element)
 
 void Property::writeXml(TiXmlElement& element) const
 {
-    element.LinkEndChild(new TiXmlText(toText()));
+    appendNode(element, std::make_unique<TiXmlText>(toText()));
 }
 
 const std::string& Property::className() const
