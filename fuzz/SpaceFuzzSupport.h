@@ -8,7 +8,7 @@
 #include "bx/model/support/ListSeparator.h"
 #include "bx/model/support/ReadError.h"
 #include "bx/model/files/RecordFields.h"
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 #include "bx/model/files/Space.h"
 
 #include <istream>

@@ -15,7 +15,7 @@
 #include "bx/model/values/String.h"
 #include "bx/views/ViewContext.h"
 #include "bx/views/ViewMath.h"
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 
 namespace bx {
 

@@ -10,7 +10,7 @@
 #include "bx/views/StraightEdgeView.h"
 #include "bx/views/ViewFactories.h"
 #include "bx/views/ViewRegistryForms.h"
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 
 namespace bx {
 

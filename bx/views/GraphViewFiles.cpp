@@ -23,7 +23,7 @@
 #include "bx/model/files/Space.h"
 #include "bx/model/graph/VertexFactory.h"
 #include "bx/model/files/XmlSettings.h"
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/GraphView.h"

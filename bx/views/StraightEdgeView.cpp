@@ -22,7 +22,7 @@
 #include "bx/views/ViewContext.h"
 #include "bx/views/ViewMath.h"
 #include "bx/views/ViewRegistryForms.h"
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 
 namespace bx {
 

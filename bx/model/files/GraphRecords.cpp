@@ -1,7 +1,7 @@
 // The graph's records in the graph factory's text and XML sections.
 #include "bx/model/graph/Graph.h"
 
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 #include "bx/model/graph/Edge.h"
 #include "bx/model/support/ListSeparator.h"
 

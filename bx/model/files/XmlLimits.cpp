@@ -2,7 +2,7 @@
 // element nesting and the attributes per element before TinyXML's recursive parser runs.
 #include "bx/model/files/XmlLimits.h"
 
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 // Vertex records in text and XML.
 #include "bx/model/graph/Vertex.h"
 
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 #include "bx/model/graph/Visitor.h"
 #include "bx/model/support/ListSeparator.h"
 

@@ -1,6 +1,6 @@
 #include "bx/model/values/FormalProperties.h"
 
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 #include "bx/model/support/ListSeparator.h"
 #include "bx/model/support/ReadError.h"
 #include "bx/model/support/ReadValue.h"

@@ -1,6 +1,6 @@
 #include "bx/model/values/Property.h"
 
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 
 #include <ostream>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "bx/model/files/XmlTree.h"
+#include "bx/model/support/XmlTree.h"
 
 #include <gtest/gtest.h>
 #include <limits>
