@@ -11,12 +11,6 @@
 
 namespace bx {
 
-int clampToInt(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 Layout::Layout(GraphView* view) : graphView(view)
 {
     if (!view)

@@ -31,7 +31,7 @@ void AutomaticFadingVisitor::advanceLevel()
 {
     ++level;
     const float f = static_cast<float>(level) * inverseDepth;
-    currentFading = f >= 1.0f ? maximum : graphview::truncToInt(static_cast<float>(maximum) * f);
+    currentFading = f >= 1.0f ? maximum : truncToInt(static_cast<float>(maximum) * f);
 }
 
 void AutomaticFadingVisitor::run()

@@ -23,14 +23,6 @@ const char* const vertexViewUnknown = "Error in bx::GraphView: Vertex view class
 constexpr RgbColor white{255, 255, 255};
 constexpr RgbColor black{0, 0, 0};
 
-void normalize(Rect& r)
-{
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
-}
-
 // Sets the tools' fading for one element and puts it back to 0 however the drawing ends.
 class FadingScope {
 public:
@@ -76,7 +68,7 @@ int GraphView::fadingOf(ActualProperties* values, std::uint64_t position) const
 
 void GraphView::draw(Rect& area)
 {
-    normalize(area);
+    area = normalized(area);
     ScopedLock lock(mutex);
     if (!graph)
         return;

@@ -50,15 +50,6 @@ private:
     bool wasDrawingToMemory_;
 };
 
-Rect normalized(Rect r)
-{
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
-    return r;
-}
-
 Rect diagonal(Point a, Point b)
 {
     return {a.x, a.y, b.x, b.y};

@@ -20,9 +20,6 @@ using BoolValue = PropertyTemplate::PrimitiveValue<bool>;
 
 namespace graphview {
 
-using viewmath::clampToInt;
-using viewmath::truncToInt;
-
 // Position of the sample's class in the schema; the count (0 without a schema) when absent.
 inline std::uint64_t positionIn(const FormalProperties* schema, const Property& sample)
 {

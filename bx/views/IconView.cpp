@@ -21,7 +21,6 @@
 namespace bx {
 
 using viewmath::makeRect;
-using viewmath::truncToInt;
 
 const char* const IconView::IconTextPosNames[] = {
     "N", "NE", "E", "SE", "S", "SW", "W", "NW", "CENTER",
@@ -160,7 +159,7 @@ void IconView::draw(Vertex* vertex, ViewContext* view, ActualProperties* viewVal
     const int s = icon.getSize();
     const int w = viewmath::scaled(s, view->horizontalScale());
     const int h = viewmath::scaled(s, view->verticalScale());
-    const Point topLeft{viewmath::clampToInt(std::int64_t{at.x} - w / 2), viewmath::clampToInt(std::int64_t{at.y} - h / 2)};
+    const Point topLeft{clampToInt(std::int64_t{at.x} - w / 2), clampToInt(std::int64_t{at.y} - h / 2)};
     tools.drawIcon(icon, topLeft, Size(static_cast<std::uint64_t>(std::max(w, 0)), static_cast<std::uint64_t>(std::max(h, 0))));
     Name* name = labels_.findName(vertex, view, viewValues);
     if (name && !name->value().empty())

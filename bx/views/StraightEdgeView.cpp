@@ -27,10 +27,8 @@
 namespace bx {
 
 using viewmath::add;
-using viewmath::clampToInt;
 using viewmath::makeRect;
 using viewmath::subtract;
-using viewmath::truncToInt;
 
 const char* const StraightEdgeView::ColorNames[] = {"Blue", "Red", "Green", "Yellow", "Gray", nullptr};
 

@@ -1,5 +1,6 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include "bx/geometry/IntGeometry.h"
 #include "platform/gdi/MonoBitmap.h"
 #include "platform/gdi/QtDeviceContext.h"
 
@@ -177,12 +178,6 @@ LabelCache& labelCache()
 bool atScreenResolution(const QPaintDevice* device)
 {
     return !device || (device->logicalDpiX() == 96 && device->logicalDpiY() == 96);
-}
-
-Rect normalized(const Rect& r)
-{
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
 }
 
 // One span of a clipped copy: source and destination origins and the size, in device pixels.
@@ -620,7 +615,7 @@ void DeviceContext::lineTo(Point point)
 
 void DeviceContext::rectangle(const Rect& rect)
 {
-    const Rect r = normalized(rect);
+    const Rect r = bx::normalized(rect);
     if (r.isEmpty())
         return;
     auto writer = impl_->penWriter(2);
@@ -669,7 +664,7 @@ void DeviceContext::rectangle(const Rect& rect)
 
 void DeviceContext::ellipse(const Rect& rect)
 {
-    const Rect r = normalized(rect);
+    const Rect r = bx::normalized(rect);
     if (r.isEmpty())
         return;
     QPainter& p = impl_->shapePainter();
@@ -680,7 +675,7 @@ void DeviceContext::ellipse(const Rect& rect)
 
 void DeviceContext::fillRect(const Rect& rect, Color color)
 {
-    const Rect r = normalized(rect);
+    const Rect r = bx::normalized(rect);
     if (r.isEmpty())
         return;
     if (impl_->image) {
@@ -699,7 +694,7 @@ void DeviceContext::fillRect(const Rect& rect, Color color)
 
 void DeviceContext::fillEllipse(const Rect& rect, Color color)
 {
-    const Rect r = normalized(rect);
+    const Rect r = bx::normalized(rect);
     if (r.width() < 2 || r.height() < 2)
         return;
     QPainter& p = impl_->shapePainter();
@@ -724,7 +719,7 @@ void DeviceContext::fillPolygon(const Point* points, int count, Color color)
 void DeviceContext::drawText(std::u16string_view text, const FontSpec& font, const Rect& rect, TextLayout layout,
                              Color color)
 {
-    const Rect r = normalized(rect);
+    const Rect r = bx::normalized(rect);
     if (text.empty() || r.isEmpty())
         return;
     QPainter& p = impl_->painter();
@@ -817,7 +812,7 @@ void DeviceContext::drawMonoBitmap(const MonoBitmap& bitmap, const Rect& source,
 void DeviceContext::drawArgbImage(const std::uint32_t* pixels, int width, int height, const Rect& destination,
                                   double opacity)
 {
-    const Rect r = normalized(destination);
+    const Rect r = bx::normalized(destination);
     if (!pixels || width <= 0 || height <= 0 || r.isEmpty() || opacity <= 0.0)
         return;
     const QImage wrapped(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_ARGB32);

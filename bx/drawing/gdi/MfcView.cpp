@@ -1,22 +1,12 @@
 #include "bx/drawing/gdi/MfcView.h"
 
+#include "bx/geometry/IntGeometry.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 namespace bx {
-
-namespace {
-
-void normalise(Rect& r)
-{
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
-}
-
-}  // namespace
 
 void MfcView::HostCursor::setCursor(platform::StandardCursor cursor)
 {
@@ -43,7 +33,7 @@ MfcView::~MfcView()
 
 void MfcView::eraseBackground(Rect& area)
 {
-    normalise(area);
+    area = normalized(area);
     MfcDrawingTools& tools = *drawingTools_;
     tools.setFillColor(tools.getBackgroundColor());
     if (tools.isDrawingToMemory())
@@ -53,7 +43,7 @@ void MfcView::eraseBackground(Rect& area)
 
 void MfcView::draw(Rect& area)
 {
-    normalise(area);
+    area = normalized(area);
     MfcDrawingTools& tools = *drawingTools_;
     const platform::DeviceContext* screen = tools.screenContext();
     // A live XOR figure is put back whole after the drawing, so the whole window is drawn under it.
