@@ -112,9 +112,9 @@ void GraphView::bindGraphById(std::uint64_t id, bool xml)
 
 void GraphView::checkVertexCount(long long count) const
 {
-    if (count < 0 || static_cast<unsigned long long>(count) != VertexSequence.size() ||
-        static_cast<unsigned long long>(count) != VertexViewMap.size())
-        throwVertexCount(count, VertexSequence.size(), VertexViewMap.size());
+    if (count < 0 || static_cast<unsigned long long>(count) != order.VertexSequence.size() ||
+        static_cast<unsigned long long>(count) != order.VertexViewMap.size())
+        throwVertexCount(count, order.VertexSequence.size(), order.VertexViewMap.size());
 }
 
 std::size_t GraphView::placeVertex(Vertex* vertex, const std::string& id, long long graphId, std::size_t index)
@@ -122,7 +122,7 @@ std::size_t GraphView::placeVertex(Vertex* vertex, const std::string& id, long l
     const std::size_t at = sequencePosition(vertex);
     if (at == PointerIndex::npos)
         throw std::runtime_error("Vertex " + id + " not found in VertexViewMap[" +
-                                 std::to_string(VertexViewMap.size()) + "]\nGraph " + std::to_string(graphId) +
+                                 std::to_string(order.VertexViewMap.size()) + "]\nGraph " + std::to_string(graphId) +
                                  " order = " + std::to_string(graph ? graph->vertexCount() : 0) + "\n");
     if (at < index)
         throw std::runtime_error("bx::GraphView error: vertex " + id + " is listed twice in the vertex sequence");
@@ -138,8 +138,8 @@ void GraphView::replaceVertexView(std::size_t index, View* view)
         releaseView(view);
         throw std::runtime_error("bx::GraphView error: the default vertex view is not a vertex view");
     }
-    View* old = VertexSequence[index].view;
-    VertexSequence[index].view = vertexView;
+    View* old = order.VertexSequence[index].view;
+    order.VertexSequence[index].view = vertexView;
     releaseView(old);
 }
 
@@ -150,7 +150,7 @@ void GraphView::replaceEdgeView(const Edge* edge, View* view)
         releaseView(view);
         throw std::runtime_error("bx::GraphView error: the default edge view is not an edge view");
     }
-    EdgeEntry& entry = EdgeViewMap[edgePosition(edge)];
+    EdgeEntry& entry = order.EdgeViewMap[edgePosition(edge)];
     View* old = entry.view;
     entry.view = edgeView;
     releaseView(old);
@@ -170,9 +170,9 @@ void GraphView::finishReading()
 
 void GraphView::forEachViewValueSet(const ValueSetVisit& visit) const
 {
-    for (const VertexEntry& entry : VertexSequence)
+    for (const VertexEntry& entry : order.VertexSequence)
         visit(*entry.properties, "vertex", entry.vertex->id());
-    for (const EdgeEntry& entry : EdgeViewMap)
+    for (const EdgeEntry& entry : order.EdgeViewMap)
         visit(*entry.properties, "edge", entry.edge->id());
 }
 
@@ -215,11 +215,11 @@ void GraphView::writeText(std::ostream& out)
     else
         out << "-1" << sep << '#';
 
-    out << "\nVertexSequence" << sep << VertexSequence.size() << '\n';
-    for (const VertexEntry& entry : VertexSequence)
+    out << "\nVertexSequence" << sep << order.VertexSequence.size() << '\n';
+    for (const VertexEntry& entry : order.VertexSequence)
         writeEntryText(out, entry.vertex->id(), *entry.properties, entry.view);
-    out << "Edges" << sep << EdgeViewMap.size() << '\n';
-    for (const EdgeEntry& entry : EdgeViewMap)
+    out << "Edges" << sep << order.EdgeViewMap.size() << '\n';
+    for (const EdgeEntry& entry : order.EdgeViewMap)
         writeEntryText(out, entry.edge->id(), *entry.properties, entry.view);
     out.flush();
 }
@@ -252,9 +252,9 @@ void GraphView::readText(std::istream& in)
 
     expectToken(in, sep, "VertexSequence");
     const std::uint64_t count = readUnsignedLine(in, token);
-    if (count != VertexSequence.size() || count != VertexViewMap.size())
-        throwVertexCount(static_cast<long long>(std::min<std::uint64_t>(count, LLONG_MAX)), VertexSequence.size(),
-                         VertexViewMap.size());
+    if (count != order.VertexSequence.size() || count != order.VertexViewMap.size())
+        throwVertexCount(static_cast<long long>(std::min<std::uint64_t>(count, LLONG_MAX)), order.VertexSequence.size(),
+                         order.VertexViewMap.size());
     for (std::size_t i = 0; i < count; ++i)
         readVertexLine(in, i, graphId, token);
 
@@ -280,7 +280,7 @@ void GraphView::readVertexLine(std::istream& in, std::size_t index, std::uint64_
     const std::uint64_t id = readUnsignedField(in, listSeparator(), token);
     Vertex* vertex = space->vertexFactory.getVertex(id);
     placeVertex(vertex, std::to_string(id), static_cast<long long>(graphId), index);
-    readValuesText(in, *VertexSequence[index].properties, token);
+    readValuesText(in, *order.VertexSequence[index].properties, token);
     // The new view is read before the old one is released, so a failure leaves the counts alone.
     View* view = VertexViewFactory::instance()->readViewText(in);
     if (!view) {
@@ -297,7 +297,7 @@ void GraphView::readEdgeLine(std::istream& in, std::string& token)
     const std::size_t at = edgePosition(edge);
     if (at == PointerIndex::npos)
         throw std::runtime_error("Edge not found");
-    readValuesText(in, *EdgeViewMap[at].properties, token);
+    readValuesText(in, *order.EdgeViewMap[at].properties, token);
     View* view = EdgeViewFactory::instance()->readViewText(in);
     if (!view) {
         readLine(in, token);
@@ -322,8 +322,8 @@ void GraphView::writeXml(TiXmlElement& element)
         view->writeXml(defaultEdge);
 
     TiXmlElement* sequence = &appendElement(element, "VertexSequence");
-    sequence->SetAttribute("Count", xmlNumber(VertexSequence.size()));
-    for (const VertexEntry& entry : VertexSequence) {
+    sequence->SetAttribute("Count", xmlNumber(order.VertexSequence.size()));
+    for (const VertexEntry& entry : order.VertexSequence) {
         TiXmlElement* vertex = &appendElement(*sequence, "Vertex");
         vertex->SetAttribute("Id", xmlNumber(entry.vertex->id()));
         entry.properties->writeXml(appendElement(*vertex, "Properties"));
@@ -332,8 +332,8 @@ void GraphView::writeXml(TiXmlElement& element)
             entry.view->writeXml(view);
     }
     TiXmlElement* edges = &appendElement(element, "Edges");
-    edges->SetAttribute("Count", xmlNumber(EdgeViewMap.size()));
-    for (const EdgeEntry& entry : EdgeViewMap) {
+    edges->SetAttribute("Count", xmlNumber(order.EdgeViewMap.size()));
+    for (const EdgeEntry& entry : order.EdgeViewMap) {
         TiXmlElement* edge = &appendElement(*edges, "Edge");
         edge->SetAttribute("Id", xmlNumber(entry.edge->id()));
         entry.properties->writeXml(appendElement(*edge, "Properties"));
@@ -417,7 +417,7 @@ void GraphView::readXmlVertices(const TiXmlElement& sequence, long long graphId)
         const TiXmlElement* properties = child->FirstChildElement("Properties");
         if (!properties)
             throw std::runtime_error("Error reading vertex properties");
-        readValuesXml(*properties, *VertexSequence[i].properties, "Error reading vertex properties");
+        readValuesXml(*properties, *order.VertexSequence[i].properties, "Error reading vertex properties");
         const TiXmlElement* viewElement = child->FirstChildElement("View");
         View* view = viewElement ? VertexViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement))
                                  : nullptr;
@@ -438,7 +438,7 @@ void GraphView::readXmlEdges(const TiXmlElement* edges)
         if (at == PointerIndex::npos)
             throw std::runtime_error("Edge not found");
         if (const TiXmlElement* properties = child->FirstChildElement("Properties"))
-            readValuesXml(*properties, *EdgeViewMap[at].properties, "Error reading edge properties");
+            readValuesXml(*properties, *order.EdgeViewMap[at].properties, "Error reading edge properties");
         const TiXmlElement* viewElement = child->FirstChildElement("View");
         View* view = viewElement ? EdgeViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement))
                                  : nullptr;
