@@ -37,6 +37,8 @@ class Vertex;
 class VertexView;
 class View;
 
+class GraphViewSections;
+
 class GraphView : public GraphViewBase, public IVertexDrawSequence, public Observer, public ViewContext {
 public:
     // One member vertex as drawn: its view values (owned by the graph view) and its view (one
@@ -330,24 +332,7 @@ private:
     void resetFading();  // every Fading value to 0
     void writeFading(ActualProperties* values, std::uint64_t position, int value);
 
-    // File section helpers.
-    void requireSpace() const;
-    void bindGraphById(std::uint64_t id, bool xml);  // unbinds, then binds the graph or raises
-    void checkVertexCount(long long count) const;
-    // Moves the vertex's entry to `index` (a swap); raises for an unknown or repeated vertex.
-    std::size_t placeVertex(Vertex* vertex, const std::string& id, long long graphId, std::size_t index);
-    // Takes over the reference of a view already read, then releases the entry's old one.
-    void replaceVertexView(std::size_t index, View* view);
-    void replaceEdgeView(const Edge* edge, View* view);
-    void ensureDefaultViews(bool vertex);  // makes the default vertex (or edge) view exist
-    void finishReading();                  // synchronisation and both selection lists
-    void readValuesText(std::istream& in, ActualProperties& values, std::string& token);
-    void readVertexLine(std::istream& in, std::size_t index, std::uint64_t graphId, std::string& token);
-    void readEdgeLine(std::istream& in, std::string& token);
-    void readXmlSection(const TiXmlElement& section);
-    void readValuesXml(const TiXmlElement& element, ActualProperties& values, const char* missing);
-    void readXmlVertices(const TiXmlElement& sequence, long long graphId);
-    void readXmlEdges(const TiXmlElement* edges);
+    friend class GraphViewSections;  // the file sections, in GraphViewFiles.cpp
 };
 
 }  // namespace bx
