@@ -221,6 +221,11 @@ public:
     virtual void saveText(const std::string& fileName);
     virtual void loadText(const std::string& fileName);
 
+protected:
+    // Called when a mouse operation above (a button, a move, a leave, the start of a new edge)
+    // has done its work without an error; a window-bound view shows its screen image again.
+    virtual void afterMouseEdit() {}
+
 private:
     // Positions of the view and graph classes (the schema's count when absent).
     struct Positions {

@@ -1,5 +1,6 @@
 // bx::GraphView: the selection and mouse editing (drag, rubber band, new edges by rubber line).
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -18,6 +19,24 @@ namespace bx {
 using namespace graphview;
 
 namespace {
+
+// Runs `done` when the scope ends normally (not while an exception passes through it).
+template <class Done>
+class OnNormalExit {
+public:
+    explicit OnNormalExit(Done done) : done_(done) {}
+    OnNormalExit(const OnNormalExit&) = delete;
+    OnNormalExit& operator=(const OnNormalExit&) = delete;
+    ~OnNormalExit() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == exceptions_)
+            done_();
+    }
+
+private:
+    Done done_;
+    int exceptions_ = std::uncaught_exceptions();
+};
 
 constexpr RgbColor rubberBandColor{80, 80, 80};
 constexpr RgbColor rubberLineColor{255, 255, 255};
@@ -369,6 +388,7 @@ void GraphView::startDragging(Point point)
 
 bool GraphView::onLeftButtonDown(Point point, bool control)
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     if (isNewEdgeMode())
         return finishNewEdge();
     bool changed = false;
@@ -404,6 +424,7 @@ bool GraphView::onLeftButtonDown(Point point, bool control)
 
 bool GraphView::onMouseMove(Point point)
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     if (mouse.dragging) {
         const Point delta = viewmath::subtract(point, mouse.dragAnchor);
         mouse.dragAnchor = point;
@@ -437,6 +458,7 @@ bool GraphView::onMouseMove(Point point)
 
 bool GraphView::onLeftButtonUp(Point point)
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     if (mouse.dragging) {
         const Point delta = viewmath::subtract(point, mouse.dragAnchor);
         mouse.dragAnchor = point;
@@ -462,11 +484,13 @@ bool GraphView::onLeftButtonUp(Point point)
 
 bool GraphView::onMouseLeave()
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     return onLeftButtonUp(mouse.dragAnchor);
 }
 
 bool GraphView::onRightButtonDown()
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     if (!isNewEdgeMode())
         return false;
     eraseRubberLine();
@@ -478,11 +502,13 @@ bool GraphView::onRightButtonDown()
 
 void GraphView::beginOutgoingEdge(Vertex* vertex, ActualProperties* viewValues)
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     beginNewEdge(vertex, viewValues, true);
 }
 
 void GraphView::beginIncomingEdge(Vertex* vertex, ActualProperties* viewValues)
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     beginNewEdge(vertex, viewValues, false);
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -196,6 +197,33 @@ TEST(MfcView, RubberBandIsXoredOnTheScreenAndFlushed)
     ASSERT_FALSE(host.flushed.empty());
     EXPECT_EQ(host.flushed.back(), Rect(0, 0, 120, 120));
     EXPECT_EQ(world.view->getDrawingTools().isDrawingToMemory(), true);
+}
+
+TEST(MfcView, EveryMouseOperationShowsTheWholeScreenImageAfterwards)
+{
+    ViewWorld world;
+    Vertex* vertex = world.addVertex(80, 80, squareDot());
+    world.bind();
+    Screen screen(120, 120);
+    RecordingHost host;
+    world.view->hostWindow = &host;
+    world.view->getDrawingTools().init(screen.context.get(), Size(120, 120));
+    ActualProperties* values = world.view->findVertexEntry(vertex).properties;
+    const std::function<void()> operations[] = {
+        [&] { world.view->onLeftButtonDown({10, 10}, false); },
+        [&] { world.view->onMouseMove({30, 30}); },
+        [&] { world.view->onLeftButtonUp({30, 30}); },
+        [&] { world.view->onMouseLeave(); },
+        [&] { world.view->beginOutgoingEdge(vertex, values); },
+        [&] { world.view->onRightButtonDown(); },
+        [&] { world.view->beginIncomingEdge(vertex, values); },
+    };
+    for (std::size_t i = 0; i < std::size(operations); ++i) {
+        host.flushed.clear();
+        operations[i]();
+        ASSERT_FALSE(host.flushed.empty()) << "operation " << i;
+        EXPECT_EQ(host.flushed.back(), Rect(0, 0, 120, 120)) << "operation " << i;
+    }
 }
 
 // The reference image is written by running the test with BX_WRITE_REFERENCE=1.

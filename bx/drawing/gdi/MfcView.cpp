@@ -85,58 +85,11 @@ void MfcView::update()
         hostWindow->redrawNow();
 }
 
-void MfcView::flushScreen()
+void MfcView::afterMouseEdit()
 {
     const platform::DeviceContext* screen = drawingTools_->screenContext();
     if (hostWindow && screen && !screen->isPrinter())
         hostWindow->flushRect(Rect(0, 0, screen->width(), screen->height()));
-}
-
-bool MfcView::onLeftButtonDown(Point point, bool control)
-{
-    const bool changed = GraphView::onLeftButtonDown(point, control);
-    flushScreen();
-    return changed;
-}
-
-bool MfcView::onLeftButtonUp(Point point)
-{
-    const bool changed = GraphView::onLeftButtonUp(point);
-    flushScreen();
-    return changed;
-}
-
-bool MfcView::onMouseLeave()
-{
-    const bool changed = GraphView::onMouseLeave();
-    flushScreen();
-    return changed;
-}
-
-bool MfcView::onRightButtonDown()
-{
-    const bool changed = GraphView::onRightButtonDown();
-    flushScreen();
-    return changed;
-}
-
-bool MfcView::onMouseMove(Point point)
-{
-    const bool changed = GraphView::onMouseMove(point);
-    flushScreen();
-    return changed;
-}
-
-void MfcView::beginOutgoingEdge(Vertex* vertex, ActualProperties* viewValues)
-{
-    GraphView::beginOutgoingEdge(vertex, viewValues);
-    flushScreen();
-}
-
-void MfcView::beginIncomingEdge(Vertex* vertex, ActualProperties* viewValues)
-{
-    GraphView::beginIncomingEdge(vertex, viewValues);
-    flushScreen();
 }
 
 }  // namespace bx
