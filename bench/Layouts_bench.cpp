@@ -4,7 +4,7 @@
 // positions.
 #include <benchmark/benchmark.h>
 
-#include "tests/layouts/LayoutTestWorld.h"
+#include "tests/support/LayoutTestWorld.h"
 
 #include "bx/layouts/ForceDirectedLayout.h"
 #include "bx/layouts/LayoutGraph.h"

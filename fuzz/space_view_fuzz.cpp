@@ -11,7 +11,7 @@
 #include "bx/model/files/Space.h"
 #include "bx/views/GraphView.h"
 #include "bx/views/ViewFactories.h"
-#include "tests/views/RecordingDrawingTools.h"
+#include "tests/support/RecordingDrawingTools.h"
 
 namespace {
 

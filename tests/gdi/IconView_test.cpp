@@ -1,14 +1,14 @@
 // The icon vertex view: geometry, labels, descriptions, the factory's class 5 path, and icons
 // shared across documents.
-#include "GdiTestSupport.h"
+#include "tests/gdi/GdiTestSupport.h"
 
 #include "bx/drawing/gdi/MfcDrawingTools.h"
 #include "bx/drawing/gdi/MfcIconImpl.h"
 #include "bx/model/support/ListSeparator.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexViewFactory.h"
-#include "tests/views/FakeViewContext.h"
-#include "tests/views/ViewTestModel.h"
+#include "tests/support/FakeViewContext.h"
+#include "tests/support/ViewTestModel.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

@@ -1,6 +1,6 @@
 // The window-bound graph view: erase, draw and copy through the buffer, the host's repaints and
 // cursors, and a small graph drawn pixel for pixel as its reference image.
-#include "GdiTestSupport.h"
+#include "tests/gdi/GdiTestSupport.h"
 
 #include "bx/drawing/gdi/MfcView.h"
 #include "bx/model/graph/Graph.h"

@@ -1,6 +1,6 @@
 // The layouts on a graph and its graph view: the level rule, the refusals, and the results
 // that reach the vertices' X and Y.
-#include "LayoutTestWorld.h"
+#include "tests/support/LayoutTestWorld.h"
 
 #include "bx/layouts/ForceDirectedLayout.h"
 #include "bx/layouts/RadialLayout.h"

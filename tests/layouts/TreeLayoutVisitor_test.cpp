@@ -1,6 +1,6 @@
 // The tidy tree passes on plain forests: exact positions of small trees, the apportion fixture,
 // and agreement with the step-by-step reference on random forests.
-#include "TreeReference.h"
+#include "tests/layouts/TreeReference.h"
 
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/TreeLayoutVisitor.h"

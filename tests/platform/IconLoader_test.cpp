@@ -1,5 +1,5 @@
-#include "IconFixtures.h"
-#include "QtTestApp.h"
+#include "tests/platform/IconFixtures.h"
+#include "tests/platform/QtTestApp.h"
 
 #include "platform/shell/AssociatedIconProvider.h"
 #include "platform/shell/IconLoader.h"

@@ -13,7 +13,7 @@
 
 #include <tinyxml.h>
 
-#include "GraphViewTestWorld.h"
+#include "tests/support/GraphViewTestWorld.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/VertexView.h"
 

@@ -1,6 +1,6 @@
 // The XML space file: the hand-made file, round trips, validation errors, malformed input and
 // the checks that keep the writer from producing files it cannot read.
-#include "SpaceTestSupport.h"
+#include "tests/model/files/SpaceTestSupport.h"
 
 #include "bx/model/graph/Graph.h"
 #include "bx/model/values/NamedProperties.h"

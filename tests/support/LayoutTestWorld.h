@@ -2,7 +2,7 @@
 // and which working values the graph-vertex schema holds.
 #pragma once
 
-#include "tests/views/GraphViewTestWorld.h"
+#include "tests/support/GraphViewTestWorld.h"
 
 #include "bx/model/graph/Edge.h"
 #include "bx/model/values/NamedProperties.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingDrawingTools.h"
+#include "tests/support/RecordingDrawingTools.h"
 #include "bx/drawing/Bitmap.h"
 #include "bx/drawing/CursorTools.h"
 #include "bx/model/graph/Graph.h"

@@ -7,7 +7,7 @@
 
 #include "bx/model/graph/Vertex.h"
 #include "bx/views/ViewContext.h"
-#include "tests/views/RecordingDrawingTools.h"
+#include "tests/support/RecordingDrawingTools.h"
 
 namespace bx::test {
 
