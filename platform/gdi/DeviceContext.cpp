@@ -108,7 +108,7 @@ FontCache& fontCache()
 
 // Labels repeat from one draw to the next: their advance and laid-out text are kept per font and
 // text (for screen-resolution devices), so that a redraw does not shape them again.
-class LabelCache {
+class ShapedTextCache {
 public:
     struct Label {
         int advance = 0;
@@ -169,9 +169,9 @@ private:
     std::unordered_map<Key, Label, KeyHash, KeyEqual> labels_;
 };
 
-LabelCache& labelCache()
+ShapedTextCache& shapedTextCache()
 {
-    static LabelCache cache;
+    static ShapedTextCache cache;
     return cache;
 }
 
@@ -733,10 +733,10 @@ void DeviceContext::drawText(std::u16string_view text, const FontSpec& font, con
         const QFontMetrics& metrics = fontCache().metrics(font, impl_->device());
         if (impl_->image && atScreenResolution(impl_->device())) {
             const QFont& qtFont = fontCache().font(font);
-            LabelCache::Label& label = labelCache().find(qtFont, metrics, text);
+            ShapedTextCache::Label& label = shapedTextCache().find(qtFont, metrics, text);
             if (label.advance <= r.width() && metrics.height() <= r.height()) {
                 p.drawStaticText(QPoint(r.left + (r.width() - label.advance) / 2, r.top),
-                                 labelCache().laidOut(label, qtFont, text));
+                                 shapedTextCache().laidOut(label, qtFont, text));
                 return;
             }
         } else {
@@ -756,7 +756,7 @@ Extent DeviceContext::measureText(std::u16string_view text, const FontSpec& font
 {
     const QFontMetrics& metrics = fontCache().metrics(font, impl_->device());
     if (atScreenResolution(impl_->device()))
-        return {labelCache().find(fontCache().font(font), metrics, text).advance, metrics.height()};
+        return {shapedTextCache().find(fontCache().font(font), metrics, text).advance, metrics.height()};
     return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
 }
 
