@@ -10,6 +10,9 @@ jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 fuzz_seconds="${BX_FUZZ_SECONDS:-20}"
 
+echo "== layering of the includes"
+bash scripts/check-layering.sh
+
 echo "== release build and tests"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"
