@@ -78,7 +78,7 @@ EdgeView* EdgeViewFactory::readNamedViewText(std::istream& in)
     std::string name;
     readToken(in, listSeparator(), name);
     if (name.size() >= 50)
-        throw std::runtime_error("Unknown StraightEdgeView");
+        throw std::runtime_error(unknownStraightEdgeView);
     const int color = StraightEdgeView::colorFromName(name.c_str());
     expectLine(in, "#");
     return getStraightEdgeView(color);

@@ -113,7 +113,7 @@ void GraphView::addVertexEntry(Vertex* vertex)
     auto* vertexView = dynamic_cast<VertexView*>(view);
     if (!vertexView) {
         releaseView(view);
-        throw std::runtime_error("bx::GraphView error: the default vertex view is not a vertex view");
+        throw std::runtime_error(notAVertexView);
     }
     order.VertexViewMap.insert(vertex, order.VertexSequence.size());
     order.VertexSequence.push_back({vertex, values.get(), vertexView});
@@ -129,7 +129,7 @@ void GraphView::addEdgeEntry(Edge* edge, int parallelNumber)
     auto* edgeView = dynamic_cast<EdgeView*>(view);
     if (!edgeView) {
         releaseView(view);
-        throw std::runtime_error("bx::GraphView error: the default edge view is not an edge view");
+        throw std::runtime_error(notAnEdgeView);
     }
     order.edgeIndex.insert(edge, order.EdgeViewMap.size());
     order.EdgeViewMap.push_back({edge, values.get(), edgeView});
@@ -308,7 +308,7 @@ ActualProperties* GraphView::getVertexProperties(Vertex* vertex)
 {
     const std::size_t at = sequencePosition(vertex);
     if (at == PointerIndex::npos)
-        throw std::runtime_error("Vertex properties not found");
+        throw std::runtime_error(vertexPropertiesNotFound);
     return order.VertexSequence[at].properties;
 }
 
@@ -316,7 +316,7 @@ ActualProperties* GraphView::getEdgeProperties(Edge* edge)
 {
     const std::size_t at = edgePosition(edge);
     if (at == PointerIndex::npos)
-        throw std::runtime_error("Edge properties not found");
+        throw std::runtime_error(edgePropertiesNotFound);
     return order.EdgeViewMap[at].properties;
 }
 

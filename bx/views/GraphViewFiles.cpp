@@ -38,6 +38,8 @@ using namespace graphview;
 namespace {
 
 const char* const wrongPropertyCount = "Incorrect number of properties";
+const char* const wrongXmlGraphId = "Incorrect GraphId found file reading GraphView from xml file";
+const char* const edgeNotFound = "Edge not found";
 
 // xmlNumberAttribute clamped to the 32-bit range (ids and counts).
 long long attributeNumber(const TiXmlElement& element, const char* name)
@@ -136,7 +138,7 @@ void GraphViewSections::bindGraphById(std::uint64_t id, bool xml)
     Graph* found = view_.space->graphFactory.findGraph(id);
     if (!found) {
         if (xml)
-            throw std::runtime_error("Incorrect GraphId found file reading GraphView from xml file");
+            throw std::runtime_error(wrongXmlGraphId);
         throw std::runtime_error("bx::GraphView error: the view section names no graph (graph id " +
                                  std::to_string(id) + ")");
     }
@@ -169,7 +171,7 @@ void GraphViewSections::replaceVertexView(std::size_t index, View* view)
     auto* vertexView = dynamic_cast<VertexView*>(view);
     if (!vertexView) {
         releaseView(view);
-        throw std::runtime_error("bx::GraphView error: the default vertex view is not a vertex view");
+        throw std::runtime_error(notAVertexView);
     }
     View* old = view_.order.VertexSequence[index].view;
     view_.order.VertexSequence[index].view = vertexView;
@@ -181,7 +183,7 @@ void GraphViewSections::replaceEdgeView(const Edge* edge, View* view)
     auto* edgeView = dynamic_cast<EdgeView*>(view);
     if (!edgeView) {
         releaseView(view);
-        throw std::runtime_error("bx::GraphView error: the default edge view is not an edge view");
+        throw std::runtime_error(notAnEdgeView);
     }
     EdgeEntry& entry = view_.order.EdgeViewMap[view_.edgePosition(edge)];
     View* old = entry.view;
@@ -321,7 +323,7 @@ void GraphViewSections::readEdgeLine(std::istream& in, std::string& token)
     Edge* edge = view_.space->edgeFactory.getEdge(id);
     const std::size_t at = view_.edgePosition(edge);
     if (at == PointerIndex::npos)
-        throw std::runtime_error("Edge not found");
+        throw std::runtime_error(edgeNotFound);
     readValuesText(in, *view_.order.EdgeViewMap[at].properties, token);
     View* view = EdgeViewFactory::instance()->readViewText(in);
     if (!view) {
@@ -386,7 +388,7 @@ void GraphViewSections::readXmlSection(const TiXmlElement& section)
     const long long graphId = attributeNumber(section, "GraphId");
     if (graphId < 0) {
         view_.setGraph(nullptr);
-        throw std::runtime_error("Incorrect GraphId found file reading GraphView from xml file");
+        throw std::runtime_error(wrongXmlGraphId);
     }
     bindGraphById(static_cast<std::uint64_t>(graphId), true);
     view_.penColor = readRgbAttributes(section, "PenColor");
@@ -435,7 +437,7 @@ void GraphViewSections::readXmlVertices(const TiXmlElement& sequence, long long 
     const TiXmlElement* child = sequence.FirstChildElement();
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i, child = child->NextSiblingElement()) {
         if (!child)
-            throw std::runtime_error("Error reading vertices");
+            throw std::runtime_error(errorReadingVertices);
         const long long id = attributeNumber(*child, "Id");
         Vertex* vertex = id >= 0 ? view_.space->vertexFactory.getVertex(static_cast<std::uint64_t>(id)) : nullptr;
         placeVertex(vertex, std::to_string(id), graphId, i);
@@ -456,12 +458,12 @@ void GraphViewSections::readXmlEdges(const TiXmlElement* edges)
     const TiXmlElement* child = edges->FirstChildElement();
     for (long long i = 0; i < count; ++i, child = child->NextSiblingElement()) {
         if (!child)
-            throw std::runtime_error("Error reading edges");
+            throw std::runtime_error(errorReadingEdges);
         const long long id = attributeNumber(*child, "Id");
         Edge* edge = id >= 0 ? view_.space->edgeFactory.getEdge(static_cast<std::uint64_t>(id)) : nullptr;
         const std::size_t at = view_.edgePosition(edge);
         if (at == PointerIndex::npos)
-            throw std::runtime_error("Edge not found");
+            throw std::runtime_error(edgeNotFound);
         if (const TiXmlElement* properties = child->FirstChildElement("Properties"))
             readValuesXml(*properties, *view_.order.EdgeViewMap[at].properties, "Error reading edge properties");
         const TiXmlElement* viewElement = child->FirstChildElement("View");

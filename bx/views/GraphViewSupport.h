@@ -20,6 +20,10 @@ using BoolValue = PropertyTemplate::PrimitiveValue<bool>;
 
 namespace graphview {
 
+// A view given as a default, or read for an element, of the wrong kind.
+inline constexpr const char* notAVertexView = "bx::GraphView error: the default vertex view is not a vertex view";
+inline constexpr const char* notAnEdgeView = "bx::GraphView error: the default edge view is not an edge view";
+
 // Position of the sample's class in the schema; the count (0 without a schema) when absent.
 inline std::uint64_t positionIn(const FormalProperties* schema, const Property& sample)
 {

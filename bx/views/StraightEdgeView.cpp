@@ -432,7 +432,7 @@ int StraightEdgeView::colorFromName(const char* name)
         for (int i = 0; i < colorCount; ++i)
             if (std::string_view(ColorNames[i]) == name)
                 return i;
-    throw std::runtime_error("Unknown StraightEdgeView");
+    throw std::runtime_error(unknownStraightEdgeView);
 }
 
 int StraightEdgeView::readParametersText(std::istream& in)

@@ -16,6 +16,9 @@ namespace bx {
 
 class DrawingTools;
 
+// Raised for a colour name that no straight edge view has.
+inline constexpr const char* unknownStraightEdgeView = "Unknown StraightEdgeView";
+
 class StraightEdgeView : public EdgeView {
 public:
     // Null-terminated colour names; a colour is the index of its name.

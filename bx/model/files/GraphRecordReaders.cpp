@@ -75,7 +75,7 @@ void readGraphRecordText(Graph& graph, std::istream& in, Space& space)
     const std::uint64_t count = readUnsignedField(in, separator, "Failed to read graph property count");
     ActualProperties* values = graph.graphProperties();
     if (values == nullptr && count != 0)
-        throw std::logic_error("Property does not exist");
+        throw std::logic_error(propertyDoesNotExist);
     if (values != nullptr)
         readValuesText(in, *values, count, separator);
     expectLine(in, "#");
@@ -125,7 +125,7 @@ void readGraphRecordXml(Graph& graph, const TiXmlElement& record, Space& space)
     const TiXmlElement* child = firstChildElement(record);
     for (long long i = 0; i < count; ++i) {
         if (values == nullptr)
-            throw std::logic_error("Property does not exist");
+            throw std::logic_error(propertyDoesNotExist);
         Property* value = values->getProperty(static_cast<std::uint64_t>(i));
         if (child == nullptr)
             continue;  // a missing value keeps its value
@@ -145,7 +145,7 @@ void readVerticesXml(Graph& graph, const TiXmlElement& record, Space& space)
     const TiXmlElement* member = firstChildElement(*vertices);
     for (long long i = 0; i < count; ++i, member = nextElement(*member)) {
         if (member == nullptr)
-            throw std::runtime_error("Error reading vertices");
+            throw std::runtime_error(errorReadingVertices);
         Vertex& vertex = memberVertex(space, memberId(*member, graph), graph);
         graph.addVertex(&vertex);
         readValuesXml(*member, graph.getVertexProperties(&vertex), xmlNumberAttribute(*member, "PropertyCount"),
@@ -162,7 +162,7 @@ void readEdgesXml(Graph& graph, const TiXmlElement& record, Space& space)
     const TiXmlElement* member = firstChildElement(*edges);
     for (long long i = 0; i < count; ++i, member = nextElement(*member)) {
         if (member == nullptr)
-            throw std::runtime_error("Error reading edges");
+            throw std::runtime_error(errorReadingEdges);
         Edge& edge = memberEdge(space, memberId(*member, graph), graph);
         graph.addEdge(&edge);
         readValuesXml(*member, graph.getEdgeProperties(&edge), xmlNumberAttribute(*member, "PropertyCount"),

@@ -17,6 +17,10 @@ std::uint64_t readUnsignedLine(std::istream& in, const char* message);
 // A token parsed as a signed 32-bit decimal number.
 int readIntField(std::istream& in, char separator, const char* message);
 
+// The errors of an XML list of members that ends before its count.
+inline constexpr const char* errorReadingVertices = "Error reading vertices";
+inline constexpr const char* errorReadingEdges = "Error reading edges";
+
 // A record's text for error messages: "<what> <id>".
 std::string describe(const char* what, std::uint64_t id);
 

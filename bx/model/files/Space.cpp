@@ -47,6 +47,11 @@ SchemaList schemasOf(const Space& space)
              space.graphEdgeSchema}};
 }
 
+const char* const noGraphForView = "The GraphView section names no graph of the space";
+const char* const wrongVertexPropertyCount = "Incorrect number of vertex properties";
+const char* const wrongEdgePropertyCount = "Incorrect number of edge properties";
+const char* const wrongGraphId = "Incorrect graph Id";
+
 const char* const schemaRoles[] = {"vertex", "edge", "graph", "graph vertex", "graph edge"};
 
 // A header line: only its first seven characters are compared.
@@ -244,7 +249,7 @@ void Space::readViewText(std::istream& in, GraphViewBase& view)
     view.updateViewPropertyIndices();
     readGraphViewText(in, view);
     if (view.getGraph() == nullptr)
-        throw std::runtime_error("The GraphView section names no graph of the space");
+        throw std::runtime_error(noGraphForView);
 }
 
 void Space::checkTextValues(const GraphViewBase* view) const
@@ -323,7 +328,7 @@ void Space::readVertexFactoryText(std::istream& in)
         const int isGraph = readIntField(in, separator, "Failed to read isGraph flag");
         const std::uint64_t valueCount = readUnsignedField(in, separator, "Failed to read vertex property count");
         if (valueCount != vertexSchema->count())
-            throw std::runtime_error("Incorrect number of vertex properties");
+            throw std::runtime_error(wrongVertexPropertyCount);
         Vertex* vertex = isGraph != 0 ? graphFactory.createGraph() : vertexFactory.createVertex();
         readRecordValues(in, *vertex->properties(), separator);
     }
@@ -339,7 +344,7 @@ void Space::readEdgeFactoryText(std::istream& in)
         const std::uint64_t secondId = readUnsignedField(in, separator, "Failed to read second vertex Id");
         const std::uint64_t valueCount = readUnsignedField(in, separator, "Failed to read edge property count");
         if (valueCount != edgeSchema->count())
-            throw std::runtime_error("Incorrect number of edge properties");
+            throw std::runtime_error(wrongEdgePropertyCount);
         Vertex* first = vertexFactory.getVertex(firstId);
         Vertex* second = vertexFactory.getVertex(secondId);
         if (first == nullptr || second == nullptr)
@@ -358,7 +363,7 @@ void Space::readGraphFactoryText(std::istream& in)
         const std::uint64_t id = readUnsignedField(in, separator, "Failed to read graph Id");
         Graph* graph = graphFactory.findGraph(id);
         if (graph == nullptr)
-            throw std::runtime_error("Incorrect graph Id");
+            throw std::runtime_error(wrongGraphId);
         readGraphRecordText(*graph, in, *this);
     }
     updateIncidenceOfGraphs(graphFactory);
@@ -479,7 +484,7 @@ void Space::readViewXml(const TiXmlElement& space, GraphViewBase& view)
         throw std::runtime_error("<GraphView> tag cannot be found");
     view.readXml(space);
     if (view.getGraph() == nullptr)
-        throw std::runtime_error("The GraphView section names no graph of the space");
+        throw std::runtime_error(noGraphForView);
 }
 
 void Space::checkXmlValues(const GraphViewBase* view) const
@@ -577,7 +582,7 @@ void Space::readVertexFactoryXml(const TiXmlElement& factory)
             throwShortFactory("VertexFactory");
         const long long isGraph = xmlNumberAttribute(*record, "IsGraph");
         if (xmlNumberAttribute(*record, "PropertyCount") != static_cast<long long>(vertexSchema->count()))
-            throw std::runtime_error("Incorrect number of vertex properties");
+            throw std::runtime_error(wrongVertexPropertyCount);
         Vertex* vertex = isGraph != 0 ? graphFactory.createGraph() : vertexFactory.createVertex();
         readRecordValues(*record, *vertex->properties(), "Error reading vertex properties");
     }
@@ -591,7 +596,7 @@ void Space::readEdgeFactoryXml(const TiXmlElement& factory)
         if (record == nullptr)
             throwShortFactory("EdgeFactory");
         if (xmlNumberAttribute(*record, "PropertyCount") != static_cast<long long>(edgeSchema->count()))
-            throw std::runtime_error("Incorrect number of edge properties");
+            throw std::runtime_error(wrongEdgePropertyCount);
         Vertex& first = edgeEnd(vertexFactory, *record, "FirstVertexId", edgeFactory.count());
         Vertex& second = edgeEnd(vertexFactory, *record, "SecondVertexId", edgeFactory.count());
         Edge* edge = edgeFactory.createEdge(&first, &second);
@@ -609,7 +614,7 @@ void Space::readGraphFactoryXml(const TiXmlElement& factory)
         const long long id = xmlNumberAttribute(*record, "Id");
         Graph* graph = id < 0 ? nullptr : graphFactory.findGraph(static_cast<std::uint64_t>(id));
         if (graph == nullptr)
-            throw std::runtime_error("Incorrect graph Id");
+            throw std::runtime_error(wrongGraphId);
         readGraphRecordXml(*graph, *record, *this);
     }
     updateIncidenceOfGraphs(graphFactory);

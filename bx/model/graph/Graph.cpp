@@ -171,7 +171,7 @@ ActualProperties& Graph::getVertexProperties(const Vertex* vertex) const
 {
     const VertexInfo* info = vertices_.find(vertex);
     if (!info)
-        throw std::runtime_error("Vertex properties not found");
+        throw std::runtime_error(vertexPropertiesNotFound);
     return *info->properties;
 }
 
@@ -179,7 +179,7 @@ ActualProperties& Graph::getEdgeProperties(const Edge* edge) const
 {
     const EdgeInfo* info = edges_.find(edge);
     if (!info)
-        throw std::runtime_error("Edge properties not found");
+        throw std::runtime_error(edgePropertiesNotFound);
     return *info->properties;
 }
 
@@ -200,7 +200,7 @@ std::uint64_t Graph::getVisitedIndex() const
     position = graphVertexSchema_->indexOf(Visited::staticPrototype());
     if (position < count)
         return position;
-    throw std::runtime_error("Visited vertex property not found at graph level");
+    throw std::runtime_error(visitedPropertyNotFound);
 }
 
 void Graph::setVertexProperty(Vertex* vertex)

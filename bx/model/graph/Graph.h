@@ -22,6 +22,12 @@ class Space;
 class SpanningTree;
 class Visitor;
 
+// The errors of a lookup of members' graph-level values, raised by the graph and the code that
+// walks its members.
+inline constexpr const char* vertexPropertiesNotFound = "Vertex properties not found";
+inline constexpr const char* edgePropertiesNotFound = "Edge properties not found";
+inline constexpr const char* visitedPropertyNotFound = "Visited vertex property not found at graph level";
+
 // A graph refers to its members and never owns them (the space's factories do). It owns the
 // members' graph-level values, its own graph-level values, the incident-edge lists and the
 // caches of its components and spanning trees. Members are kept in insertion order.

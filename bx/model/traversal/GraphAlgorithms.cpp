@@ -163,7 +163,7 @@ void Graph::buildSpanningTrees(const std::vector<Vertex*>& roots)
         for (Vertex* root : roots) {
             spanningTrees_.push_back(std::make_unique<SpanningTree>(*this));
             if (!root)
-                throw std::runtime_error("Vertex properties not found");
+                throw std::runtime_error(vertexPropertiesNotFound);
             BreadthFirstSpanningTreeBuildingVisitor visitor(this, root, marks, spanningTrees_.back().get());
             visitor.run();
         }

@@ -32,7 +32,7 @@ const Graph::VertexInfo& VisitedMarks::infoOf(const Vertex* vertex) const
 {
     const Graph::VertexInfo* info = graph_->findVertexInfo(vertex);
     if (!info)
-        throw std::runtime_error("Vertex properties not found");
+        throw std::runtime_error(vertexPropertiesNotFound);
     return *info;
 }
 
@@ -40,10 +40,10 @@ Visited& VisitedMarks::flagOf(const Graph::VertexInfo& info) const
 {
     // Value sets built before their schema changed may not hold the flag.
     if (!flagType_ || visitedIndex_ >= info.properties->count())
-        throw std::runtime_error("Visited vertex property not found at graph level");
+        throw std::runtime_error(visitedPropertyNotFound);
     Property& value = *info.properties->getProperty(visitedIndex_);
     if (typeid(value) != *flagType_)
-        throw std::runtime_error("Visited vertex property not found at graph level");
+        throw std::runtime_error(visitedPropertyNotFound);
     return static_cast<Visited&>(value);
 }
 

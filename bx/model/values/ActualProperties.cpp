@@ -26,7 +26,7 @@ Property* ActualProperties::get(const Property& sample) const
 
 void ActualProperties::throwMissing()
 {
-    throw std::logic_error("Property does not exist");
+    throw std::logic_error(propertyDoesNotExist);
 }
 
 void ActualProperties::assignValues(const ActualProperties& other)

@@ -135,7 +135,7 @@ void FormalProperties::addByClassName(const std::string& name)
 Property* FormalProperties::getProperty(std::uint64_t position) const
 {
     if (position >= properties_.size())
-        throw std::logic_error("Property does not exist");
+        throw std::logic_error(propertyDoesNotExist);
     return properties_[position].get();
 }
 

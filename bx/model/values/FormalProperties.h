@@ -14,6 +14,9 @@ class TiXmlElement;
 
 namespace bx {
 
+// Raised when a value set or a record names a property class that the schema does not hold.
+inline constexpr const char* propertyDoesNotExist = "Property does not exist";
+
 class FormalProperties {
 public:
     FormalProperties() = default;
