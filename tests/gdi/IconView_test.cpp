@@ -9,6 +9,7 @@
 #include "bx/views/VertexViewFactory.h"
 #include "tests/support/FakeViewContext.h"
 #include "tests/support/ViewTestModel.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -375,7 +376,8 @@ TEST_F(IconViewTest, FactoryClassFivePath)
 TEST_F(IconViewTest, TwoDocumentsInTurnShareOneIconView)
 {
     gditest::ensureGuiApplication();
-    const auto folder = std::filesystem::temp_directory_path() / ("bx_icon_view_" + std::to_string(::getpid()));
+    const bxtest::TemporaryFolder temporary{"bx-icon-view"};
+    const std::filesystem::path& folder = temporary.path();
     gditest::writeFile(folder / "a.ico", gditest::solidIco(32, 0xFF00FF00u));
     IconView view((folder / "a.ico").u16string(), u"", 0, 0, 32, {}, IconView::NE, {}, IconView::E);
     for (int document = 0; document < 2; ++document) {
@@ -392,7 +394,6 @@ TEST_F(IconViewTest, TwoDocumentsInTurnShareOneIconView)
         EXPECT_EQ(qGreen(screen.pixel(100, 100)), 255);
         EXPECT_NE(screen.pixel(100, 100), qRgb(255, 255, 255));
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "bx/views/IconView.h"
 #include "bx/views/VertexViewFactory.h"
 #include "bx/views/ViewFactories.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,8 @@ TEST(MfcView, EveryMouseOperationShowsTheWholeScreenImageAfterwards)
 TEST(MfcView, SmallGraphMatchesItsReferenceImage)
 {
     ViewWorld world;
-    const auto folder = std::filesystem::temp_directory_path() / ("bx_reference_" + std::to_string(::getpid()));
+    const bxtest::TemporaryFolder temporary{"bx-reference"};
+    const std::filesystem::path& folder = temporary.path();
     gditest::writeFile(folder / "green.ico", gditest::solidIco(16, 0xFF20C040u));
     VertexViewFactory& factory = *VertexViewFactory::instance();
     Vertex* a = world.addVertex(30, 30, squareDot());
@@ -253,7 +255,6 @@ TEST(MfcView, SmallGraphMatchesItsReferenceImage)
     world.view->eraseBackground(area);
     world.view->draw(area);
     screen.context->finish();
-    std::filesystem::remove_all(folder);
 
     // The data folder beside this file when the test runner does not name it.
     const char* data = std::getenv("BX_TEST_DATA");

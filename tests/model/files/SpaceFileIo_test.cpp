@@ -2,6 +2,7 @@
 #include "bx/model/files/AtomicFile.h"
 #include "bx/model/support/Random.h"
 #include "bx/model/files/XmlLimits.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,7 @@ namespace fs = std::filesystem;
 
 class TempFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "bx-space-io-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        bx::setFileFaultHook({});
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { bx::setFileFaultHook({}); }
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
     static std::string contents(const std::string& file)
     {
@@ -42,7 +33,8 @@ protected:
     }
     std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), {})); }
 
-    fs::path folder_;
+    bxtest::TemporaryFolder temporary_{"bx-space-io"};
+    const fs::path& folder_ = temporary_.path();
 };
 
 using AtomicFileTest = TempFolder;

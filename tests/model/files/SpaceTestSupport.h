@@ -10,6 +10,7 @@
 #include "bx/model/files/RecordFields.h"
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/files/Space.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -213,17 +214,10 @@ std::string errorOf(Run&& run)
 
 class TempFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bx-space-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
     void TearDown() override
     {
         bx::setFileFaultHook({});
         bx::setListSeparator(',');
-        std::filesystem::remove_all(folder_);
     }
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
     std::size_t entries() const
@@ -231,7 +225,8 @@ protected:
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_), {}));
     }
 
-    std::filesystem::path folder_;
+    bxtest::TemporaryFolder temporary_{"bx-space"};
+    const std::filesystem::path& folder_ = temporary_.path();
 };
 
 }  // namespace spacetest

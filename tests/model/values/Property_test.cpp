@@ -3,6 +3,7 @@
 #include "bx/model/support/Random.h"
 #include "bx/model/support/ReadValue.h"
 #include "bx/model/files/XmlSettings.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -491,11 +493,8 @@ public:
     ~DecimalCommaLocale()
     {
         std::setlocale(LC_NUMERIC, saved_.c_str());
-        if (folder_.empty())
-            return;
-        unsetenv("LOCPATH");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        if (folder_)
+            unsetenv("LOCPATH");
     }
     bool active() const { return usesComma(); }
 
@@ -504,10 +503,12 @@ private:
 
     void buildLocale()
     {
-        std::string folder = (std::filesystem::temp_directory_path() / "bx-locale-XXXXXX").string();
-        if (mkdtemp(folder.data()) == nullptr)
+        try {
+            folder_.emplace("bx-locale");
+        } catch (const std::runtime_error&) {
             return;
-        folder_ = folder;
+        }
+        const std::string folder = folder_->path().string();
         const std::string command = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0)
             return;
@@ -516,7 +517,7 @@ private:
     }
 
     std::string saved_;
-    std::string folder_;
+    std::optional<bxtest::TemporaryFolder> folder_;
 };
 
 TEST(PrimitiveLocale, NumbersIgnoreADecimalCommaLocale)
