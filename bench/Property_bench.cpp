@@ -3,6 +3,7 @@
 #include "bx/model/support/Random.h"
 #include "bx/model/values/String.h"
 #include "bx/model/files/XmlSettings.h"
+#include "bx/model/support/XmlTree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,11 +88,8 @@ template <class P>
 std::unique_ptr<TiXmlElement> xmlValues(const std::vector<P>& values)
 {
     auto root = std::make_unique<TiXmlElement>("Values");
-    for (const P& value : values) {
-        auto* child = new TiXmlElement(value.className());
-        root->LinkEndChild(child);
-        value.writeXml(*child);
-    }
+    for (const P& value : values)
+        value.writeXml(bx::appendElement(*root, value.className().c_str()));
     return root;
 }
 

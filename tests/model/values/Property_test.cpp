@@ -3,6 +3,7 @@
 #include "bx/model/support/Random.h"
 #include "bx/model/support/ReadValue.h"
 #include "bx/model/files/XmlSettings.h"
+#include "bx/model/support/XmlTree.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -456,14 +457,9 @@ TEST(PrimitiveXml, RoundTripsThroughAPrintedDocument)
 {
     ensureXmlWhiteSpaceKept();
     TiXmlDocument document;
-    auto* root = new TiXmlElement("Values");
-    document.LinkEndChild(root);
-    auto* realElement = new TiXmlElement("Real");
-    root->LinkEndChild(realElement);
-    Real(0.1 + 0.2).writeXml(*realElement);
-    auto* pointerElement = new TiXmlElement("Pointer");
-    root->LinkEndChild(pointerElement);
-    Pointer(reinterpret_cast<void*>(0xABCDEFull)).writeXml(*pointerElement);
+    TiXmlElement& root = bx::appendElement(document, "Values");
+    Real(0.1 + 0.2).writeXml(bx::appendElement(root, "Real"));
+    Pointer(reinterpret_cast<void*>(0xABCDEFull)).writeXml(bx::appendElement(root, "Pointer"));
 
     TiXmlPrinter printer;
     document.Accept(&printer);
