@@ -10,11 +10,11 @@
 #include <string>
 
 #include "bx/drawing/gdi/MfcView.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/Random.h"
-#include "bx/model/Space.h"
-#include "bx/model/String.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/support/Random.h"
+#include "bx/model/files/Space.h"
+#include "bx/model/values/String.h"
 #include "bx/views/VertexViewFactory.h"
 #include "bx/views/ViewFactories.h"
 #include "platform/gdi/QtDeviceContext.h"

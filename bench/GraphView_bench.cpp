@@ -2,7 +2,7 @@
 // into the recording double, a vertex hit test, a rubber-band selection and a fading update.
 #include <benchmark/benchmark.h>
 
-#include "tests/views/GraphViewTestWorld.h"
+#include "tests/support/GraphViewTestWorld.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Graph building, incidence lists, searches and graph algorithms at 10^5 and 10^6 vertices with
 // two edges per vertex.
-#include "bx/model/Component.h"
-#include "bx/model/EdgeFactory.h"
-#include "bx/model/FormalProperties.h"
-#include "bx/model/Graph.h"
-#include "bx/model/GraphFactory.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/Random.h"
-#include "bx/model/SpanningTree.h"
-#include "bx/model/VertexFactory.h"
-#include "bx/model/VertexSearchVisitor.h"
+#include "bx/model/graph/Component.h"
+#include "bx/model/graph/EdgeFactory.h"
+#include "bx/model/values/FormalProperties.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/graph/GraphFactory.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/support/Random.h"
+#include "bx/model/graph/SpanningTree.h"
+#include "bx/model/graph/VertexFactory.h"
+#include "bx/model/traversal/VertexSearchVisitor.h"
 
 #include <benchmark/benchmark.h>
 

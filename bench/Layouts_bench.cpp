@@ -4,7 +4,7 @@
 // positions.
 #include <benchmark/benchmark.h>
 
-#include "tests/layouts/LayoutTestWorld.h"
+#include "tests/support/LayoutTestWorld.h"
 
 #include "bx/layouts/ForceDirectedLayout.h"
 #include "bx/layouts/LayoutGraph.h"
@@ -13,7 +13,7 @@
 #include "bx/layouts/SpringEmbedder.h"
 #include "bx/layouts/TreeLayout.h"
 #include "bx/layouts/TreeLayoutVisitor.h"
-#include "bx/model/Random.h"
+#include "bx/model/support/Random.h"
 
 #include <cmath>
 #include <memory>

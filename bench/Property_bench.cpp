@@ -1,8 +1,9 @@
 // Reading and writing 10^6 values of each general property class through the text and XML forms.
-#include "bx/model/PropertyTemplate.h"
-#include "bx/model/Random.h"
-#include "bx/model/String.h"
-#include "bx/model/XmlSettings.h"
+#include "bx/model/values/PropertyTemplate.h"
+#include "bx/model/support/Random.h"
+#include "bx/model/values/String.h"
+#include "bx/model/files/XmlSettings.h"
+#include "bx/model/support/XmlTree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,11 +88,8 @@ template <class P>
 std::unique_ptr<TiXmlElement> xmlValues(const std::vector<P>& values)
 {
     auto root = std::make_unique<TiXmlElement>("Values");
-    for (const P& value : values) {
-        auto* child = new TiXmlElement(value.className());
-        root->LinkEndChild(child);
-        value.writeXml(*child);
-    }
+    for (const P& value : values)
+        value.writeXml(bx::appendElement(*root, value.className().c_str()));
     return root;
 }
 

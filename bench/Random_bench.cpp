@@ -1,4 +1,4 @@
-#include "bx/model/Random.h"
+#include "bx/model/support/Random.h"
 
 #include <benchmark/benchmark.h>
 

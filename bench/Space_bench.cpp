@@ -1,12 +1,12 @@
 // Saving and loading a space of n vertices and 2n edges with Name, X, Y and Weight values in
 // both file forms, against TinyXML's parse alone.
-#include "bx/model/AtomicFile.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/Random.h"
-#include "bx/model/Space.h"
-#include "bx/model/String.h"
-#include "bx/model/XmlSettings.h"
+#include "bx/model/files/AtomicFile.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/support/Random.h"
+#include "bx/model/files/Space.h"
+#include "bx/model/values/String.h"
+#include "bx/model/files/XmlSettings.h"
 
 #include <benchmark/benchmark.h>
 

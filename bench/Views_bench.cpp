@@ -11,8 +11,8 @@
 #include "bx/views/VertexView.h"
 #include "bx/views/VertexViewFactory.h"
 #include "bx/views/ViewFactories.h"
-#include "tests/views/FakeViewContext.h"
-#include "tests/views/ViewTestModel.h"
+#include "tests/support/FakeViewContext.h"
+#include "tests/support/ViewTestModel.h"
 
 namespace {
 

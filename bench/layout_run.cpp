@@ -8,7 +8,7 @@
 //   layout_run INPUT OUTPUT grid
 //
 // Files ending in .bx are read and written as text, .bxx and .xml as XML.
-#include "tests/views/GraphViewTestWorld.h"
+#include "tests/support/GraphViewTestWorld.h"
 
 #include "bx/layouts/ForceDirectedLayout.h"
 #include "bx/layouts/RadialLayout.h"

@@ -2,13 +2,14 @@
 // graph view whose section is the id of the graph it shows.
 #pragma once
 
-#include "bx/model/FormalProperties.h"
-#include "bx/model/GraphFactory.h"
-#include "bx/model/GraphViewBase.h"
-#include "bx/model/ListSeparator.h"
-#include "bx/model/ReadError.h"
-#include "bx/model/RecordFields.h"
-#include "bx/model/Space.h"
+#include "bx/model/values/FormalProperties.h"
+#include "bx/model/graph/GraphFactory.h"
+#include "bx/model/files/GraphViewBase.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/ReadError.h"
+#include "bx/model/files/RecordFields.h"
+#include "bx/model/support/XmlTree.h"
+#include "bx/model/files/Space.h"
 
 #include <istream>
 #include <memory>

@@ -1,9 +1,9 @@
 // Schema readers: arbitrary text and XML either read or fail with an exception, and whatever was
 // read writes back in a form that reads to the same schema.
-#include "bx/model/ActualProperties.h"
-#include "bx/model/FormalProperties.h"
-#include "bx/model/ListSeparator.h"
-#include "bx/model/XmlSettings.h"
+#include "bx/model/values/ActualProperties.h"
+#include "bx/model/values/FormalProperties.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/files/XmlSettings.h"
 
 #include <cstdint>
 #include <cstdlib>

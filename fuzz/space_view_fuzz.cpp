@@ -7,11 +7,11 @@
 
 #include "bx/drawing/Bitmap.h"
 #include "bx/drawing/CursorTools.h"
-#include "bx/model/FormalProperties.h"
-#include "bx/model/Space.h"
+#include "bx/model/values/FormalProperties.h"
+#include "bx/model/files/Space.h"
 #include "bx/views/GraphView.h"
 #include "bx/views/ViewFactories.h"
-#include "tests/views/RecordingDrawingTools.h"
+#include "tests/support/RecordingDrawingTools.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Value tokens: every class reads arbitrary tokens without crashing, and what it accepts it writes
 // back in a form that reads to the same value.
-#include "bx/model/Color.h"
-#include "bx/model/PropertyTemplate.h"
-#include "bx/model/ReadValue.h"
-#include "bx/model/String.h"
+#include "bx/model/values/Color.h"
+#include "bx/model/values/PropertyTemplate.h"
+#include "bx/model/support/ReadValue.h"
+#include "bx/model/values/String.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -9,8 +9,8 @@
 #include <string>
 #include <tinyxml.h>
 
-#include "bx/model/AtomicFile.h"
-#include "bx/model/XmlSettings.h"
+#include "bx/model/files/AtomicFile.h"
+#include "bx/model/files/XmlSettings.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/VertexView.h"

@@ -13,6 +13,9 @@ export QT_QPA_PLATFORM=offscreen
 # About 150 s for the eight targets together on a 15-core machine.
 fuzz_runs="${BX_FUZZ_RUNS:-100000}"
 
+echo "== layering of the includes"
+bash scripts/check-layering.sh
+
 echo "== release build and tests"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"

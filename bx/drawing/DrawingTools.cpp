@@ -1,20 +1,13 @@
 #include "bx/drawing/DrawingTools.h"
 
+#include "bx/geometry/IntGeometry.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
 
 namespace bx {
-
-namespace {
-
-int clampToInt(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
-}  // namespace
 
 void DrawingTools::enableMemoryBuffer()
 {

@@ -6,7 +6,7 @@
 #include "bx/drawing/Point.h"
 #include "bx/drawing/Rect.h"
 #include "bx/drawing/Size.h"
-#include "bx/model/RgbColor.h"
+#include "bx/model/values/RgbColor.h"
 
 namespace bx {
 

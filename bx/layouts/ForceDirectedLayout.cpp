@@ -2,8 +2,8 @@
 
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/SpringEmbedder.h"
-#include "bx/model/Graph.h"
-#include "bx/model/Random.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/support/Random.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #include "bx/layouts/Layout.h"
 
-#include "bx/model/ActualProperties.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
+#include "bx/model/values/ActualProperties.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
 #include "bx/views/GraphView.h"
 
 #include <algorithm>
@@ -10,12 +10,6 @@
 #include <stdexcept>
 
 namespace bx {
-
-int clampToInt(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 Layout::Layout(GraphView* view) : graphView(view)
 {

@@ -1,6 +1,8 @@
 // bx::Layout: the base of the automatic layouts, with the level rule for X and Y.
 #pragma once
 
+#include "bx/geometry/IntGeometry.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -75,8 +77,5 @@ protected:
     std::optional<std::uint64_t> graphXIndex;
     std::optional<std::uint64_t> graphYIndex;
 };
-
-// Saturating conversion of layout arithmetic to a stored int.
-int clampToInt(std::int64_t value);
 
 }  // namespace bx

@@ -1,7 +1,7 @@
 #include "bx/layouts/LayoutGraph.h"
 
-#include "bx/model/Edge.h"
-#include "bx/model/Graph.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/Graph.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -130,7 +130,7 @@ std::vector<std::uint32_t> LayoutGraph::indicesOf(const std::vector<Vertex*>& ve
     for (Vertex* vertex : wanted) {
         const auto at = index.find(vertex);
         if (at == index.end())
-            throw std::runtime_error("Vertex properties not found");
+            throw std::runtime_error(vertexPropertiesNotFound);
         found.push_back(at->second);
     }
     return found;

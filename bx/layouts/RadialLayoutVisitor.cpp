@@ -1,5 +1,6 @@
 #include "bx/layouts/RadialLayoutVisitor.h"
 
+#include "bx/geometry/IntGeometry.h"
 #include "bx/layouts/LayoutGraph.h"
 
 #include <algorithm>
@@ -8,19 +9,6 @@
 #include <numbers>
 
 namespace bx {
-
-namespace {
-
-std::int64_t truncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double low = std::numeric_limits<int>::min();
-    const double high = std::numeric_limits<int>::max();
-    return static_cast<std::int64_t>(std::clamp(value, low, high));
-}
-
-}  // namespace
 
 RadialLayoutVisitor::RadialLayoutVisitor(const LayoutGraph& graph, Settings settings)
     : graph_(graph), settings_(settings)
@@ -43,7 +31,7 @@ std::vector<std::int64_t> RadialLayoutVisitor::ringRadii(int separation, double 
     std::int64_t step = separation;
     for (std::size_t d = 1; d <= maxDepth; ++d) {
         radii[d] = radii[d - 1] + step;
-        step = truncateToInt(static_cast<double>(step) * damping);
+        step = truncToInt(static_cast<double>(step) * damping);
     }
     return radii;
 }

@@ -1,4 +1,5 @@
 // bx::RadialLayoutVisitor: rings around a centre over breadth-first spanning trees of plain indices.
+// Index-based: it walks vertex indices of a LayoutGraph, it is not a bx::Visitor of the elements.
 #pragma once
 
 #include <cstddef>

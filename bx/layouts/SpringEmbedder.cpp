@@ -1,7 +1,7 @@
 #include "bx/layouts/SpringEmbedder.h"
 
 #include "bx/layouts/LayoutGraph.h"
-#include "bx/model/Random.h"
+#include "bx/model/support/Random.h"
 
 #include <algorithm>
 #include <cmath>

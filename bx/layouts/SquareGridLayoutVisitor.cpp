@@ -1,7 +1,7 @@
 #include "bx/layouts/SquareGridLayoutVisitor.h"
 
 #include "bx/layouts/Layout.h"
-#include "bx/model/Graph.h"
+#include "bx/model/graph/Graph.h"
 #include "bx/views/GraphView.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // bx::SquareGridLayoutVisitor: the new-space wizard's square grid arrangement.
 #pragma once
 
-#include "bx/model/Visitor.h"
+#include "bx/model/graph/Visitor.h"
 
 #include <cstdint>
 #include <memory>

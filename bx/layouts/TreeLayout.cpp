@@ -2,8 +2,8 @@
 
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/TreeLayoutVisitor.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
 #include "bx/views/GraphView.h"
 #include "bx/views/VertexView.h"
 

@@ -1,4 +1,5 @@
 // bx::TreeLayoutVisitor: the passes of the tidy tree layout over a forest given as plain indices.
+// Index-based: it walks vertex indices of a LayoutGraph, it is not a bx::Visitor of the elements.
 #pragma once
 
 #include <cstddef>

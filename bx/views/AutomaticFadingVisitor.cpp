@@ -3,8 +3,8 @@
 
 #include <climits>
 
-#include "bx/model/Edge.h"
-#include "bx/model/Graph.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/Graph.h"
 #include "bx/views/GraphView.h"
 #include "bx/views/GraphViewSupport.h"
 
@@ -31,7 +31,7 @@ void AutomaticFadingVisitor::advanceLevel()
 {
     ++level;
     const float f = static_cast<float>(level) * inverseDepth;
-    currentFading = f >= 1.0f ? maximum : graphview::truncToInt(static_cast<float>(maximum) * f);
+    currentFading = f >= 1.0f ? maximum : truncToInt(static_cast<float>(maximum) * f);
 }
 
 void AutomaticFadingVisitor::run()

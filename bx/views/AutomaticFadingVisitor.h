@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bx/model/BreadthFirstQueue.h"
-#include "bx/model/PropertyTemplate.h"
-#include "bx/model/Visitor.h"
+#include "bx/model/traversal/BreadthFirstQueue.h"
+#include "bx/model/values/PropertyTemplate.h"
+#include "bx/model/graph/Visitor.h"
 
 namespace bx {
 

@@ -7,7 +7,6 @@
 
 namespace bx {
 
-using viewmath::clampToInt;
 
 namespace {
 

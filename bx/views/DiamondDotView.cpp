@@ -8,7 +8,6 @@
 
 namespace bx {
 
-using viewmath::truncToInt;
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr double sqrt2 = 1.414213562373;
 int out(std::int64_t v, int n)
 {
     const std::int64_t away = std::int64_t{n} + 1;
-    return viewmath::clampToInt(v > 0 ? away : -away);
+    return clampToInt(v > 0 ? away : -away);
 }
 
 Size halfExtents(int w, int h)
@@ -89,9 +88,9 @@ Point DiamondDotView::getContourPoint(Point d, ViewContext* view, Point* outer)
     if (outer) {
         const bool sameSign = (d.x > 0 && d.y > 0) || (d.x < 0 && d.y < 0);
         if (ax > ay)
-            *outer = {p.x, viewmath::clampToInt(std::int64_t{p.y} + 1)};
+            *outer = {p.x, clampToInt(std::int64_t{p.y} + 1)};
         else
-            *outer = {viewmath::clampToInt(std::int64_t{p.x} + (sameSign ? -1 : 1)), p.y};
+            *outer = {clampToInt(std::int64_t{p.x} + (sameSign ? -1 : 1)), p.y};
     }
     return p;
 }

@@ -9,18 +9,17 @@
 #include <tinyxml.h>
 
 #include "bx/drawing/DrawingTools.h"
-#include "bx/model/ListSeparator.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/ReadValue.h"
-#include "bx/model/String.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/support/ReadValue.h"
+#include "bx/model/values/String.h"
 #include "bx/views/ViewContext.h"
 #include "bx/views/ViewMath.h"
-#include "bx/views/XmlText.h"
+#include "bx/model/support/XmlTree.h"
 
 namespace bx {
 
 using viewmath::makeRect;
-using viewmath::truncToInt;
 
 const char* const DotView::DotColorNames[] = {"Blue", "Red", "Green", "Yellow", "Gray", nullptr};
 const char* const DotView::DotTextPosNames[] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW", nullptr};
@@ -169,7 +168,7 @@ Rect DotView::around(int x, int y, int left, int top, int right, int bottom)
 
 Point DotView::at(int x, int y, int dx, int dy)
 {
-    return {viewmath::clampToInt(std::int64_t{x} + dx), viewmath::clampToInt(std::int64_t{y} + dy)};
+    return {clampToInt(std::int64_t{x} + dx), clampToInt(std::int64_t{y} + dy)};
 }
 
 Rect DotView::inset(int x, int y, Offset l, Offset t, Offset r, Offset b) const

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "bx/model/RgbColor.h"
+#include "bx/model/values/RgbColor.h"
 #include "bx/views/LabelCache.h"
 #include "bx/views/VertexView.h"
 

@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <tinyxml.h>
 
-#include "bx/model/ListSeparator.h"
-#include "bx/model/ReadError.h"
-#include "bx/model/ReadValue.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/ReadError.h"
+#include "bx/model/support/ReadValue.h"
 #include "bx/views/StraightEdgeView.h"
 #include "bx/views/ViewFactories.h"
 #include "bx/views/ViewRegistryForms.h"
-#include "bx/views/XmlText.h"
+#include "bx/model/support/XmlTree.h"
 
 namespace bx {
 
@@ -78,7 +78,7 @@ EdgeView* EdgeViewFactory::readNamedViewText(std::istream& in)
     std::string name;
     readToken(in, listSeparator(), name);
     if (name.size() >= 50)
-        throw std::runtime_error("Unknown StraightEdgeView");
+        throw std::runtime_error(unknownStraightEdgeView);
     const int color = StraightEdgeView::colorFromName(name.c_str());
     expectLine(in, "#");
     return getStraightEdgeView(color);

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "bx/model/ActualProperties.h"
-#include "bx/model/Edge.h"
-#include "bx/model/FormalProperties.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
+#include "bx/model/values/ActualProperties.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/values/FormalProperties.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/GraphViewSupport.h"
 #include "bx/views/ParallelNumbering.h"
@@ -41,14 +41,14 @@ GraphView::~GraphView()
 
 void GraphView::updateViewPropertyIndices()
 {
-    viewPositions.x = positionIn(vertexViewSchema, X::staticPrototype());
-    viewPositions.y = positionIn(vertexViewSchema, Y::staticPrototype());
-    viewPositions.z = positionIn(vertexViewSchema, Z::staticPrototype());
-    viewPositions.selected = positionIn(vertexViewSchema, Selected::staticPrototype());
-    edgeSelectedPosition = positionIn(edgeViewSchema, Selected::staticPrototype());
-    edgeParallelPosition = positionIn(edgeViewSchema, _I1::staticPrototype());
-    vertexFadingPosition = positionIn(vertexViewSchema, Fading::staticPrototype());
-    edgeFadingPosition = positionIn(edgeViewSchema, Fading::staticPrototype());
+    positions.view.x = positionIn(vertexViewSchema, X::staticPrototype());
+    positions.view.y = positionIn(vertexViewSchema, Y::staticPrototype());
+    positions.view.z = positionIn(vertexViewSchema, Z::staticPrototype());
+    positions.view.selected = positionIn(vertexViewSchema, Selected::staticPrototype());
+    positions.edgeSelected = positionIn(edgeViewSchema, Selected::staticPrototype());
+    positions.edgeParallel = positionIn(edgeViewSchema, _I1::staticPrototype());
+    fading.vertexPosition = positionIn(vertexViewSchema, Fading::staticPrototype());
+    fading.edgePosition = positionIn(edgeViewSchema, Fading::staticPrototype());
 }
 
 // ---------------------------------------------------------------- binding and synchronisation
@@ -56,17 +56,17 @@ void GraphView::updateViewPropertyIndices()
 void GraphView::releaseAllEntries()
 {
     std::vector<View*> views;
-    views.reserve(VertexSequence.size() + EdgeViewMap.size());
-    for (const VertexEntry& entry : VertexSequence)
+    views.reserve(order.VertexSequence.size() + order.EdgeViewMap.size());
+    for (const VertexEntry& entry : order.VertexSequence)
         views.push_back(entry.view);
-    for (const EdgeEntry& entry : EdgeViewMap)
+    for (const EdgeEntry& entry : order.EdgeViewMap)
         views.push_back(entry.view);
-    VertexSequence.clear();
-    vertexValues.clear();
-    EdgeViewMap.clear();
-    edgeValues.clear();
-    VertexViewMap.clear();
-    edgeIndex.clear();
+    order.VertexSequence.clear();
+    order.vertexValues.clear();
+    order.EdgeViewMap.clear();
+    order.edgeValues.clear();
+    order.VertexViewMap.clear();
+    order.edgeIndex.clear();
     selectedVertices.clear();
     selectedEdges.clear();
     releaseViews(views);
@@ -74,11 +74,11 @@ void GraphView::releaseAllEntries()
 
 void GraphView::resetMouseState()
 {
-    dragging = rubberBand = rubberBandAdds = false;
-    outgoingEdge = incomingEdge = false;
-    target = {};
-    sourceVertex = nullptr;
-    sourceValues = nullptr;
+    mouse.dragging = mouse.rubberBand = mouse.rubberBandAdds = false;
+    mouse.outgoingEdge = mouse.incomingEdge = false;
+    mouse.target = {};
+    mouse.sourceVertex = nullptr;
+    mouse.sourceValues = nullptr;
 }
 
 void GraphView::setGraph(Graph* newGraph)
@@ -91,15 +91,15 @@ void GraphView::setGraph(Graph* newGraph)
     graph = newGraph;
     if (!graph)
         return;
-    graphPositions.x = positionIn(&graph->graphVertexSchema(), X::staticPrototype());
-    graphPositions.y = positionIn(&graph->graphVertexSchema(), Y::staticPrototype());
-    graphPositions.z = positionIn(&graph->graphVertexSchema(), Z::staticPrototype());
-    graphPositions.selected = positionIn(&graph->graphVertexSchema(), Selected::staticPrototype());
-    graphEdgeSelectedPosition = positionIn(&graph->graphEdgeSchema(), Selected::staticPrototype());
-    VertexSequence.reserve(graph->vertexCount());
+    positions.graph.x = positionIn(&graph->graphVertexSchema(), X::staticPrototype());
+    positions.graph.y = positionIn(&graph->graphVertexSchema(), Y::staticPrototype());
+    positions.graph.z = positionIn(&graph->graphVertexSchema(), Z::staticPrototype());
+    positions.graph.selected = positionIn(&graph->graphVertexSchema(), Selected::staticPrototype());
+    positions.graphEdgeSelected = positionIn(&graph->graphEdgeSchema(), Selected::staticPrototype());
+    order.VertexSequence.reserve(graph->vertexCount());
     for (const auto& member : graph->vertexMembers())
         addVertexEntry(member.member);
-    EdgeViewMap.reserve(graph->edgeCount());
+    order.EdgeViewMap.reserve(graph->edgeCount());
     for (const auto& member : graph->edgeMembers())
         addEdgeEntry(member.member, 0);
     rebuildVertexSelection();
@@ -113,27 +113,27 @@ void GraphView::addVertexEntry(Vertex* vertex)
     auto* vertexView = dynamic_cast<VertexView*>(view);
     if (!vertexView) {
         releaseView(view);
-        throw std::runtime_error("bx::GraphView error: the default vertex view is not a vertex view");
+        throw std::runtime_error(notAVertexView);
     }
-    VertexViewMap.insert(vertex, VertexSequence.size());
-    VertexSequence.push_back({vertex, values.get(), vertexView});
-    vertexValues.push_back(std::move(values));
+    order.VertexViewMap.insert(vertex, order.VertexSequence.size());
+    order.VertexSequence.push_back({vertex, values.get(), vertexView});
+    order.vertexValues.push_back(std::move(values));
 }
 
 void GraphView::addEdgeEntry(Edge* edge, int parallelNumber)
 {
     auto values = std::make_unique<ActualProperties>(schemaOrEmpty(edgeViewSchema));
-    if (auto* number = intAt(values.get(), edgeParallelPosition, _I1::staticPrototype()))
+    if (auto* number = intAt(values.get(), positions.edgeParallel, _I1::staticPrototype()))
         number->setValue(parallelNumber);
     View* view = getDefaultEdgeView();
     auto* edgeView = dynamic_cast<EdgeView*>(view);
     if (!edgeView) {
         releaseView(view);
-        throw std::runtime_error("bx::GraphView error: the default edge view is not an edge view");
+        throw std::runtime_error(notAnEdgeView);
     }
-    edgeIndex.insert(edge, EdgeViewMap.size());
-    EdgeViewMap.push_back({edge, values.get(), edgeView});
-    edgeValues.push_back(std::move(values));
+    order.edgeIndex.insert(edge, order.EdgeViewMap.size());
+    order.EdgeViewMap.push_back({edge, values.get(), edgeView});
+    order.edgeValues.push_back(std::move(values));
 }
 
 void GraphView::syncWithGraph()
@@ -145,7 +145,7 @@ void GraphView::syncWithGraph()
     syncEdges();
     pruneSelection();
     pruneMouseState();
-    if (fadingDepth != fadingOff) {
+    if (fading.depth != fadingOff) {
         graph->updateIncidence();
         updateFading();
     }
@@ -155,21 +155,21 @@ void GraphView::syncVertices()
 {
     std::vector<View*> leaving;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < VertexSequence.size(); ++i) {
-        if (graph->hasVertex(VertexSequence[i].vertex)) {
-            VertexSequence[kept] = VertexSequence[i];
-            vertexValues[kept++] = std::move(vertexValues[i]);
+    for (std::size_t i = 0; i < order.VertexSequence.size(); ++i) {
+        if (graph->hasVertex(order.VertexSequence[i].vertex)) {
+            order.VertexSequence[kept] = order.VertexSequence[i];
+            order.vertexValues[kept++] = std::move(order.vertexValues[i]);
             continue;
         }
-        leaving.push_back(VertexSequence[i].view);
+        leaving.push_back(order.VertexSequence[i].view);
     }
-    if (kept != VertexSequence.size()) {
-        VertexSequence.resize(kept);
-        vertexValues.resize(kept);
+    if (kept != order.VertexSequence.size()) {
+        order.VertexSequence.resize(kept);
+        order.vertexValues.resize(kept);
         rebuildVertexIndex();
     }
     for (const auto& member : graph->vertexMembers())
-        if (VertexViewMap.find(member.member) == PointerIndex::npos)
+        if (order.VertexViewMap.find(member.member) == PointerIndex::npos)
             addVertexEntry(member.member);
     releaseViews(leaving);
 }
@@ -178,30 +178,30 @@ void GraphView::syncEdges()
 {
     std::vector<View*> leaving;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < EdgeViewMap.size(); ++i) {
-        if (graph->hasEdge(EdgeViewMap[i].edge)) {
-            EdgeViewMap[kept] = EdgeViewMap[i];
-            edgeValues[kept++] = std::move(edgeValues[i]);
+    for (std::size_t i = 0; i < order.EdgeViewMap.size(); ++i) {
+        if (graph->hasEdge(order.EdgeViewMap[i].edge)) {
+            order.EdgeViewMap[kept] = order.EdgeViewMap[i];
+            order.edgeValues[kept++] = std::move(order.edgeValues[i]);
             continue;
         }
-        leaving.push_back(EdgeViewMap[i].view);
+        leaving.push_back(order.EdgeViewMap[i].view);
     }
-    if (kept != EdgeViewMap.size()) {
-        EdgeViewMap.resize(kept);
-        edgeValues.resize(kept);
+    if (kept != order.EdgeViewMap.size()) {
+        order.EdgeViewMap.resize(kept);
+        order.edgeValues.resize(kept);
         rebuildEdgeIndex();
     }
 
     std::vector<Edge*> arriving;
     for (const auto& member : graph->edgeMembers())
-        if (edgeIndex.find(member.member) == PointerIndex::npos)
+        if (order.edgeIndex.find(member.member) == PointerIndex::npos)
             arriving.push_back(member.member);
     if (!arriving.empty()) {
         std::vector<int> numbers(arriving.size(), 0);
-        if (edgeViewHas(edgeParallelPosition)) {
+        if (edgeViewHas(positions.edgeParallel)) {
             ParallelNumbering numbering(arriving);
-            for (const EdgeEntry& entry : EdgeViewMap)
-                if (const auto* number = intAt(entry.properties, edgeParallelPosition, _I1::staticPrototype()))
+            for (const EdgeEntry& entry : order.EdgeViewMap)
+                if (const auto* number = intAt(entry.properties, positions.edgeParallel, _I1::staticPrototype()))
                     numbering.markUsed(entry.edge, number->value());
             for (std::size_t i = 0; i < arriving.size(); ++i)
                 numbers[i] = numbering.next(arriving[i]);
@@ -214,54 +214,54 @@ void GraphView::syncEdges()
 
 void GraphView::pruneMouseState()
 {
-    if (target.vertex && sequencePosition(target.vertex) == PointerIndex::npos)
-        target = {};
-    if (isNewEdgeMode() && sequencePosition(sourceVertex) == PointerIndex::npos) {
-        outgoingEdge = incomingEdge = false;
-        sourceVertex = nullptr;
-        sourceValues = nullptr;
-        target = {};
+    if (mouse.target.vertex && sequencePosition(mouse.target.vertex) == PointerIndex::npos)
+        mouse.target = {};
+    if (isNewEdgeMode() && sequencePosition(mouse.sourceVertex) == PointerIndex::npos) {
+        mouse.outgoingEdge = mouse.incomingEdge = false;
+        mouse.sourceVertex = nullptr;
+        mouse.sourceValues = nullptr;
+        mouse.target = {};
     }
 }
 
 void GraphView::rebuildVertexIndex()
 {
-    VertexViewMap.clear();
-    for (std::size_t i = 0; i < VertexSequence.size(); ++i)
-        VertexViewMap.insert(VertexSequence[i].vertex, i);
+    order.VertexViewMap.clear();
+    for (std::size_t i = 0; i < order.VertexSequence.size(); ++i)
+        order.VertexViewMap.insert(order.VertexSequence[i].vertex, i);
 }
 
 void GraphView::rebuildEdgeIndex()
 {
-    edgeIndex.clear();
-    for (std::size_t i = 0; i < EdgeViewMap.size(); ++i)
-        edgeIndex.insert(EdgeViewMap[i].edge, i);
+    order.edgeIndex.clear();
+    for (std::size_t i = 0; i < order.EdgeViewMap.size(); ++i)
+        order.edgeIndex.insert(order.EdgeViewMap[i].edge, i);
 }
 
 // ---------------------------------------------------------------- draw order
 
 std::size_t GraphView::sequencePosition(const Vertex* vertex) const
 {
-    return VertexViewMap.find(vertex);
+    return order.VertexViewMap.find(vertex);
 }
 
 std::size_t GraphView::edgePosition(const Edge* edge) const
 {
-    return edgeIndex.find(edge);
+    return order.edgeIndex.find(edge);
 }
 
 void GraphView::swapSequenceEntries(std::size_t a, std::size_t b)
 {
-    std::swap(VertexSequence[a], VertexSequence[b]);
-    std::swap(vertexValues[a], vertexValues[b]);
-    VertexViewMap.update(VertexSequence[a].vertex, a);
-    VertexViewMap.update(VertexSequence[b].vertex, b);
+    std::swap(order.VertexSequence[a], order.VertexSequence[b]);
+    std::swap(order.vertexValues[a], order.vertexValues[b]);
+    order.VertexViewMap.update(order.VertexSequence[a].vertex, a);
+    order.VertexViewMap.update(order.VertexSequence[b].vertex, b);
 }
 
 void GraphView::moveForward(Vertex* vertex)
 {
     const std::size_t at = sequencePosition(vertex);
-    if (VertexSequence.size() < 2 || at >= VertexSequence.size() || at + 1 == VertexSequence.size())
+    if (order.VertexSequence.size() < 2 || at >= order.VertexSequence.size() || at + 1 == order.VertexSequence.size())
         return;
     swapSequenceEntries(at, at + 1);
 }
@@ -269,7 +269,7 @@ void GraphView::moveForward(Vertex* vertex)
 void GraphView::moveBackward(Vertex* vertex)
 {
     const std::size_t at = sequencePosition(vertex);
-    if (VertexSequence.size() < 2 || at >= VertexSequence.size() || at == 0)
+    if (order.VertexSequence.size() < 2 || at >= order.VertexSequence.size() || at == 0)
         return;
     swapSequenceEntries(at, at - 1);
 }
@@ -277,15 +277,15 @@ void GraphView::moveBackward(Vertex* vertex)
 void GraphView::bringToFront(Vertex* vertex)
 {
     const std::size_t at = sequencePosition(vertex);
-    if (VertexSequence.size() < 2 || at >= VertexSequence.size() || at + 1 == VertexSequence.size())
+    if (order.VertexSequence.size() < 2 || at >= order.VertexSequence.size() || at + 1 == order.VertexSequence.size())
         return;
-    swapSequenceEntries(at, VertexSequence.size() - 1);
+    swapSequenceEntries(at, order.VertexSequence.size() - 1);
 }
 
 void GraphView::sendToBack(Vertex* vertex)
 {
     const std::size_t at = sequencePosition(vertex);
-    if (VertexSequence.size() < 2 || at >= VertexSequence.size() || at == 0)
+    if (order.VertexSequence.size() < 2 || at >= order.VertexSequence.size() || at == 0)
         return;
     swapSequenceEntries(at, 0);
 }
@@ -295,35 +295,35 @@ void GraphView::sendToBack(Vertex* vertex)
 GraphView::VertexEntry GraphView::findVertexEntry(const Vertex* vertex) const
 {
     const std::size_t at = sequencePosition(vertex);
-    return at == PointerIndex::npos ? VertexEntry{} : VertexSequence[at];
+    return at == PointerIndex::npos ? VertexEntry{} : order.VertexSequence[at];
 }
 
 GraphView::EdgeEntry GraphView::findEdgeEntry(const Edge* edge) const
 {
     const std::size_t at = edgePosition(edge);
-    return at == PointerIndex::npos ? EdgeEntry{} : EdgeViewMap[at];
+    return at == PointerIndex::npos ? EdgeEntry{} : order.EdgeViewMap[at];
 }
 
 ActualProperties* GraphView::getVertexProperties(Vertex* vertex)
 {
     const std::size_t at = sequencePosition(vertex);
     if (at == PointerIndex::npos)
-        throw std::runtime_error("Vertex properties not found");
-    return VertexSequence[at].properties;
+        throw std::runtime_error(vertexPropertiesNotFound);
+    return order.VertexSequence[at].properties;
 }
 
 ActualProperties* GraphView::getEdgeProperties(Edge* edge)
 {
     const std::size_t at = edgePosition(edge);
     if (at == PointerIndex::npos)
-        throw std::runtime_error("Edge properties not found");
-    return EdgeViewMap[at].properties;
+        throw std::runtime_error(edgePropertiesNotFound);
+    return order.EdgeViewMap[at].properties;
 }
 
 ActualProperties* GraphView::endValues(const Vertex* vertex) const
 {
     const std::size_t at = sequencePosition(vertex);
-    return at == PointerIndex::npos ? nullptr : VertexSequence[at].properties;
+    return at == PointerIndex::npos ? nullptr : order.VertexSequence[at].properties;
 }
 
 bool GraphView::viewHas(std::uint64_t position) const
@@ -358,17 +358,17 @@ Property* GraphView::edgeLevelProperty(Edge* edge, ActualProperties* viewValues,
 
 Property* GraphView::findXProperty(Vertex* vertex, ActualProperties* viewValues) const
 {
-    return levelProperty(vertex, viewValues, viewPositions.x, graphPositions.x);
+    return levelProperty(vertex, viewValues, positions.view.x, positions.graph.x);
 }
 
 Property* GraphView::findYProperty(Vertex* vertex, ActualProperties* viewValues) const
 {
-    return levelProperty(vertex, viewValues, viewPositions.y, graphPositions.y);
+    return levelProperty(vertex, viewValues, positions.view.y, positions.graph.y);
 }
 
 Property* GraphView::findZProperty(Vertex* vertex, ActualProperties* viewValues) const
 {
-    return levelProperty(vertex, viewValues, viewPositions.z, graphPositions.z);
+    return levelProperty(vertex, viewValues, positions.view.z, positions.graph.z);
 }
 
 int GraphView::readCoordinate(Vertex* vertex, ActualProperties* viewValues, std::uint64_t viewPos,
@@ -384,17 +384,17 @@ int GraphView::readCoordinate(Vertex* vertex, ActualProperties* viewValues, std:
 
 int GraphView::getX(Vertex* vertex, ActualProperties* viewValues)
 {
-    return readCoordinate(vertex, viewValues, viewPositions.x, graphPositions.x, X::staticPrototype());
+    return readCoordinate(vertex, viewValues, positions.view.x, positions.graph.x, X::staticPrototype());
 }
 
 int GraphView::getY(Vertex* vertex, ActualProperties* viewValues)
 {
-    return readCoordinate(vertex, viewValues, viewPositions.y, graphPositions.y, Y::staticPrototype());
+    return readCoordinate(vertex, viewValues, positions.view.y, positions.graph.y, Y::staticPrototype());
 }
 
 int GraphView::getZ(Vertex* vertex, ActualProperties* viewValues)
 {
-    return readCoordinate(vertex, viewValues, viewPositions.z, graphPositions.z, Z::staticPrototype());
+    return readCoordinate(vertex, viewValues, positions.view.z, positions.graph.z, Z::staticPrototype());
 }
 
 IntValue* GraphView::coordinateObject(Vertex* vertex, ActualProperties* viewValues, bool horizontal) const
@@ -440,7 +440,7 @@ int GraphView::moveY(Vertex* vertex, ActualProperties* viewValues, int delta)
 
 void GraphView::moveAll(int dx, int dy)
 {
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         moveX(entry.vertex, entry.properties, dx);
         moveY(entry.vertex, entry.properties, dy);
     }
@@ -449,7 +449,7 @@ void GraphView::moveAll(int dx, int dy)
 bool GraphView::isVertexSelected(Vertex* vertex, ActualProperties* viewValues) const
 {
     try {
-        const auto* value = asBool(levelProperty(vertex, viewValues, viewPositions.selected, graphPositions.selected),
+        const auto* value = asBool(levelProperty(vertex, viewValues, positions.view.selected, positions.graph.selected),
                                    Selected::staticPrototype());
         return value && value->value();
     } catch (const std::exception&) {
@@ -460,7 +460,7 @@ bool GraphView::isVertexSelected(Vertex* vertex, ActualProperties* viewValues) c
 bool GraphView::isEdgeSelected(Edge* edge, ActualProperties* viewValues) const
 {
     try {
-        const auto* value = asBool(edgeLevelProperty(edge, viewValues, edgeSelectedPosition, graphEdgeSelectedPosition),
+        const auto* value = asBool(edgeLevelProperty(edge, viewValues, positions.edgeSelected, positions.graphEdgeSelected),
                                    Selected::staticPrototype());
         return value && value->value();
     } catch (const std::exception&) {
@@ -470,7 +470,7 @@ bool GraphView::isEdgeSelected(Edge* edge, ActualProperties* viewValues) const
 
 bool GraphView::setVertexSelected(const VertexEntry& entry, bool selected)
 {
-    auto* value = asBool(levelProperty(entry.vertex, entry.properties, viewPositions.selected, graphPositions.selected),
+    auto* value = asBool(levelProperty(entry.vertex, entry.properties, positions.view.selected, positions.graph.selected),
                                    Selected::staticPrototype());
     if (!value || value->value() == selected)
         return false;
@@ -480,7 +480,7 @@ bool GraphView::setVertexSelected(const VertexEntry& entry, bool selected)
 
 bool GraphView::setEdgeSelected(const EdgeEntry& entry, bool selected)
 {
-    auto* value = asBool(edgeLevelProperty(entry.edge, entry.properties, edgeSelectedPosition, graphEdgeSelectedPosition),
+    auto* value = asBool(edgeLevelProperty(entry.edge, entry.properties, positions.edgeSelected, positions.graphEdgeSelected),
                                    Selected::staticPrototype());
     if (!value || value->value() == selected)
         return false;
@@ -501,7 +501,7 @@ VertexView* GraphView::getVertexView(Vertex* vertex)
     if (at == PointerIndex::npos)
         throw std::runtime_error("Vertex " + std::to_string(vertex ? vertex->id() : 0) + " does not belong to graph " +
                                  graphIdText() + "\n");
-    return VertexSequence[at].view;
+    return order.VertexSequence[at].view;
 }
 
 void GraphView::setVertexView(Vertex* vertex, View* view)
@@ -510,7 +510,7 @@ void GraphView::setVertexView(Vertex* vertex, View* view)
     auto* vertexView = dynamic_cast<VertexView*>(view);
     if (!vertexView)
         throw std::runtime_error("bx::GraphView error: setVertexView needs a vertex view");
-    VertexEntry& entry = VertexSequence[sequencePosition(vertex)];
+    VertexEntry& entry = order.VertexSequence[sequencePosition(vertex)];
     View* old = entry.view;
     entry.view = vertexView;
     releaseView(old);
@@ -522,7 +522,7 @@ EdgeView* GraphView::getEdgeView(Edge* edge)
     if (at == PointerIndex::npos)
         throw std::runtime_error("Edge " + std::to_string(edge ? edge->id() : 0) + " does not belong to graph " +
                                  graphIdText() + "\n");
-    return EdgeViewMap[at].view;
+    return order.EdgeViewMap[at].view;
 }
 
 void GraphView::setEdgeView(Edge* edge, View* view)
@@ -531,7 +531,7 @@ void GraphView::setEdgeView(Edge* edge, View* view)
     auto* edgeView = dynamic_cast<EdgeView*>(view);
     if (!edgeView)
         throw std::runtime_error("bx::GraphView error: setEdgeView needs an edge view");
-    EdgeEntry& entry = EdgeViewMap[edgePosition(edge)];
+    EdgeEntry& entry = order.EdgeViewMap[edgePosition(edge)];
     View* old = entry.view;
     entry.view = edgeView;
     releaseView(old);

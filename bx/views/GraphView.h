@@ -10,12 +10,12 @@
 
 #include "bx/drawing/Point.h"
 #include "bx/drawing/Rect.h"
-#include "bx/model/GraphViewBase.h"
-#include "bx/model/Mutex.h"
-#include "bx/model/PointerIndex.h"
-#include "bx/model/PropertyTemplate.h"
-#include "bx/model/RgbColor.h"
-#include "bx/model/Subject.h"
+#include "bx/model/files/GraphViewBase.h"
+#include "bx/model/support/Mutex.h"
+#include "bx/model/support/PointerIndex.h"
+#include "bx/model/values/PropertyTemplate.h"
+#include "bx/model/values/RgbColor.h"
+#include "bx/model/support/Subject.h"
 #include "bx/views/IVertexDrawSequence.h"
 #include "bx/views/ViewContext.h"
 
@@ -36,6 +36,8 @@ class Space;
 class Vertex;
 class VertexView;
 class View;
+
+class GraphViewSections;
 
 class GraphView : public GraphViewBase, public IVertexDrawSequence, public Observer, public ViewContext {
 public:
@@ -88,8 +90,8 @@ public:
     void sendToBack(Vertex* vertex) override;
 
     // Entries in draw order, and the edge entries in drawing order.
-    const std::vector<VertexEntry>& getVertexSequence() const { return VertexSequence; }
-    const std::vector<EdgeEntry>& getEdgeEntries() const { return EdgeViewMap; }
+    const std::vector<VertexEntry>& getVertexSequence() const { return order.VertexSequence; }
+    const std::vector<EdgeEntry>& getEdgeEntries() const { return order.EdgeViewMap; }
     // The entry of a vertex or edge, or an entry of nulls.
     VertexEntry findVertexEntry(const Vertex* vertex) const;
     EdgeEntry findEdgeEntry(const Edge* edge) const;
@@ -182,11 +184,11 @@ public:
     virtual void beginOutgoingEdge(Vertex* vertex, ActualProperties* viewValues);
     virtual void beginIncomingEdge(Vertex* vertex, ActualProperties* viewValues);
     virtual bool isContextMenuAllowed();
-    bool isDragging() const { return dragging; }
-    bool isRubberBanding() const { return rubberBand; }
-    bool isNewEdgeMode() const { return outgoingEdge || incomingEdge; }
+    bool isDragging() const { return mouse.dragging; }
+    bool isRubberBanding() const { return mouse.rubberBand; }
+    bool isNewEdgeMode() const { return mouse.outgoingEdge || mouse.incomingEdge; }
     // Whether a rubber band or a rubber line is XORed on the screen.
-    bool hasXorFigure() const { return rubberBand || isNewEdgeMode(); }
+    bool hasXorFigure() const { return mouse.rubberBand || isNewEdgeMode(); }
     // XORs the live rubber band, or the rubber line with its target highlight, onto the screen once
     // more. After a copy to the screen has covered the figure, this puts it back, so that the next
     // XOR pass erases it instead of drawing it a second time.
@@ -201,7 +203,7 @@ public:
     void update() override {}
 
     // Fading. setFadingDepth with fadingOff resets the Fading values that automatic fading wrote.
-    std::uint64_t getFadingDepth() const { return fadingDepth; }
+    std::uint64_t getFadingDepth() const { return fading.depth; }
     void setFadingDepth(std::uint64_t depth);
     void updateFading();
 
@@ -219,48 +221,67 @@ public:
     virtual void saveText(const std::string& fileName);
     virtual void loadText(const std::string& fileName);
 
+protected:
+    // Called when a mouse operation above (a button, a move, a leave, the start of a new edge)
+    // has done its work without an error; a window-bound view shows its screen image again.
+    virtual void afterMouseEdit() {}
+
 private:
     // Positions of the view and graph classes (the schema's count when absent).
     struct Positions {
         std::uint64_t x = 0, y = 0, z = 0, selected = 0;
     };
+    // Where the classes the view reads stand in the view and graph schemas.
+    struct ClassPositions {
+        Positions view;
+        std::uint64_t edgeSelected = 0;
+        std::uint64_t edgeParallel = 0;
+        Positions graph;
+        std::uint64_t graphEdgeSelected = 0;
+    };
+    // The entries in drawing order with their owned values, and element -> position.
+    struct DrawOrder {
+        std::vector<VertexEntry> VertexSequence;
+        std::vector<std::unique_ptr<ActualProperties>> vertexValues;  // in VertexSequence's order
+        PointerIndex VertexViewMap;                                   // vertex -> position in VertexSequence
+        std::vector<EdgeEntry> EdgeViewMap;
+        std::vector<std::unique_ptr<ActualProperties>> edgeValues;  // in EdgeViewMap's order
+        PointerIndex edgeIndex;                                     // edge -> position in EdgeViewMap
+    };
+    // The state of a mouse edit: dragging, a rubber band, or a new edge drawn as a rubber line.
+    struct MouseEdit {
+        bool dragging = false;
+        bool rubberBand = false;
+        bool rubberBandAdds = false;
+        bool outgoingEdge = false;
+        bool incomingEdge = false;
+        bool cancelled = false;
+        Point dragAnchor;
+        Point rubberStart;
+        Point rubberEnd;
+        VertexEntry target;
+        Vertex* sourceVertex = nullptr;
+        ActualProperties* sourceValues = nullptr;
+    };
+    // Automatic fading: the Fading positions in the view schemas, the depth and its factor.
+    struct FadingState {
+        std::uint64_t vertexPosition = 0;
+        std::uint64_t edgePosition = 0;
+        std::uint64_t depth = fadingOff;
+        float factor = 0.0f;
+        bool written = false;  // automatic fading has written Fading values
+    };
 
-    // The edge entries in drawing order, their owned values (same order) and edge -> position.
-    std::vector<EdgeEntry> EdgeViewMap;
-    std::vector<std::unique_ptr<ActualProperties>> edgeValues;
-    PointerIndex edgeIndex;
-    // vertex -> position in VertexSequence.
-    PointerIndex VertexViewMap;
+    DrawOrder order;
     Graph* graph = nullptr;
-    std::vector<VertexEntry> VertexSequence;
-    std::vector<std::unique_ptr<ActualProperties>> vertexValues;  // owned, in VertexSequence's order
     Mutex mutex;
-    Positions viewPositions;
-    std::uint64_t edgeSelectedPosition = 0;
-    std::uint64_t edgeParallelPosition = 0;
-    Positions graphPositions;
-    std::uint64_t graphEdgeSelectedPosition = 0;
+    ClassPositions positions;
     std::vector<VertexEntry> selectedVertices;
     std::vector<EdgeEntry> selectedEdges;
-    bool dragging = false;
-    bool rubberBand = false;
-    bool rubberBandAdds = false;
-    bool outgoingEdge = false;
-    bool incomingEdge = false;
-    bool cancelled = false;
-    Point dragAnchor;
-    Point rubberStart;
-    Point rubberEnd;
-    VertexEntry target;
-    Vertex* sourceVertex = nullptr;
-    ActualProperties* sourceValues = nullptr;
+    MouseEdit mouse;
     View* defaultVertexView = nullptr;
     View* defaultEdgeView = nullptr;
-    std::uint64_t vertexFadingPosition = 0;
-    std::uint64_t edgeFadingPosition = 0;
-    std::uint64_t fadingDepth = fadingOff;
-    float fadingFactor = 0.0f;
-    bool fadingWritten = false;  // automatic fading has written Fading values
+    FadingState fading;
 
     // Binding and synchronisation helpers.
     void releaseAllEntries();                 // deletes every entry's values and releases its view
@@ -316,24 +337,7 @@ private:
     void resetFading();  // every Fading value to 0
     void writeFading(ActualProperties* values, std::uint64_t position, int value);
 
-    // File section helpers.
-    void requireSpace() const;
-    void bindGraphById(std::uint64_t id, bool xml);  // unbinds, then binds the graph or raises
-    void checkVertexCount(long long count) const;
-    // Moves the vertex's entry to `index` (a swap); raises for an unknown or repeated vertex.
-    std::size_t placeVertex(Vertex* vertex, const std::string& id, long long graphId, std::size_t index);
-    // Takes over the reference of a view already read, then releases the entry's old one.
-    void replaceVertexView(std::size_t index, View* view);
-    void replaceEdgeView(const Edge* edge, View* view);
-    void ensureDefaultViews(bool vertex);  // makes the default vertex (or edge) view exist
-    void finishReading();                  // synchronisation and both selection lists
-    void readValuesText(std::istream& in, ActualProperties& values, std::string& token);
-    void readVertexLine(std::istream& in, std::size_t index, std::uint64_t graphId, std::string& token);
-    void readEdgeLine(std::istream& in, std::string& token);
-    void readXmlSection(const TiXmlElement& section);
-    void readValuesXml(const TiXmlElement& element, ActualProperties& values, const char* missing);
-    void readXmlVertices(const TiXmlElement& sequence, long long graphId);
-    void readXmlEdges(const TiXmlElement* edges);
+    friend class GraphViewSections;  // the file sections, in GraphViewFiles.cpp
 };
 
 }  // namespace bx

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "bx/drawing/DrawingTools.h"
-#include "bx/model/Edge.h"
-#include "bx/model/Graph.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/Graph.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/GraphView.h"
 #include "bx/views/GraphViewSupport.h"
@@ -22,14 +22,6 @@ const char* const vertexViewUnknown = "Error in bx::GraphView: Vertex view class
 
 constexpr RgbColor white{255, 255, 255};
 constexpr RgbColor black{0, 0, 0};
-
-void normalize(Rect& r)
-{
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
-}
 
 // Sets the tools' fading for one element and puts it back to 0 however the drawing ends.
 class FadingScope {
@@ -62,9 +54,9 @@ Rect handleRect(Point p, int before, int after)
 
 Point GraphView::scaledPosition(Vertex* vertex, ActualProperties* viewValues) const
 {
-    return {scaleCoordinate(readCoordinate(vertex, viewValues, viewPositions.x, graphPositions.x, X::staticPrototype()),
+    return {scaleCoordinate(readCoordinate(vertex, viewValues, positions.view.x, positions.graph.x, X::staticPrototype()),
                             scaleX),
-            scaleCoordinate(readCoordinate(vertex, viewValues, viewPositions.y, graphPositions.y, Y::staticPrototype()),
+            scaleCoordinate(readCoordinate(vertex, viewValues, positions.view.y, positions.graph.y, Y::staticPrototype()),
                             scaleY)};
 }
 
@@ -76,7 +68,7 @@ int GraphView::fadingOf(ActualProperties* values, std::uint64_t position) const
 
 void GraphView::draw(Rect& area)
 {
-    normalize(area);
+    area = normalized(area);
     ScopedLock lock(mutex);
     if (!graph)
         return;
@@ -90,9 +82,9 @@ void GraphView::draw(Rect& area)
 
 void GraphView::drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& handleLists)
 {
-    const bool edgesFade = edgeViewHas(edgeFadingPosition);
+    const bool edgesFade = edgeViewHas(fading.edgePosition);
     std::vector<Point> points;
-    for (const EdgeEntry& entry : EdgeViewMap) {
+    for (const EdgeEntry& entry : order.EdgeViewMap) {
         if (!entry.view)
             throw std::runtime_error(edgeViewUnknown);
         Vertex* first = entry.edge->first();
@@ -104,10 +96,10 @@ void GraphView::drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& 
         if (selected || !edgesFade) {
             entry.view->draw(entry.edge, this, entry.properties, from, to, &points);
         } else {
-            const int fading = fadingOf(entry.properties, edgeFadingPosition);
-            if (fading >= 100)
+            const int amount = fadingOf(entry.properties, fading.edgePosition);
+            if (amount >= 100)
                 continue;
-            FadingScope scope(tools, fading);
+            FadingScope scope(tools, amount);
             entry.view->draw(entry.edge, this, entry.properties, from, to, &points);
         }
         if (!printing && selected && points.size() >= 2)
@@ -117,8 +109,8 @@ void GraphView::drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& 
 
 void GraphView::drawVertices(DrawingTools& tools)
 {
-    const bool verticesFade = viewHas(vertexFadingPosition);
-    for (const VertexEntry& entry : VertexSequence) {
+    const bool verticesFade = viewHas(fading.vertexPosition);
+    for (const VertexEntry& entry : order.VertexSequence) {
         if (!entry.view)
             throw std::runtime_error(vertexViewUnknown);
         const Point position = scaledPosition(entry.vertex, entry.properties);
@@ -126,10 +118,10 @@ void GraphView::drawVertices(DrawingTools& tools)
         if (selected || !verticesFade) {
             entry.view->draw(entry.vertex, this, entry.properties, position);
         } else {
-            const int fading = fadingOf(entry.properties, vertexFadingPosition);
-            if (fading >= 100)
+            const int amount = fadingOf(entry.properties, fading.vertexPosition);
+            if (amount >= 100)
                 continue;
-            FadingScope scope(tools, fading);
+            FadingScope scope(tools, amount);
             entry.view->draw(entry.vertex, this, entry.properties, position);
         }
         if (!printing && selected)
@@ -186,7 +178,7 @@ Rect GraphView::getBounds()
     if (!graph)
         return bounds;
     graph->updateIncidence();
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         if (!entry.view)
             throw std::runtime_error(vertexViewUnknown);
         const Rect extent = entry.view->getExtent(entry.vertex, this, entry.properties);
@@ -200,7 +192,7 @@ Rect GraphView::getBounds()
 
 GraphView::VertexEntry GraphView::findVertexAt(Point point)
 {
-    for (auto it = VertexSequence.rbegin(); it != VertexSequence.rend(); ++it) {
+    for (auto it = order.VertexSequence.rbegin(); it != order.VertexSequence.rend(); ++it) {
         if (!it->view)
             continue;
         const Point centre{getX(it->vertex, it->properties), getY(it->vertex, it->properties)};
@@ -212,7 +204,7 @@ GraphView::VertexEntry GraphView::findVertexAt(Point point)
 
 GraphView::EdgeEntry GraphView::findEdgeAt(Point point)
 {
-    for (const EdgeEntry& entry : EdgeViewMap) {
+    for (const EdgeEntry& entry : order.EdgeViewMap) {
         if (!entry.view)
             continue;
         Vertex* first = entry.edge->first();
@@ -228,7 +220,7 @@ GraphView::EdgeEntry GraphView::findEdgeAt(Point point)
 std::vector<GraphView::VertexEntry> GraphView::findVerticesInRect(const Rect& rect)
 {
     std::vector<VertexEntry> found;
-    for (auto it = VertexSequence.rbegin(); it != VertexSequence.rend(); ++it) {
+    for (auto it = order.VertexSequence.rbegin(); it != order.VertexSequence.rend(); ++it) {
         if (!it->view)
             continue;
         const std::int64_t x = getX(it->vertex, it->properties);

@@ -2,8 +2,8 @@
 #include <climits>
 #include <cmath>
 
-#include "bx/model/Edge.h"
-#include "bx/model/Graph.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/Graph.h"
 #include "bx/views/AutomaticFadingVisitor.h"
 #include "bx/views/GraphView.h"
 #include "bx/views/GraphViewSupport.h"
@@ -31,72 +31,72 @@ void GraphView::writeFading(ActualProperties* values, std::uint64_t position, in
 
 void GraphView::resetFading()
 {
-    if (viewHas(vertexFadingPosition))
-        for (const VertexEntry& entry : VertexSequence)
-            writeFading(entry.properties, vertexFadingPosition, 0);
-    if (edgeViewHas(edgeFadingPosition))
-        for (const EdgeEntry& entry : EdgeViewMap)
-            writeFading(entry.properties, edgeFadingPosition, 0);
+    if (viewHas(fading.vertexPosition))
+        for (const VertexEntry& entry : order.VertexSequence)
+            writeFading(entry.properties, fading.vertexPosition, 0);
+    if (edgeViewHas(fading.edgePosition))
+        for (const EdgeEntry& entry : order.EdgeViewMap)
+            writeFading(entry.properties, fading.edgePosition, 0);
 }
 
 void GraphView::setFadingDepth(std::uint64_t depth)
 {
-    fadingDepth = depth;
-    if (depth == fadingOff && fadingWritten) {
+    fading.depth = depth;
+    if (depth == fadingOff && fading.written) {
         // Values that automatic fading wrote would otherwise hide elements, also in saved files.
         resetFading();
-        fadingWritten = false;
+        fading.written = false;
     }
 }
 
 void GraphView::updateFading()
 {
-    const bool verticesFade = viewHas(vertexFadingPosition);
-    const bool edgesFade = edgeViewHas(edgeFadingPosition);
+    const bool verticesFade = viewHas(fading.vertexPosition);
+    const bool edgesFade = edgeViewHas(fading.edgePosition);
     if ((!verticesFade && !edgesFade) || !graph)
         return;
-    fadingWritten = true;
+    fading.written = true;
     if (selectedVertices.empty() && selectedEdges.empty()) {
         resetFading();
         return;
     }
-    const bool spread = fadingDepth != 0;
+    const bool spread = fading.depth != 0;
     const int far = spread ? clampToInt(std::int64_t{fadingMaximum} + 1) : fadingMaximum;
     std::vector<Element*> starts;
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         const bool selected = isVertexSelected(entry.vertex, entry.properties);
-        writeFading(entry.properties, vertexFadingPosition, selected ? 0 : far);
+        writeFading(entry.properties, fading.vertexPosition, selected ? 0 : far);
         if (selected && spread)
             starts.push_back(entry.vertex);
     }
-    for (const EdgeEntry& entry : EdgeViewMap) {
+    for (const EdgeEntry& entry : order.EdgeViewMap) {
         Vertex* first = entry.edge->first();
         Vertex* second = entry.edge->second();
         const bool selected = isEdgeSelected(entry.edge, entry.properties) ||
                               (isVertexSelected(first, endValues(first)) && isVertexSelected(second, endValues(second)));
-        writeFading(entry.properties, edgeFadingPosition, selected ? 0 : far);
+        writeFading(entry.properties, fading.edgePosition, selected ? 0 : far);
         if (selected && spread)
             starts.push_back(entry.edge);
     }
     if (!spread)
         return;
-    fadingFactor = 1.0f / static_cast<float>(fadingDepth);
-    AutomaticFadingVisitor visitor(graph, this, starts, vertexFadingPosition, edgeFadingPosition, fadingMaximum,
-                                   fadingFactor);
+    fading.factor = 1.0f / static_cast<float>(fading.depth);
+    AutomaticFadingVisitor visitor(graph, this, starts, fading.vertexPosition, fading.edgePosition, fadingMaximum,
+                                   fading.factor);
     visitor.run();
 }
 
 bool GraphView::flipHorizontal()
 {
     Box box;
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         const int x = getX(entry.vertex, entry.properties);
         box.minX = std::min(box.minX, x);
         box.maxX = std::max(box.maxX, x);
     }
     if (box.minX >= box.maxX)
         return false;
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         const std::int64_t x = getX(entry.vertex, entry.properties);
         setX(entry.vertex, entry.properties, clampToInt(std::int64_t{box.minX} + box.maxX - x));
     }
@@ -106,14 +106,14 @@ bool GraphView::flipHorizontal()
 bool GraphView::flipVertical()
 {
     Box box;
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         const int y = getY(entry.vertex, entry.properties);
         box.minY = std::min(box.minY, y);
         box.maxY = std::max(box.maxY, y);
     }
     if (box.minY >= box.maxY)
         return false;
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         const std::int64_t y = getY(entry.vertex, entry.properties);
         setY(entry.vertex, entry.properties, clampToInt(std::int64_t{box.minY} + box.maxY - y));
     }
@@ -123,7 +123,7 @@ bool GraphView::flipVertical()
 bool GraphView::rotate(float angle)
 {
     Box box;
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         const int x = getX(entry.vertex, entry.properties);
         const int y = getY(entry.vertex, entry.properties);
         box.minX = std::min(box.minX, x);
@@ -144,7 +144,7 @@ bool GraphView::rotateAbout(float angle, int cx, int cy, int left, int top)
     const float s = std::sin(angle);
     int smallestX = INT_MAX;
     int smallestY = INT_MAX;
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         const float dx = static_cast<float>(std::int64_t{getX(entry.vertex, entry.properties)} - cx);
         const float dy = static_cast<float>(std::int64_t{getY(entry.vertex, entry.properties)} - cy);
         const int x = truncToInt(dx * c - dy * s + static_cast<float>(cx) + 0.5f);
@@ -156,7 +156,7 @@ bool GraphView::rotateAbout(float angle, int cx, int cy, int left, int top)
     }
     const int shiftX = clampToInt(std::int64_t{left} - smallestX);
     const int shiftY = clampToInt(std::int64_t{top} - smallestY);
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         moveX(entry.vertex, entry.properties, shiftX);
         moveY(entry.vertex, entry.properties, shiftY);
     }

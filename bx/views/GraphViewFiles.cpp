@@ -10,25 +10,23 @@
 
 #include <tinyxml.h>
 
-#include "bx/model/AtomicFile.h"
-#include "bx/model/Edge.h"
-#include "bx/model/EdgeFactory.h"
-#include "bx/model/Graph.h"
-#include "bx/model/GraphFactory.h"
-#include "bx/model/ListSeparator.h"
-#include "bx/model/ReadError.h"
-#include "bx/model/ReadValue.h"
-#include "bx/model/RecordFields.h"
-#include "bx/model/RgbColor.h"
-#include "bx/model/Space.h"
-#include "bx/model/VertexFactory.h"
-#include "bx/model/XmlSettings.h"
+#include "bx/model/files/AtomicFile.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/EdgeFactory.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/graph/GraphFactory.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/ReadError.h"
+#include "bx/model/support/ReadValue.h"
+#include "bx/model/files/RecordFields.h"
+#include "bx/model/values/RgbColor.h"
+#include "bx/model/files/Space.h"
+#include "bx/model/graph/VertexFactory.h"
+#include "bx/model/files/XmlSettings.h"
+#include "bx/model/support/XmlTree.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/GraphView.h"
-
-#include "bx/model/AtomicFile.h"
-#include "bx/model/RecordFields.h"
 #include "bx/views/GraphViewSupport.h"
 #include "bx/views/VertexView.h"
 #include "bx/views/VertexViewFactory.h"
@@ -40,34 +38,13 @@ using namespace graphview;
 namespace {
 
 const char* const wrongPropertyCount = "Incorrect number of properties";
+const char* const wrongXmlGraphId = "Incorrect GraphId found file reading GraphView from xml file";
+const char* const edgeNotFound = "Edge not found";
 
-// The attribute converted as strtol with base 10 converts it (leading number, else 0; saturating
-// at the 64-bit range); 0 when the attribute is absent. Locale-free.
-long long attributeLong(const TiXmlElement& element, const char* name)
-{
-    const char* text = element.Attribute(name);
-    if (!text)
-        return 0;
-    while (std::isspace(static_cast<unsigned char>(*text)))
-        ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-')
-        negative = *text++ == '-';
-    // Accumulated as a negative number, whose range reaches LLONG_MIN.
-    long long value = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
-        const int digit = *text - '0';
-        value = value < (LLONG_MIN + digit) / 10 ? LLONG_MIN : value * 10 - digit;
-    }
-    if (negative)
-        return value;
-    return value == LLONG_MIN ? LLONG_MAX : -value;
-}
-
-// attributeLong clamped to the 32-bit range (ids and counts).
+// xmlNumberAttribute clamped to the 32-bit range (ids and counts).
 long long attributeNumber(const TiXmlElement& element, const char* name)
 {
-    return std::clamp<long long>(attributeLong(element, name), INT_MIN, INT_MAX);
+    return std::clamp<long long>(xmlNumberAttribute(element, name), INT_MIN, INT_MAX);
 }
 
 std::uint8_t lowByte(long long value)
@@ -105,102 +82,125 @@ void writeRgbAttributes(TiXmlElement& element, const char* prefix, const RgbColo
 RgbColor readRgbAttributes(const TiXmlElement& element, const char* prefix)
 {
     const std::string p(prefix);
-    return {lowByte(attributeLong(element, (p + "R").c_str())), lowByte(attributeLong(element, (p + "G").c_str())),
-            lowByte(attributeLong(element, (p + "B").c_str()))};
-}
-
-TiXmlElement* addChild(TiXmlNode& parent, const char* name)
-{
-    return parent.LinkEndChild(new TiXmlElement(name))->ToElement();
+    return {lowByte(xmlNumberAttribute(element, (p + "R").c_str())), lowByte(xmlNumberAttribute(element, (p + "G").c_str())),
+            lowByte(xmlNumberAttribute(element, (p + "B").c_str()))};
 }
 
 }  // namespace
 
+// Reads and writes the graph view's sections of the space files. A friend of bx::GraphView, so
+// that the readers' helpers stay out of its header.
+class GraphViewSections {
+public:
+    explicit GraphViewSections(GraphView& view) : view_(view) {}
+
+    void writeText(std::ostream& out);
+    void readText(std::istream& in);
+    void writeXml(TiXmlElement& element);
+    void readXml(const TiXmlElement& spaceElement);
+
+private:
+    using VertexEntry = GraphView::VertexEntry;
+    using EdgeEntry = GraphView::EdgeEntry;
+
+    void requireSpace() const;
+    void bindGraphById(std::uint64_t id, bool xml);  // unbinds, then binds the graph or raises
+    void checkVertexCount(long long count) const;
+    // Moves the vertex's entry to `index` (a swap); raises for an unknown or repeated vertex.
+    std::size_t placeVertex(Vertex* vertex, const std::string& id, long long graphId, std::size_t index);
+    // Takes over the reference of a view already read, then releases the entry's old one.
+    void replaceVertexView(std::size_t index, View* view);
+    void replaceEdgeView(const Edge* edge, View* view);
+    void ensureDefaultViews(bool vertex);  // makes the default vertex (or edge) view exist
+    void finishReading();                  // synchronisation and both selection lists
+    void readValuesText(std::istream& in, ActualProperties& values, std::string& token);
+    void readVertexLine(std::istream& in, std::size_t index, std::uint64_t graphId, std::string& token);
+    void readEdgeLine(std::istream& in, std::string& token);
+    void readXmlSection(const TiXmlElement& section);
+    void readValuesXml(const TiXmlElement& element, ActualProperties& values, const char* missing);
+    void readXmlVertices(const TiXmlElement& sequence, long long graphId);
+    void readXmlEdges(const TiXmlElement* edges);
+
+    GraphView& view_;
+};
+
 // ---------------------------------------------------------------- shared by both readers
 
-void GraphView::requireSpace() const
+void GraphViewSections::requireSpace() const
 {
-    if (!space)
+    if (!view_.space)
         throw std::runtime_error("bx::GraphView error: no space to resolve the ids of the view section");
 }
 
-void GraphView::bindGraphById(std::uint64_t id, bool xml)
+void GraphViewSections::bindGraphById(std::uint64_t id, bool xml)
 {
-    setGraph(nullptr);
-    Graph* found = space->graphFactory.findGraph(id);
+    view_.setGraph(nullptr);
+    Graph* found = view_.space->graphFactory.findGraph(id);
     if (!found) {
         if (xml)
-            throw std::runtime_error("Incorrect GraphId found file reading GraphView from xml file");
+            throw std::runtime_error(wrongXmlGraphId);
         throw std::runtime_error("bx::GraphView error: the view section names no graph (graph id " +
                                  std::to_string(id) + ")");
     }
-    setGraph(found);
+    view_.setGraph(found);
 }
 
-void GraphView::checkVertexCount(long long count) const
+void GraphViewSections::checkVertexCount(long long count) const
 {
-    if (count < 0 || static_cast<unsigned long long>(count) != VertexSequence.size() ||
-        static_cast<unsigned long long>(count) != VertexViewMap.size())
-        throwVertexCount(count, VertexSequence.size(), VertexViewMap.size());
+    if (count < 0 || static_cast<unsigned long long>(count) != view_.order.VertexSequence.size() ||
+        static_cast<unsigned long long>(count) != view_.order.VertexViewMap.size())
+        throwVertexCount(count, view_.order.VertexSequence.size(), view_.order.VertexViewMap.size());
 }
 
-std::size_t GraphView::placeVertex(Vertex* vertex, const std::string& id, long long graphId, std::size_t index)
+std::size_t GraphViewSections::placeVertex(Vertex* vertex, const std::string& id, long long graphId, std::size_t index)
 {
-    const std::size_t at = sequencePosition(vertex);
+    const std::size_t at = view_.sequencePosition(vertex);
     if (at == PointerIndex::npos)
         throw std::runtime_error("Vertex " + id + " not found in VertexViewMap[" +
-                                 std::to_string(VertexViewMap.size()) + "]\nGraph " + std::to_string(graphId) +
-                                 " order = " + std::to_string(graph ? graph->vertexCount() : 0) + "\n");
+                                 std::to_string(view_.order.VertexViewMap.size()) + "]\nGraph " + std::to_string(graphId) +
+                                 " order = " + std::to_string(view_.graph ? view_.graph->vertexCount() : 0) + "\n");
     if (at < index)
         throw std::runtime_error("bx::GraphView error: vertex " + id + " is listed twice in the vertex sequence");
     if (at != index)
-        swapSequenceEntries(index, at);
+        view_.swapSequenceEntries(index, at);
     return index;
 }
 
-void GraphView::replaceVertexView(std::size_t index, View* view)
+void GraphViewSections::replaceVertexView(std::size_t index, View* view)
 {
     auto* vertexView = dynamic_cast<VertexView*>(view);
     if (!vertexView) {
         releaseView(view);
-        throw std::runtime_error("bx::GraphView error: the default vertex view is not a vertex view");
+        throw std::runtime_error(notAVertexView);
     }
-    View* old = VertexSequence[index].view;
-    VertexSequence[index].view = vertexView;
+    View* old = view_.order.VertexSequence[index].view;
+    view_.order.VertexSequence[index].view = vertexView;
     releaseView(old);
 }
 
-void GraphView::replaceEdgeView(const Edge* edge, View* view)
+void GraphViewSections::replaceEdgeView(const Edge* edge, View* view)
 {
     auto* edgeView = dynamic_cast<EdgeView*>(view);
     if (!edgeView) {
         releaseView(view);
-        throw std::runtime_error("bx::GraphView error: the default edge view is not an edge view");
+        throw std::runtime_error(notAnEdgeView);
     }
-    EdgeEntry& entry = EdgeViewMap[edgePosition(edge)];
+    EdgeEntry& entry = view_.order.EdgeViewMap[view_.edgePosition(edge)];
     View* old = entry.view;
     entry.view = edgeView;
     releaseView(old);
 }
 
-void GraphView::ensureDefaultViews(bool vertex)
+void GraphViewSections::ensureDefaultViews(bool vertex)
 {
-    releaseView(vertex ? getDefaultVertexView() : getDefaultEdgeView());
+    releaseView(vertex ? view_.getDefaultVertexView() : view_.getDefaultEdgeView());
 }
 
-void GraphView::finishReading()
+void GraphViewSections::finishReading()
 {
-    syncWithGraph();
-    rebuildVertexSelection();
-    rebuildEdgeSelection();
-}
-
-void GraphView::forEachViewValueSet(const ValueSetVisit& visit) const
-{
-    for (const VertexEntry& entry : VertexSequence)
-        visit(*entry.properties, "vertex", entry.vertex->id());
-    for (const EdgeEntry& entry : EdgeViewMap)
-        visit(*entry.properties, "edge", entry.edge->id());
+    view_.syncWithGraph();
+    view_.rebuildVertexSelection();
+    view_.rebuildEdgeSelection();
 }
 
 // ---------------------------------------------------------------- text section
@@ -223,55 +223,55 @@ void writeEntryText(std::ostream& out, std::uint64_t id, const ActualProperties&
 
 }  // namespace
 
-void GraphView::writeText(std::ostream& out)
+void GraphViewSections::writeText(std::ostream& out)
 {
     const char sep = listSeparator();
-    out << (graph ? graph->id() : 0);
-    writeRgbColor(out, penColor, sep);
-    writeRgbColor(out, backgroundColor, sep);
+    out << (view_.graph ? view_.graph->id() : 0);
+    writeRgbColor(out, view_.penColor, sep);
+    writeRgbColor(out, view_.backgroundColor, sep);
     out << sep << "#\n";
 
     out << "DefaultVertexView" << sep;
-    if (auto* view = dynamic_cast<VertexView*>(defaultVertexView))
+    if (auto* view = dynamic_cast<VertexView*>(view_.defaultVertexView))
         view->writeText(out);
     else
         out << "-1" << sep << '#';
     out << "\nDefaultEdgeView" << sep;
-    if (auto* view = dynamic_cast<EdgeView*>(defaultEdgeView))
+    if (auto* view = dynamic_cast<EdgeView*>(view_.defaultEdgeView))
         view->writeText(out);
     else
         out << "-1" << sep << '#';
 
-    out << "\nVertexSequence" << sep << VertexSequence.size() << '\n';
-    for (const VertexEntry& entry : VertexSequence)
+    out << "\nVertexSequence" << sep << view_.order.VertexSequence.size() << '\n';
+    for (const VertexEntry& entry : view_.order.VertexSequence)
         writeEntryText(out, entry.vertex->id(), *entry.properties, entry.view);
-    out << "Edges" << sep << EdgeViewMap.size() << '\n';
-    for (const EdgeEntry& entry : EdgeViewMap)
+    out << "Edges" << sep << view_.order.EdgeViewMap.size() << '\n';
+    for (const EdgeEntry& entry : view_.order.EdgeViewMap)
         writeEntryText(out, entry.edge->id(), *entry.properties, entry.view);
     out.flush();
 }
 
-void GraphView::readText(std::istream& in)
+void GraphViewSections::readText(std::istream& in)
 {
     requireSpace();
     const char sep = listSeparator();
     std::string token;
     const std::uint64_t graphId = readUnsignedField(in, sep, token);
     bindGraphById(graphId, false);
-    readRgbColor(in, penColor, sep);
-    readRgbColor(in, backgroundColor, sep);
+    readRgbColor(in, view_.penColor, sep);
+    readRgbColor(in, view_.backgroundColor, sep);
     expectLine(in, "#");
 
     expectToken(in, sep, "DefaultVertexView");
     if (View* view = VertexViewFactory::instance()->readViewText(in)) {
-        setDefaultVertexView(view);
+        view_.setDefaultVertexView(view);
     } else {
         readLine(in, token);  // the rest of an unknown description
         ensureDefaultViews(true);
     }
     expectToken(in, sep, "DefaultEdgeView");
     if (View* view = EdgeViewFactory::instance()->readViewText(in)) {
-        setDefaultEdgeView(view);
+        view_.setDefaultEdgeView(view);
     } else {
         readLine(in, token);
         ensureDefaultViews(false);
@@ -279,9 +279,9 @@ void GraphView::readText(std::istream& in)
 
     expectToken(in, sep, "VertexSequence");
     const std::uint64_t count = readUnsignedLine(in, token);
-    if (count != VertexSequence.size() || count != VertexViewMap.size())
-        throwVertexCount(static_cast<long long>(std::min<std::uint64_t>(count, LLONG_MAX)), VertexSequence.size(),
-                         VertexViewMap.size());
+    if (count != view_.order.VertexSequence.size() || count != view_.order.VertexViewMap.size())
+        throwVertexCount(static_cast<long long>(std::min<std::uint64_t>(count, LLONG_MAX)), view_.order.VertexSequence.size(),
+                         view_.order.VertexViewMap.size());
     for (std::size_t i = 0; i < count; ++i)
         readVertexLine(in, i, graphId, token);
 
@@ -292,7 +292,7 @@ void GraphView::readText(std::istream& in)
     finishReading();
 }
 
-void GraphView::readValuesText(std::istream& in, ActualProperties& values, std::string& token)
+void GraphViewSections::readValuesText(std::istream& in, ActualProperties& values, std::string& token)
 {
     const char sep = listSeparator();
     if (readUnsignedField(in, sep, token) != values.count())
@@ -302,102 +302,102 @@ void GraphView::readValuesText(std::istream& in, ActualProperties& values, std::
     expectToken(in, sep, "#");
 }
 
-void GraphView::readVertexLine(std::istream& in, std::size_t index, std::uint64_t graphId, std::string& token)
+void GraphViewSections::readVertexLine(std::istream& in, std::size_t index, std::uint64_t graphId, std::string& token)
 {
     const std::uint64_t id = readUnsignedField(in, listSeparator(), token);
-    Vertex* vertex = space->vertexFactory.getVertex(id);
+    Vertex* vertex = view_.space->vertexFactory.getVertex(id);
     placeVertex(vertex, std::to_string(id), static_cast<long long>(graphId), index);
-    readValuesText(in, *VertexSequence[index].properties, token);
+    readValuesText(in, *view_.order.VertexSequence[index].properties, token);
     // The new view is read before the old one is released, so a failure leaves the counts alone.
     View* view = VertexViewFactory::instance()->readViewText(in);
     if (!view) {
         readLine(in, token);
-        view = getDefaultVertexView();
+        view = view_.getDefaultVertexView();
     }
     replaceVertexView(index, view);
 }
 
-void GraphView::readEdgeLine(std::istream& in, std::string& token)
+void GraphViewSections::readEdgeLine(std::istream& in, std::string& token)
 {
     const std::uint64_t id = readUnsignedField(in, listSeparator(), token);
-    Edge* edge = space->edgeFactory.getEdge(id);
-    const std::size_t at = edgePosition(edge);
+    Edge* edge = view_.space->edgeFactory.getEdge(id);
+    const std::size_t at = view_.edgePosition(edge);
     if (at == PointerIndex::npos)
-        throw std::runtime_error("Edge not found");
-    readValuesText(in, *EdgeViewMap[at].properties, token);
+        throw std::runtime_error(edgeNotFound);
+    readValuesText(in, *view_.order.EdgeViewMap[at].properties, token);
     View* view = EdgeViewFactory::instance()->readViewText(in);
     if (!view) {
         readLine(in, token);
-        view = getDefaultEdgeView();
+        view = view_.getDefaultEdgeView();
     }
     replaceEdgeView(edge, view);
 }
 
 // ---------------------------------------------------------------- XML section
 
-void GraphView::writeXml(TiXmlElement& element)
+void GraphViewSections::writeXml(TiXmlElement& element)
 {
     ensureXmlWhiteSpaceKept();
-    element.SetAttribute("GraphId", xmlNumber(graph ? graph->id() : 0));
-    writeRgbAttributes(element, "PenColor", penColor);
-    writeRgbAttributes(element, "BackgroundColor", backgroundColor);
-    TiXmlElement* defaultVertex = addChild(element, "DefaultVertexView");
-    if (auto* view = dynamic_cast<VertexView*>(defaultVertexView))
+    element.SetAttribute("GraphId", xmlNumber(view_.graph ? view_.graph->id() : 0));
+    writeRgbAttributes(element, "PenColor", view_.penColor);
+    writeRgbAttributes(element, "BackgroundColor", view_.backgroundColor);
+    TiXmlElement* defaultVertex = &appendElement(element, "DefaultVertexView");
+    if (auto* view = dynamic_cast<VertexView*>(view_.defaultVertexView))
         view->writeXml(defaultVertex);
-    TiXmlElement* defaultEdge = addChild(element, "DefaultEdgeView");
-    if (auto* view = dynamic_cast<EdgeView*>(defaultEdgeView))
+    TiXmlElement* defaultEdge = &appendElement(element, "DefaultEdgeView");
+    if (auto* view = dynamic_cast<EdgeView*>(view_.defaultEdgeView))
         view->writeXml(defaultEdge);
 
-    TiXmlElement* sequence = addChild(element, "VertexSequence");
-    sequence->SetAttribute("Count", xmlNumber(VertexSequence.size()));
-    for (const VertexEntry& entry : VertexSequence) {
-        TiXmlElement* vertex = addChild(*sequence, "Vertex");
+    TiXmlElement* sequence = &appendElement(element, "VertexSequence");
+    sequence->SetAttribute("Count", xmlNumber(view_.order.VertexSequence.size()));
+    for (const VertexEntry& entry : view_.order.VertexSequence) {
+        TiXmlElement* vertex = &appendElement(*sequence, "Vertex");
         vertex->SetAttribute("Id", xmlNumber(entry.vertex->id()));
-        entry.properties->writeXml(*addChild(*vertex, "Properties"));
-        TiXmlElement* view = addChild(*vertex, "View");
+        entry.properties->writeXml(appendElement(*vertex, "Properties"));
+        TiXmlElement* view = &appendElement(*vertex, "View");
         if (entry.view)
             entry.view->writeXml(view);
     }
-    TiXmlElement* edges = addChild(element, "Edges");
-    edges->SetAttribute("Count", xmlNumber(EdgeViewMap.size()));
-    for (const EdgeEntry& entry : EdgeViewMap) {
-        TiXmlElement* edge = addChild(*edges, "Edge");
+    TiXmlElement* edges = &appendElement(element, "Edges");
+    edges->SetAttribute("Count", xmlNumber(view_.order.EdgeViewMap.size()));
+    for (const EdgeEntry& entry : view_.order.EdgeViewMap) {
+        TiXmlElement* edge = &appendElement(*edges, "Edge");
         edge->SetAttribute("Id", xmlNumber(entry.edge->id()));
-        entry.properties->writeXml(*addChild(*edge, "Properties"));
-        TiXmlElement* view = addChild(*edge, "View");
+        entry.properties->writeXml(appendElement(*edge, "Properties"));
+        TiXmlElement* view = &appendElement(*edge, "View");
         if (entry.view)
             entry.view->writeXml(view);
     }
 }
 
-void GraphView::readXml(const TiXmlElement& spaceElement)
+void GraphViewSections::readXml(const TiXmlElement& spaceElement)
 {
     ensureXmlWhiteSpaceKept();
     requireSpace();
     const TiXmlElement* section = spaceElement.FirstChildElement("GraphView");
     if (!section) {
-        setGraph(nullptr);
+        view_.setGraph(nullptr);
         throw std::runtime_error("bx::GraphView error: the file has no GraphView section");
     }
     for (; section; section = section->NextSiblingElement("GraphView"))
         readXmlSection(*section);
 }
 
-void GraphView::readXmlSection(const TiXmlElement& section)
+void GraphViewSections::readXmlSection(const TiXmlElement& section)
 {
     const long long graphId = attributeNumber(section, "GraphId");
     if (graphId < 0) {
-        setGraph(nullptr);
-        throw std::runtime_error("Incorrect GraphId found file reading GraphView from xml file");
+        view_.setGraph(nullptr);
+        throw std::runtime_error(wrongXmlGraphId);
     }
     bindGraphById(static_cast<std::uint64_t>(graphId), true);
-    penColor = readRgbAttributes(section, "PenColor");
-    backgroundColor = readRgbAttributes(section, "BackgroundColor");
+    view_.penColor = readRgbAttributes(section, "PenColor");
+    view_.backgroundColor = readRgbAttributes(section, "BackgroundColor");
 
     const TiXmlElement* defaultVertex = section.FirstChildElement("DefaultVertexView");
     if (defaultVertex) {
         if (View* view = VertexViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(defaultVertex)))
-            setDefaultVertexView(view);
+            view_.setDefaultVertexView(view);
         else
             ensureDefaultViews(true);
     }
@@ -405,7 +405,7 @@ void GraphView::readXmlSection(const TiXmlElement& section)
                                                     : section.FirstChildElement("DefaultEdgeView");
     if (defaultEdge) {
         if (View* view = EdgeViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(defaultEdge)))
-            setDefaultEdgeView(view);
+            view_.setDefaultEdgeView(view);
         else
             ensureDefaultViews(false);
     }
@@ -418,7 +418,7 @@ void GraphView::readXmlSection(const TiXmlElement& section)
     finishReading();
 }
 
-void GraphView::readValuesXml(const TiXmlElement& element, ActualProperties& values, const char* missing)
+void GraphViewSections::readValuesXml(const TiXmlElement& element, ActualProperties& values, const char* missing)
 {
     if (attributeNumber(element, "PropertyCount") != static_cast<long long>(values.count()))
         throw std::runtime_error(wrongPropertyCount);
@@ -430,47 +430,77 @@ void GraphView::readValuesXml(const TiXmlElement& element, ActualProperties& val
     }
 }
 
-void GraphView::readXmlVertices(const TiXmlElement& sequence, long long graphId)
+void GraphViewSections::readXmlVertices(const TiXmlElement& sequence, long long graphId)
 {
     const long long count = attributeNumber(sequence, "Count");
     checkVertexCount(count);
     const TiXmlElement* child = sequence.FirstChildElement();
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i, child = child->NextSiblingElement()) {
         if (!child)
-            throw std::runtime_error("Error reading vertices");
+            throw std::runtime_error(errorReadingVertices);
         const long long id = attributeNumber(*child, "Id");
-        Vertex* vertex = id >= 0 ? space->vertexFactory.getVertex(static_cast<std::uint64_t>(id)) : nullptr;
+        Vertex* vertex = id >= 0 ? view_.space->vertexFactory.getVertex(static_cast<std::uint64_t>(id)) : nullptr;
         placeVertex(vertex, std::to_string(id), graphId, i);
         const TiXmlElement* properties = child->FirstChildElement("Properties");
         if (!properties)
             throw std::runtime_error("Error reading vertex properties");
-        readValuesXml(*properties, *VertexSequence[i].properties, "Error reading vertex properties");
+        readValuesXml(*properties, *view_.order.VertexSequence[i].properties, "Error reading vertex properties");
         const TiXmlElement* viewElement = child->FirstChildElement("View");
         View* view = viewElement ? VertexViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement))
                                  : nullptr;
-        replaceVertexView(i, view ? view : getDefaultVertexView());
+        replaceVertexView(i, view ? view : view_.getDefaultVertexView());
     }
 }
 
-void GraphView::readXmlEdges(const TiXmlElement* edges)
+void GraphViewSections::readXmlEdges(const TiXmlElement* edges)
 {
     const long long count = attributeNumber(*edges, "Count");
     const TiXmlElement* child = edges->FirstChildElement();
     for (long long i = 0; i < count; ++i, child = child->NextSiblingElement()) {
         if (!child)
-            throw std::runtime_error("Error reading edges");
+            throw std::runtime_error(errorReadingEdges);
         const long long id = attributeNumber(*child, "Id");
-        Edge* edge = id >= 0 ? space->edgeFactory.getEdge(static_cast<std::uint64_t>(id)) : nullptr;
-        const std::size_t at = edgePosition(edge);
+        Edge* edge = id >= 0 ? view_.space->edgeFactory.getEdge(static_cast<std::uint64_t>(id)) : nullptr;
+        const std::size_t at = view_.edgePosition(edge);
         if (at == PointerIndex::npos)
-            throw std::runtime_error("Edge not found");
+            throw std::runtime_error(edgeNotFound);
         if (const TiXmlElement* properties = child->FirstChildElement("Properties"))
-            readValuesXml(*properties, *EdgeViewMap[at].properties, "Error reading edge properties");
+            readValuesXml(*properties, *view_.order.EdgeViewMap[at].properties, "Error reading edge properties");
         const TiXmlElement* viewElement = child->FirstChildElement("View");
         View* view = viewElement ? EdgeViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement))
                                  : nullptr;
-        replaceEdgeView(edge, view ? view : getDefaultEdgeView());
+        replaceEdgeView(edge, view ? view : view_.getDefaultEdgeView());
     }
+}
+
+// ---------------------------------------------------------------- GraphView's file operations
+
+void GraphView::forEachViewValueSet(const ValueSetVisit& visit) const
+{
+    for (const VertexEntry& entry : order.VertexSequence)
+        visit(*entry.properties, "vertex", entry.vertex->id());
+    for (const EdgeEntry& entry : order.EdgeViewMap)
+        visit(*entry.properties, "edge", entry.edge->id());
+}
+
+void GraphView::writeText(std::ostream& out)
+{
+    GraphViewSections(*this).writeText(out);
+}
+
+void GraphView::readText(std::istream& in)
+{
+    GraphViewSections(*this).readText(in);
+}
+
+void GraphView::writeXml(TiXmlElement& element)
+{
+    GraphViewSections(*this).writeXml(element);
+}
+
+void GraphView::readXml(const TiXmlElement& spaceElement)
+{
+    GraphViewSections(*this).readXml(spaceElement);
 }
 
 // ---------------------------------------------------------------- stand-alone file

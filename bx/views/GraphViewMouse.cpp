@@ -1,14 +1,15 @@
 // bx::GraphView: the selection and mouse editing (drag, rubber band, new edges by rubber line).
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <unordered_set>
 
 #include "bx/drawing/CursorTools.h"
 #include "bx/drawing/DrawingTools.h"
-#include "bx/model/Edge.h"
-#include "bx/model/EdgeFactory.h"
-#include "bx/model/Graph.h"
-#include "bx/model/Space.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/EdgeFactory.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/files/Space.h"
 #include "bx/views/GraphView.h"
 #include "bx/views/GraphViewSupport.h"
 #include "bx/views/VertexView.h"
@@ -18,6 +19,24 @@ namespace bx {
 using namespace graphview;
 
 namespace {
+
+// Runs `done` when the scope ends normally (not while an exception passes through it).
+template <class Done>
+class OnNormalExit {
+public:
+    explicit OnNormalExit(Done done) : done_(done) {}
+    OnNormalExit(const OnNormalExit&) = delete;
+    OnNormalExit& operator=(const OnNormalExit&) = delete;
+    ~OnNormalExit() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == exceptions_)
+            done_();
+    }
+
+private:
+    Done done_;
+    int exceptions_ = std::uncaught_exceptions();
+};
 
 constexpr RgbColor rubberBandColor{80, 80, 80};
 constexpr RgbColor rubberLineColor{255, 255, 255};
@@ -49,15 +68,6 @@ private:
     DrawingTools& tools_;
     bool wasDrawingToMemory_;
 };
-
-Rect normalized(Rect r)
-{
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
-    return r;
-}
 
 Rect diagonal(Point a, Point b)
 {
@@ -154,7 +164,7 @@ bool GraphView::selectAllVertices()
 {
     bool changed = false;
     selectedVertices.clear();
-    for (const VertexEntry& entry : VertexSequence) {
+    for (const VertexEntry& entry : order.VertexSequence) {
         changed = setVertexSelected(entry, true) || changed;
         selectedVertices.push_back(entry);
     }
@@ -182,7 +192,7 @@ bool GraphView::deselectEdge(const EdgeEntry& entry)
 bool GraphView::clearVertexSelection()
 {
     bool changed = false;
-    for (auto it = VertexSequence.rbegin(); it != VertexSequence.rend(); ++it)
+    for (auto it = order.VertexSequence.rbegin(); it != order.VertexSequence.rend(); ++it)
         if (isVertexSelected(it->vertex, it->properties))
             changed = setVertexSelected(*it, false) || changed;
     selectedVertices.clear();
@@ -192,7 +202,7 @@ bool GraphView::clearVertexSelection()
 bool GraphView::clearEdgeSelection()
 {
     bool changed = false;
-    for (const EdgeEntry& entry : EdgeViewMap)
+    for (const EdgeEntry& entry : order.EdgeViewMap)
         if (isEdgeSelected(entry.edge, entry.properties))
             changed = setEdgeSelected(entry, false) || changed;
     selectedEdges.clear();
@@ -202,7 +212,7 @@ bool GraphView::clearEdgeSelection()
 void GraphView::rebuildVertexSelection()
 {
     selectedVertices.clear();
-    for (auto it = VertexSequence.rbegin(); it != VertexSequence.rend(); ++it)
+    for (auto it = order.VertexSequence.rbegin(); it != order.VertexSequence.rend(); ++it)
         if (isVertexSelected(it->vertex, it->properties))
             selectedVertices.push_back(*it);
 }
@@ -210,7 +220,7 @@ void GraphView::rebuildVertexSelection()
 void GraphView::rebuildEdgeSelection()
 {
     selectedEdges.clear();
-    for (const EdgeEntry& entry : EdgeViewMap)
+    for (const EdgeEntry& entry : order.EdgeViewMap)
         if (isEdgeSelected(entry.edge, entry.properties))
             selectedEdges.push_back(entry);
 }
@@ -323,12 +333,12 @@ void GraphView::moveSelection(int dx, int dy)
 
 void GraphView::drawRubberBand()
 {
-    getDrawingTools().penDrawRectangle(diagonal(rubberStart, rubberEnd));
+    getDrawingTools().penDrawRectangle(diagonal(mouse.rubberStart, mouse.rubberEnd));
 }
 
 void GraphView::drawRubberLine()
 {
-    getDrawingTools().penDrawLine(rubberStart, rubberEnd);
+    getDrawingTools().penDrawLine(mouse.rubberStart, mouse.rubberEnd);
 }
 
 void GraphView::drawHighlight(const VertexEntry& entry)
@@ -343,16 +353,16 @@ void GraphView::drawHighlight(const VertexEntry& entry)
 void GraphView::eraseRubberLine()
 {
     XorPass pass(getDrawingTools(), rubberLineColor);
-    if (rubberStart != rubberEnd)
+    if (mouse.rubberStart != mouse.rubberEnd)
         drawRubberLine();
     // The highlight is on the screen whenever there is a target, whether the line is or not.
-    if (target.vertex)
-        drawHighlight(target);
+    if (mouse.target.vertex)
+        drawHighlight(mouse.target);
 }
 
 void GraphView::redrawXorFigures()
 {
-    if (rubberBand) {
+    if (mouse.rubberBand) {
         XorPass pass(getDrawingTools(), rubberBandColor);
         drawRubberBand();
     } else if (isNewEdgeMode()) {
@@ -365,25 +375,26 @@ void GraphView::redrawXorFigures()
 void GraphView::startRubberBand(Point point, bool adds)
 {
     getCursorTools().setCrossCursor();
-    rubberBand = true;
-    rubberBandAdds = adds;
-    rubberStart = rubberEnd = point;
+    mouse.rubberBand = true;
+    mouse.rubberBandAdds = adds;
+    mouse.rubberStart = mouse.rubberEnd = point;
 }
 
 void GraphView::startDragging(Point point)
 {
-    dragging = true;
-    dragAnchor = point;
+    mouse.dragging = true;
+    mouse.dragAnchor = point;
 }
 
 bool GraphView::onLeftButtonDown(Point point, bool control)
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     if (isNewEdgeMode())
         return finishNewEdge();
     bool changed = false;
     if (control) {
         if (isSelectedAt(point)) {
-            dragging = false;
+            mouse.dragging = false;
             if (const VertexEntry vertex = findVertexAt(point); vertex.vertex)
                 changed = deselectVertex(vertex);
             else if (const EdgeEntry edge = findEdgeAt(point); edge.edge)
@@ -413,17 +424,18 @@ bool GraphView::onLeftButtonDown(Point point, bool control)
 
 bool GraphView::onMouseMove(Point point)
 {
-    if (dragging) {
-        const Point delta = viewmath::subtract(point, dragAnchor);
-        dragAnchor = point;
+    const OnNormalExit after([this] { afterMouseEdit(); });
+    if (mouse.dragging) {
+        const Point delta = viewmath::subtract(point, mouse.dragAnchor);
+        mouse.dragAnchor = point;
         moveSelection(delta.x, delta.y);
         return true;
     }
-    if (rubberBand) {
+    if (mouse.rubberBand) {
         getCursorTools().setCrossCursor();
         XorPass pass(getDrawingTools(), rubberBandColor);
         drawRubberBand();
-        rubberEnd = point;
+        mouse.rubberEnd = point;
         drawRubberBand();
         return false;
     }
@@ -431,34 +443,35 @@ bool GraphView::onMouseMove(Point point)
         return false;
     getCursorTools().setCrossCursor();
     XorPass pass(getDrawingTools(), rubberLineColor);
-    if (rubberStart != rubberEnd)
+    if (mouse.rubberStart != mouse.rubberEnd)
         drawRubberLine();
-    (outgoingEdge ? rubberEnd : rubberStart) = point;
+    (mouse.outgoingEdge ? mouse.rubberEnd : mouse.rubberStart) = point;
     const VertexEntry under = findVertexAt(point);
-    if (target.vertex && target.vertex != under.vertex)
-        drawHighlight(target);
-    if (under.vertex && under.vertex != target.vertex)
+    if (mouse.target.vertex && mouse.target.vertex != under.vertex)
+        drawHighlight(mouse.target);
+    if (under.vertex && under.vertex != mouse.target.vertex)
         drawHighlight(under);
-    target = under;
+    mouse.target = under;
     drawRubberLine();
     return false;
 }
 
 bool GraphView::onLeftButtonUp(Point point)
 {
-    if (dragging) {
-        const Point delta = viewmath::subtract(point, dragAnchor);
-        dragAnchor = point;
-        dragging = false;
+    const OnNormalExit after([this] { afterMouseEdit(); });
+    if (mouse.dragging) {
+        const Point delta = viewmath::subtract(point, mouse.dragAnchor);
+        mouse.dragAnchor = point;
+        mouse.dragging = false;
         moveSelection(delta.x, delta.y);
         return true;
     }
-    if (!rubberBand)
+    if (!mouse.rubberBand)
         return false;
-    rubberBand = false;
-    const bool adds = rubberBandAdds;
-    rubberBandAdds = false;
-    const Rect band = diagonal(rubberStart, rubberEnd);
+    mouse.rubberBand = false;
+    const bool adds = mouse.rubberBandAdds;
+    mouse.rubberBandAdds = false;
+    const Rect band = diagonal(mouse.rubberStart, mouse.rubberEnd);
     {
         XorPass pass(getDrawingTools(), rubberBandColor);
         getDrawingTools().drawRectangle(band);
@@ -471,27 +484,31 @@ bool GraphView::onLeftButtonUp(Point point)
 
 bool GraphView::onMouseLeave()
 {
-    return onLeftButtonUp(dragAnchor);
+    const OnNormalExit after([this] { afterMouseEdit(); });
+    return onLeftButtonUp(mouse.dragAnchor);
 }
 
 bool GraphView::onRightButtonDown()
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     if (!isNewEdgeMode())
         return false;
     eraseRubberLine();
     getCursorTools().setArrowCursor();
-    cancelled = true;
+    mouse.cancelled = true;
     endNewEdgeMode();
     return false;
 }
 
 void GraphView::beginOutgoingEdge(Vertex* vertex, ActualProperties* viewValues)
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     beginNewEdge(vertex, viewValues, true);
 }
 
 void GraphView::beginIncomingEdge(Vertex* vertex, ActualProperties* viewValues)
 {
+    const OnNormalExit after([this] { afterMouseEdit(); });
     beginNewEdge(vertex, viewValues, false);
 }
 
@@ -502,19 +519,19 @@ void GraphView::beginNewEdge(Vertex* vertex, ActualProperties* viewValues, bool 
         endNewEdgeMode();
     }
     getCursorTools().setCrossCursor();
-    outgoingEdge = outgoing;
-    incomingEdge = !outgoing;
-    rubberStart = {getX(vertex, viewValues), getY(vertex, viewValues)};
-    rubberEnd = rubberStart;
-    sourceVertex = vertex;
-    sourceValues = viewValues;
-    target = {};
+    mouse.outgoingEdge = outgoing;
+    mouse.incomingEdge = !outgoing;
+    mouse.rubberStart = {getX(vertex, viewValues), getY(vertex, viewValues)};
+    mouse.rubberEnd = mouse.rubberStart;
+    mouse.sourceVertex = vertex;
+    mouse.sourceValues = viewValues;
+    mouse.target = {};
 }
 
 bool GraphView::isContextMenuAllowed()
 {
-    if (cancelled) {
-        cancelled = false;
+    if (mouse.cancelled) {
+        mouse.cancelled = false;
         return false;
     }
     return !isNewEdgeMode();
@@ -522,19 +539,19 @@ bool GraphView::isContextMenuAllowed()
 
 void GraphView::endNewEdgeMode()
 {
-    outgoingEdge = incomingEdge = false;
-    target = {};
-    sourceVertex = nullptr;
-    sourceValues = nullptr;
+    mouse.outgoingEdge = mouse.incomingEdge = false;
+    mouse.target = {};
+    mouse.sourceVertex = nullptr;
+    mouse.sourceValues = nullptr;
 }
 
 bool GraphView::finishNewEdge()
 {
     eraseRubberLine();
     getCursorTools().setArrowCursor();
-    Vertex* const targetVertex = target.vertex;
-    Vertex* const first = outgoingEdge ? sourceVertex : targetVertex;
-    Vertex* const second = outgoingEdge ? targetVertex : sourceVertex;
+    Vertex* const targetVertex = mouse.target.vertex;
+    Vertex* const first = mouse.outgoingEdge ? mouse.sourceVertex : targetVertex;
+    Vertex* const second = mouse.outgoingEdge ? targetVertex : mouse.sourceVertex;
     // The mode ends first, so that a failure below leaves neither a line nor the mode behind.
     endNewEdgeMode();
     if (!targetVertex)

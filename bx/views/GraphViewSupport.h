@@ -6,10 +6,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "bx/model/ActualProperties.h"
-#include "bx/model/FormalProperties.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/PropertyTemplate.h"
+#include "bx/model/values/ActualProperties.h"
+#include "bx/model/values/FormalProperties.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/values/PropertyTemplate.h"
 #include "bx/views/View.h"
 #include "bx/views/ViewMath.h"
 
@@ -20,8 +20,9 @@ using BoolValue = PropertyTemplate::PrimitiveValue<bool>;
 
 namespace graphview {
 
-using viewmath::clampToInt;
-using viewmath::truncToInt;
+// A view given as a default, or read for an element, of the wrong kind.
+inline constexpr const char* notAVertexView = "bx::GraphView error: the default vertex view is not a vertex view";
+inline constexpr const char* notAnEdgeView = "bx::GraphView error: the default edge view is not an edge view";
 
 // Position of the sample's class in the schema; the count (0 without a schema) when absent.
 inline std::uint64_t positionIn(const FormalProperties* schema, const Property& sample)

@@ -9,21 +9,19 @@
 #include <tinyxml.h>
 
 #include "bx/drawing/DrawingTools.h"
-#include "bx/model/ListSeparator.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/ReadError.h"
-#include "bx/model/ReadValue.h"
-#include "bx/model/RecordFields.h"
-#include "bx/model/String.h"
-#include "bx/model/XmlTextNode.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/support/ReadError.h"
+#include "bx/model/support/ReadValue.h"
+#include "bx/model/files/RecordFields.h"
+#include "bx/model/values/String.h"
+#include "bx/model/support/XmlTree.h"
 #include "bx/views/ViewContext.h"
 #include "bx/views/ViewMath.h"
-#include "bx/views/XmlText.h"
 
 namespace bx {
 
 using viewmath::makeRect;
-using viewmath::truncToInt;
 
 const char* const IconView::IconTextPosNames[] = {
     "N", "NE", "E", "SE", "S", "SW", "W", "NW", "CENTER",
@@ -75,13 +73,6 @@ IconView::IconTextPos readPosition(std::istream& in, char separator, bool named)
     if (named)
         return IconView::textPosFromName(token.c_str());
     return static_cast<IconView::IconTextPos>(readValue<int>(token));
-}
-
-int leadingInt(const std::string& text)
-{
-    int value = 0;
-    parseValue<int>(text, value);
-    return value;
 }
 
 RgbColor colourOrBlack(const std::string& text)
@@ -193,7 +184,7 @@ void IconView::draw(Vertex* vertex, ViewContext* view, ActualProperties* viewVal
     const int s = icon.getSize();
     const int w = viewmath::scaled(s, view->horizontalScale());
     const int h = viewmath::scaled(s, view->verticalScale());
-    const Point topLeft{viewmath::clampToInt(std::int64_t{at.x} - w / 2), viewmath::clampToInt(std::int64_t{at.y} - h / 2)};
+    const Point topLeft{clampToInt(std::int64_t{at.x} - w / 2), clampToInt(std::int64_t{at.y} - h / 2)};
     tools.drawIcon(icon, topLeft, Size(static_cast<std::uint64_t>(std::max(w, 0)), static_cast<std::uint64_t>(std::max(h, 0))));
     Name* name = labels_.findName(vertex, view, viewValues);
     if (name && !name->value().empty())

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bx/drawing/Icon.h"
-#include "bx/model/RgbColor.h"
+#include "bx/model/values/RgbColor.h"
 #include "bx/views/IconViewSupport.h"
 #include "bx/views/LabelCache.h"
 #include "bx/views/VertexView.h"

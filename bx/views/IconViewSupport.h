@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "bx/model/RgbColor.h"
+#include "bx/model/values/RgbColor.h"
 
 class TiXmlElement;
 

@@ -1,11 +1,11 @@
 #include "bx/views/LabelCache.h"
 
-#include "bx/model/ActualProperties.h"
-#include "bx/model/Edge.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/String.h"
-#include "bx/model/Vertex.h"
+#include "bx/model/values/ActualProperties.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/values/String.h"
+#include "bx/model/graph/Vertex.h"
 #include "bx/views/ViewContext.h"
 #include "bx/views/ViewMath.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "bx/model/Edge.h"
-#include "bx/model/Vertex.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/graph/Vertex.h"
 
 namespace bx {
 

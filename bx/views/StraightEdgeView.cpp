@@ -10,27 +10,25 @@
 
 #include "bx/drawing/DrawingTools.h"
 #include "bx/drawing/ScopedPen.h"
-#include "bx/model/ActualProperties.h"
-#include "bx/model/Edge.h"
-#include "bx/model/ListSeparator.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/ReadError.h"
-#include "bx/model/ReadValue.h"
-#include "bx/model/String.h"
-#include "bx/model/Vertex.h"
+#include "bx/model/values/ActualProperties.h"
+#include "bx/model/graph/Edge.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/support/ReadError.h"
+#include "bx/model/support/ReadValue.h"
+#include "bx/model/values/String.h"
+#include "bx/model/graph/Vertex.h"
 #include "bx/views/VertexView.h"
 #include "bx/views/ViewContext.h"
 #include "bx/views/ViewMath.h"
 #include "bx/views/ViewRegistryForms.h"
-#include "bx/views/XmlText.h"
+#include "bx/model/support/XmlTree.h"
 
 namespace bx {
 
 using viewmath::add;
-using viewmath::clampToInt;
 using viewmath::makeRect;
 using viewmath::subtract;
-using viewmath::truncToInt;
 
 const char* const StraightEdgeView::ColorNames[] = {"Blue", "Red", "Green", "Yellow", "Gray", nullptr};
 
@@ -437,7 +435,7 @@ int StraightEdgeView::colorFromName(const char* name)
         for (int i = 0; i < colorCount; ++i)
             if (std::string_view(ColorNames[i]) == name)
                 return i;
-    throw std::runtime_error("Unknown StraightEdgeView");
+    throw std::runtime_error(unknownStraightEdgeView);
 }
 
 int StraightEdgeView::readParametersText(std::istream& in)

@@ -8,13 +8,16 @@
 #include <iosfwd>
 
 #include "bx/drawing/Size.h"
-#include "bx/model/RgbColor.h"
+#include "bx/model/values/RgbColor.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/LabelCache.h"
 
 namespace bx {
 
 class DrawingTools;
+
+// Raised for a colour name that no straight edge view has.
+inline constexpr const char* unknownStraightEdgeView = "Unknown StraightEdgeView";
 
 class StraightEdgeView : public EdgeView {
 public:

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <tinyxml.h>
 
-#include "bx/model/ListSeparator.h"
-#include "bx/model/ReadError.h"
-#include "bx/model/ReadValue.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/ReadError.h"
+#include "bx/model/support/ReadValue.h"
 #include "bx/views/CircleDotView.h"
 #include "bx/views/DiamondDotView.h"
 #include "bx/views/SquareDotView.h"
@@ -37,14 +37,6 @@ std::string readNameField(std::istream& in)
     std::string token;
     readToken(in, listSeparator(), token);
     return token;
-}
-
-// The leading decimal integer of a text, 0 when there is none; never an error.
-int leadingInt(const std::string& text)
-{
-    int value = 0;
-    parseValue<int>(text, value);
-    return value;
 }
 
 }  // namespace

@@ -1,33 +1,15 @@
-// Conversions shared by the views' geometry: truncation and sums that stay inside the int range.
+// The views' geometry: scaled coordinates, sums that stay inside the int range, direction angles.
 #pragma once
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
 #include "bx/drawing/Point.h"
 #include "bx/drawing/Rect.h"
+#include "bx/geometry/IntGeometry.h"
 
 namespace bx::viewmath {
-
-// Like a cast to int (toward zero), but NaN gives 0 and values beyond the range give its limits.
-inline int truncToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
-inline int clampToInt(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
 
 // An integer times a zoom factor, in single precision like the graph view's own scaled positions,
 // truncated toward zero and clamped to int. (In double precision 10 x 0.7f gives 6, not 7.)

@@ -2,7 +2,7 @@
 
 #include <istream>
 
-#include "bx/model/ReadValue.h"
+#include "bx/model/support/ReadValue.h"
 
 namespace bx::viewregistry {
 

@@ -10,7 +10,8 @@
 #include <tinyxml.h>
 #include <vector>
 
-#include "bx/model/ListSeparator.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/XmlTree.h"
 #include "bx/views/View.h"
 
 namespace bx::viewregistry {
@@ -41,11 +42,8 @@ void writeXml(TiXmlElement* element, const char* defaultIdAttribute, int default
               const std::vector<std::unique_ptr<ViewT>>& views)
 {
     element->SetAttribute(defaultIdAttribute, defaultId);
-    for (const auto& view : views) {
-        TiXmlElement child("View");
-        view->writeXml(&child);
-        element->InsertEndChild(child);
-    }
+    for (const auto& view : views)
+        view->writeXml(&appendElement(*element, "View"));
 }
 
 // Reads the header written by writeText into `defaultId`, then `count` descriptions with readView

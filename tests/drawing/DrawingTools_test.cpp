@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "bx/drawing/ScopedPen.h"
-#include "tests/views/RecordingDrawingTools.h"
+#include "tests/support/RecordingDrawingTools.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
 // The icon vertex view: geometry, labels, descriptions, the factory's class 5 path, and icons
 // shared across documents.
-#include "GdiTestSupport.h"
+#include "tests/gdi/GdiTestSupport.h"
 
 #include "bx/drawing/gdi/MfcDrawingTools.h"
 #include "bx/drawing/gdi/MfcIconImpl.h"
-#include "bx/model/ListSeparator.h"
-#include "bx/model/String.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/values/String.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexViewFactory.h"
-#include "tests/views/FakeViewContext.h"
-#include "tests/views/ViewTestModel.h"
+#include "tests/support/FakeViewContext.h"
+#include "tests/support/ViewTestModel.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -408,7 +409,8 @@ TEST_F(IconViewTest, ReadNamesTheTextFormCannotHoldAreRefusedByItsWriter)
 TEST_F(IconViewTest, TwoDocumentsInTurnShareOneIconView)
 {
     gditest::ensureGuiApplication();
-    const auto folder = std::filesystem::temp_directory_path() / ("bx_icon_view_" + std::to_string(::getpid()));
+    const bxtest::TemporaryFolder temporary{"bx-icon-view"};
+    const std::filesystem::path& folder = temporary.path();
     gditest::writeFile(folder / "a.ico", gditest::solidIco(32, 0xFF00FF00u));
     IconView view((folder / "a.ico").u16string(), u"", 0, 0, 32, {}, IconView::NE, {}, IconView::E);
     for (int document = 0; document < 2; ++document) {
@@ -425,7 +427,6 @@ TEST_F(IconViewTest, TwoDocumentsInTurnShareOneIconView)
         EXPECT_EQ(qGreen(screen.pixel(100, 100)), 255);
         EXPECT_NE(screen.pixel(100, 100), qRgb(255, 255, 255));
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

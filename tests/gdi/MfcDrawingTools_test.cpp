@@ -1,4 +1,4 @@
-#include "GdiTestSupport.h"
+#include "tests/gdi/GdiTestSupport.h"
 
 #include "bx/drawing/Icon.h"
 #include "bx/drawing/gdi/MfcBitmap.h"

@@ -1,9 +1,10 @@
-#include "GdiTestSupport.h"
+#include "tests/gdi/GdiTestSupport.h"
 
 #include "bx/drawing/Icon.h"
 #include "bx/drawing/gdi/MfcDrawingTools.h"
 #include "bx/drawing/gdi/MfcIconImpl.h"
 #include "platform/shell/core/IconPath.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QPainter>
 
@@ -23,8 +24,6 @@ protected:
     void SetUp() override
     {
         gditest::ensureGuiApplication();
-        root = fs::temp_directory_path() / ("bx_gdi_icons_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         gditest::writeFile(root / "blue.ico", gditest::solidIco(32, 0xFF0000FFu));
         saved = bx::platform::IconSearchPaths::current();
         bx::platform::IconSearchPaths::current() = {root, {}};
@@ -32,10 +31,10 @@ protected:
     void TearDown() override
     {
         bx::platform::IconSearchPaths::current() = saved;
-        fs::remove_all(root);
     }
 
-    fs::path root;
+    bxtest::TemporaryFolder temporary{"bx-gdi-icons"};
+    const fs::path& root = temporary.path();
     bx::platform::IconSearchPaths saved;
 };
 

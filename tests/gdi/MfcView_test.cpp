@@ -1,19 +1,21 @@
 // The window-bound graph view: erase, draw and copy through the buffer, the host's repaints and
 // cursors, and a small graph drawn pixel for pixel as its reference image.
-#include "GdiTestSupport.h"
+#include "tests/gdi/GdiTestSupport.h"
 
 #include "bx/drawing/gdi/MfcView.h"
-#include "bx/model/Graph.h"
-#include "bx/model/NamedProperties.h"
-#include "bx/model/Space.h"
+#include "bx/model/graph/Graph.h"
+#include "bx/model/values/NamedProperties.h"
+#include "bx/model/files/Space.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexViewFactory.h"
 #include "bx/views/ViewFactories.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -198,11 +200,39 @@ TEST(MfcView, RubberBandIsXoredOnTheScreenAndFlushed)
     EXPECT_EQ(world.view->getDrawingTools().isDrawingToMemory(), true);
 }
 
+TEST(MfcView, EveryMouseOperationShowsTheWholeScreenImageAfterwards)
+{
+    ViewWorld world;
+    Vertex* vertex = world.addVertex(80, 80, squareDot());
+    world.bind();
+    Screen screen(120, 120);
+    RecordingHost host;
+    world.view->hostWindow = &host;
+    world.view->getDrawingTools().init(screen.context.get(), Size(120, 120));
+    ActualProperties* values = world.view->findVertexEntry(vertex).properties;
+    const std::function<void()> operations[] = {
+        [&] { world.view->onLeftButtonDown({10, 10}, false); },
+        [&] { world.view->onMouseMove({30, 30}); },
+        [&] { world.view->onLeftButtonUp({30, 30}); },
+        [&] { world.view->onMouseLeave(); },
+        [&] { world.view->beginOutgoingEdge(vertex, values); },
+        [&] { world.view->onRightButtonDown(); },
+        [&] { world.view->beginIncomingEdge(vertex, values); },
+    };
+    for (std::size_t i = 0; i < std::size(operations); ++i) {
+        host.flushed.clear();
+        operations[i]();
+        ASSERT_FALSE(host.flushed.empty()) << "operation " << i;
+        EXPECT_EQ(host.flushed.back(), Rect(0, 0, 120, 120)) << "operation " << i;
+    }
+}
+
 // The reference image is written by running the test with BX_WRITE_REFERENCE=1.
 TEST(MfcView, SmallGraphMatchesItsReferenceImage)
 {
     ViewWorld world;
-    const auto folder = std::filesystem::temp_directory_path() / ("bx_reference_" + std::to_string(::getpid()));
+    const bxtest::TemporaryFolder temporary{"bx-reference"};
+    const std::filesystem::path& folder = temporary.path();
     gditest::writeFile(folder / "green.ico", gditest::solidIco(16, 0xFF20C040u));
     VertexViewFactory& factory = *VertexViewFactory::instance();
     Vertex* a = world.addVertex(30, 30, squareDot());
@@ -225,7 +255,6 @@ TEST(MfcView, SmallGraphMatchesItsReferenceImage)
     world.view->eraseBackground(area);
     world.view->draw(area);
     screen.context->finish();
-    std::filesystem::remove_all(folder);
 
     // The data folder beside this file when the test runner does not name it.
     const char* data = std::getenv("BX_TEST_DATA");

@@ -1,12 +1,12 @@
 // The layouts on a graph and its graph view: the level rule, the refusals, and the results
 // that reach the vertices' X and Y.
-#include "LayoutTestWorld.h"
+#include "tests/support/LayoutTestWorld.h"
 
 #include "bx/layouts/ForceDirectedLayout.h"
 #include "bx/layouts/RadialLayout.h"
 #include "bx/layouts/SquareGridLayoutVisitor.h"
 #include "bx/layouts/TreeLayout.h"
-#include "bx/model/Random.h"
+#include "bx/model/support/Random.h"
 
 #include <gtest/gtest.h>
 

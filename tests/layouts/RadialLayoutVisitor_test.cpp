@@ -3,7 +3,7 @@
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/RadialLayout.h"
 #include "bx/layouts/RadialLayoutVisitor.h"
-#include "bx/model/Random.h"
+#include "bx/model/support/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and the behaviour of small cases.
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/SpringEmbedder.h"
-#include "bx/model/Random.h"
+#include "bx/model/support/Random.h"
 
 #include <gtest/gtest.h>
 

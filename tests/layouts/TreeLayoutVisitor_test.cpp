@@ -1,10 +1,10 @@
 // The tidy tree passes on plain forests: exact positions of small trees, the apportion fixture,
 // and agreement with the step-by-step reference on random forests.
-#include "TreeReference.h"
+#include "tests/layouts/TreeReference.h"
 
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/TreeLayoutVisitor.h"
-#include "bx/model/Random.h"
+#include "bx/model/support/Random.h"
 
 #include <gtest/gtest.h>
 

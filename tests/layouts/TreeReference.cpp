@@ -1,4 +1,4 @@
-#include "TreeReference.h"
+#include "tests/layouts/TreeReference.h"
 
 #include <algorithm>
 #include <limits>

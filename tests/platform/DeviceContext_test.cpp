@@ -1,4 +1,4 @@
-#include "QtTestApp.h"
+#include "tests/platform/QtTestApp.h"
 
 #include "platform/gdi/FontSpec.h"
 #include "platform/gdi/MonoBitmap.h"

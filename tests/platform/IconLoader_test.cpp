@@ -1,11 +1,12 @@
-#include "IconFixtures.h"
-#include "QtTestApp.h"
+#include "tests/platform/IconFixtures.h"
+#include "tests/platform/QtTestApp.h"
 
 #include "platform/shell/AssociatedIconProvider.h"
 #include "platform/shell/IconLoader.h"
 #include "platform/shell/QtArgbImage.h"
 #include "platform/shell/core/IconPath.h"
 #include "platform/shell/core/SafeFile.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QBuffer>
 
@@ -42,9 +43,6 @@ protected:
     void SetUp() override
     {
         ensureGuiApplication();
-        root = fs::temp_directory_path() / ("bx_icon_loader_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         saved = IconSearchPaths::current();
         IconSearchPaths::current() = {root / "doc", root / "icons"};
     }
@@ -52,10 +50,10 @@ protected:
     {
         IconSearchPaths::current() = saved;
         setAssociatedIconProvider(nullptr);
-        fs::remove_all(root);
     }
 
-    fs::path root;
+    bxtest::TemporaryFolder temporary{"bx-icon-loader"};
+    const fs::path& root = temporary.path();
     IconSearchPaths saved;
 };
 

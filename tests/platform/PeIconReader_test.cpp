@@ -1,4 +1,4 @@
-#include "IconFixtures.h"
+#include "tests/platform/IconFixtures.h"
 
 #include "platform/shell/core/PeIconReader.h"
 

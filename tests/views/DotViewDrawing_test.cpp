@@ -8,8 +8,8 @@
 #include "bx/views/DiamondDotView.h"
 #include "bx/views/SquareDotView.h"
 #include "bx/views/TriangleDotView.h"
-#include "tests/views/FakeViewContext.h"
-#include "tests/views/ViewTestModel.h"
+#include "tests/support/FakeViewContext.h"
+#include "tests/support/ViewTestModel.h"
 
 namespace {
 

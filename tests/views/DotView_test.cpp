@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <tinyxml.h>
 
-#include "bx/model/ListSeparator.h"
+#include "bx/model/support/ListSeparator.h"
 #include "bx/views/CircleDotView.h"
 #include "bx/views/DiamondDotView.h"
 #include "bx/views/SquareDotView.h"
 #include "bx/views/TriangleDotView.h"
-#include "tests/views/FakeViewContext.h"
-#include "tests/views/ViewTestModel.h"
+#include "tests/support/FakeViewContext.h"
+#include "tests/support/ViewTestModel.h"
 
 namespace {
 

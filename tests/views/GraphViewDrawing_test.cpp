@@ -4,7 +4,7 @@
 #include <climits>
 #include <stdexcept>
 
-#include "GraphViewTestWorld.h"
+#include "tests/support/GraphViewTestWorld.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/VertexView.h"
 

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "GraphViewTestWorld.h"
+#include "tests/support/GraphViewTestWorld.h"
 
 namespace bx::test {
 namespace {

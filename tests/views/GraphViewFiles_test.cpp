@@ -15,7 +15,7 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
-#include "GraphViewTestWorld.h"
+#include "tests/support/GraphViewTestWorld.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexView.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "GraphViewTestWorld.h"
+#include "tests/support/GraphViewTestWorld.h"
 
 namespace bx::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "GraphViewTestWorld.h"
+#include "tests/support/GraphViewTestWorld.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/ParallelNumbering.h"
 #include "bx/views/VertexView.h"

@@ -10,8 +10,8 @@
 
 #include "bx/views/SquareDotView.h"
 #include "bx/views/StraightEdgeView.h"
-#include "tests/views/FakeViewContext.h"
-#include "tests/views/ViewTestModel.h"
+#include "tests/support/FakeViewContext.h"
+#include "tests/support/ViewTestModel.h"
 
 namespace {
 

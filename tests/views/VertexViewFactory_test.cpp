@@ -7,15 +7,15 @@
 #include <string>
 #include <tinyxml.h>
 
-#include "bx/model/ListSeparator.h"
-#include "bx/model/ReadValue.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/ReadValue.h"
 #include "bx/views/DotView.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/SquareDotView.h"
 #include "bx/views/VertexViewFactory.h"
 #include "bx/views/ViewFactories.h"
-#include "tests/views/FakeViewContext.h"
-#include "tests/views/ViewTestModel.h"
+#include "tests/support/FakeViewContext.h"
+#include "tests/support/ViewTestModel.h"
 
 namespace {
 

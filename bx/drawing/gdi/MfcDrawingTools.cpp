@@ -8,16 +8,12 @@
 #include "bx/drawing/Icon.h"
 #include "bx/drawing/gdi/MfcBitmap.h"
 #include "bx/drawing/gdi/MfcIconImpl.h"
+#include "bx/geometry/IntGeometry.h"
 #include "platform/gdi/OffscreenBuffer.h"
 
 namespace bx {
 
 namespace {
-
-int clampToInt(long long v)
-{
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
 
 int sideToInt(std::uint64_t v)
 {

@@ -4,7 +4,8 @@
 #include <climits>
 
 #include "bx/drawing/gdi/MfcDrawingTools.h"
-#include "bx/model/String.h"
+#include "bx/geometry/IntGeometry.h"
+#include "bx/model/values/String.h"
 #include "platform/shell/IconLoader.h"
 
 namespace bx {
@@ -14,8 +15,7 @@ namespace {
 platform::Rect targetRect(Point topLeft, Size size)
 {
     const auto side = [](std::uint64_t v) { return static_cast<long long>(std::min<std::uint64_t>(v, INT_MAX)); };
-    const auto clamp = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
-    return {topLeft.x, topLeft.y, clamp(topLeft.x + side(size.width)), clamp(topLeft.y + side(size.height))};
+    return {topLeft.x, topLeft.y, clampToInt(topLeft.x + side(size.width)), clampToInt(topLeft.y + side(size.height))};
 }
 
 }  // namespace

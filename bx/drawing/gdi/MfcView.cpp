@@ -1,22 +1,12 @@
 #include "bx/drawing/gdi/MfcView.h"
 
+#include "bx/geometry/IntGeometry.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 namespace bx {
-
-namespace {
-
-void normalise(Rect& r)
-{
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
-}
-
-}  // namespace
 
 void MfcView::HostCursor::setCursor(platform::StandardCursor cursor)
 {
@@ -43,7 +33,7 @@ MfcView::~MfcView()
 
 void MfcView::eraseBackground(Rect& area)
 {
-    normalise(area);
+    area = normalized(area);
     MfcDrawingTools& tools = *drawingTools_;
     tools.setFillColor(tools.getBackgroundColor());
     if (tools.isDrawingToMemory())
@@ -53,7 +43,7 @@ void MfcView::eraseBackground(Rect& area)
 
 void MfcView::draw(Rect& area)
 {
-    normalise(area);
+    area = normalized(area);
     MfcDrawingTools& tools = *drawingTools_;
     const platform::DeviceContext* screen = tools.screenContext();
     // A live XOR figure is put back whole after the drawing, so the whole window is drawn under it.
@@ -95,58 +85,11 @@ void MfcView::update()
         hostWindow->redrawNow();
 }
 
-void MfcView::flushScreen()
+void MfcView::afterMouseEdit()
 {
     const platform::DeviceContext* screen = drawingTools_->screenContext();
     if (hostWindow && screen && !screen->isPrinter())
         hostWindow->flushRect(Rect(0, 0, screen->width(), screen->height()));
-}
-
-bool MfcView::onLeftButtonDown(Point point, bool control)
-{
-    const bool changed = GraphView::onLeftButtonDown(point, control);
-    flushScreen();
-    return changed;
-}
-
-bool MfcView::onLeftButtonUp(Point point)
-{
-    const bool changed = GraphView::onLeftButtonUp(point);
-    flushScreen();
-    return changed;
-}
-
-bool MfcView::onMouseLeave()
-{
-    const bool changed = GraphView::onMouseLeave();
-    flushScreen();
-    return changed;
-}
-
-bool MfcView::onRightButtonDown()
-{
-    const bool changed = GraphView::onRightButtonDown();
-    flushScreen();
-    return changed;
-}
-
-bool MfcView::onMouseMove(Point point)
-{
-    const bool changed = GraphView::onMouseMove(point);
-    flushScreen();
-    return changed;
-}
-
-void MfcView::beginOutgoingEdge(Vertex* vertex, ActualProperties* viewValues)
-{
-    GraphView::beginOutgoingEdge(vertex, viewValues);
-    flushScreen();
-}
-
-void MfcView::beginIncomingEdge(Vertex* vertex, ActualProperties* viewValues)
-{
-    GraphView::beginIncomingEdge(vertex, viewValues);
-    flushScreen();
 }
 
 }  // namespace bx

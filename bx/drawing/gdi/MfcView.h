@@ -47,15 +47,10 @@ public:
     // Synchronises with the graph, then has the host window repaint at once.
     void update() override;
 
-    // Mouse editing draws rubber bands straight on the screen image; each handler then has the
-    // host show the screen image again.
-    bool onLeftButtonDown(Point point, bool control) override;
-    bool onLeftButtonUp(Point point) override;
-    bool onMouseLeave() override;
-    bool onRightButtonDown() override;
-    bool onMouseMove(Point point) override;
-    void beginOutgoingEdge(Vertex* vertex, ActualProperties* viewValues) override;
-    void beginIncomingEdge(Vertex* vertex, ActualProperties* viewValues) override;
+protected:
+    // Mouse editing draws rubber bands straight on the screen image; after each mouse operation
+    // the host shows the whole screen image again.
+    void afterMouseEdit() override;
 
 private:
     // Shows cursors on whatever window is the host at the time.
@@ -68,8 +63,6 @@ private:
         MfcView& view_;
     };
 
-    // The whole screen image, for the host to show after mouse editing.
-    void flushScreen();
     // The logical rectangle that the screen image shows.
     static Rect visibleArea(const platform::DeviceContext& screen);
 

@@ -1,0 +1,296 @@
+// Atomic replacement of a file through a temporary sibling and rename(2).
+#include "bx/model/files/AtomicFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bx {
+
+namespace {
+
+FileFaultHook& faultHook()
+{
+    static FileFaultHook hook;
+    return hook;
+}
+
+int injectedFault(FileStep step)
+{
+    const FileFaultHook& hook = faultHook();
+    return hook ? hook(step) : 0;
+}
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int error)
+{
+    throw std::runtime_error("Failed to " + what + " " + path + ": " + std::strerror(error));
+}
+
+// Owns the temporary file until it is renamed; removes it otherwise.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& target)
+    {
+        const std::filesystem::path targetPath(target);
+        std::filesystem::path folder = targetPath.parent_path();
+        if (folder.empty())
+            folder = ".";
+        std::string leaf = ".";
+        leaf += targetPath.filename().string();
+        leaf += ".XXXXXX";
+        name_ = (folder / leaf).string();
+        if (const int error = injectedFault(FileStep::Create)) {
+            name_.clear();
+            throw FileOpenError("Failed to create a temporary file for " + target + ": " + std::strerror(error));
+        }
+        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            const int error = errno;
+            name_.clear();
+            throw FileOpenError("Failed to create a temporary file for " + target + ": " + std::strerror(error));
+        }
+    }
+    ~TemporaryFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!name_.empty())
+            ::unlink(name_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& name() const { return name_; }
+    // Closes the descriptor; returns 0 or the errno of the failure.
+    int close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        if (const int error = injectedFault(FileStep::Close)) {
+            ::close(fd);
+            return error;
+        }
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+    // The file now has the target's name: nothing to remove any more.
+    void release() { name_.clear(); }
+
+private:
+    int fd_ = -1;
+    std::string name_;
+};
+
+void writeAll(int fd, std::string_view data, const std::string& path)
+{
+    constexpr std::size_t chunk = std::size_t{1} << 20;
+    while (!data.empty()) {
+        if (const int error = injectedFault(FileStep::Write))
+            fail("write", path, error);
+        const std::size_t size = std::min(data.size(), chunk);
+        const ssize_t written = ::write(fd, data.data(), size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("write", path, errno);
+        }
+        if (written == 0)
+            fail("write", path, ENOSPC);
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// An existing target keeps its permission bits; a new file gets 0666 less the umask.
+void setPermissions(int fd, const std::string& target)
+{
+    struct stat status {};
+    mode_t mode;
+    if (::stat(target.c_str(), &status) == 0) {
+        mode = status.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+}
+
+// Makes the rename itself durable; the file is already complete, so a failure here is ignored.
+void syncFolder(const std::string& target)
+{
+    std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void setFileFaultHook(FileFaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
+
+namespace {
+
+// The file that a save through `path` replaces: symbolic links are followed, also one that
+// dangles, so the file they point to is written and the links stay.
+std::string resolvedTarget(const std::string& path)
+{
+    constexpr int maxLinks = 40;  // as the kernel's ELOOP limit
+    std::filesystem::path current(path);
+    std::error_code error;
+    for (int hop = 0; hop < maxLinks && std::filesystem::is_symlink(current, error); ++hop) {
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.string();
+}
+
+// An existing target that could not be opened for writing (a folder, a file without write
+// permission) is refused as such, before anything is written.
+void checkWritable(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return;
+    int error = 0;
+    if (S_ISDIR(status.st_mode))
+        error = EISDIR;
+    else if (::access(path.c_str(), W_OK) != 0)
+        error = errno;
+    if (error != 0)
+        throw FileOpenError("Failed to open " + path + " for writing: " + std::strerror(error));
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::string& requested, std::string_view data)
+{
+    const std::string path = resolvedTarget(requested);
+    checkWritable(path);
+    TemporaryFile file(path);
+    setPermissions(file.fd(), path);
+    writeAll(file.fd(), data, path);
+    int error = injectedFault(FileStep::Sync);
+    if (error == 0 && ::fsync(file.fd()) != 0)
+        error = errno;
+    if (error != 0)
+        fail("write", path, error);
+    if ((error = file.close()) != 0)
+        fail("close", path, error);
+    error = injectedFault(FileStep::Rename);
+    if (error == 0 && ::rename(file.name().c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        fail("replace", path, error);
+    file.release();
+    syncFolder(path);
+}
+
+namespace {
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() { ::close(fd); }
+};
+
+// Opens `path` for reading without waiting on a FIFO and returns the descriptor (blocking
+// again) with the file's size; FileOpenError unless it is a regular file.
+int openRegularDescriptor(const std::string& path, std::uint64_t& size)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw FileOpenError("Failed to open " + path + ": " + std::strerror(errno));
+    struct stat status {};
+    const int error = ::fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+    if (error != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw FileOpenError("Failed to open " + path + ": " +
+                            (error != 0 ? std::string(std::strerror(error)) : std::string("not a regular file")));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<std::uint64_t>(status.st_size);
+    return fd;
+}
+
+[[noreturn]] void throwTooLarge(const std::string& path, std::size_t maxBytes)
+{
+    throw std::runtime_error("File " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
+}
+
+}  // namespace
+
+void checkRegularFile(const std::string& path)
+{
+    std::uint64_t size = 0;
+    ::close(openRegularDescriptor(path, size));
+}
+
+bool openRegularFile(std::ifstream& in, const std::string& path)
+{
+    try {
+        checkRegularFile(path);
+    } catch (const FileOpenError&) {
+        return false;
+    }
+    in.open(path, std::ios::binary);
+    return in.is_open();
+}
+
+std::string readWholeFile(const std::string& path, std::size_t maxBytes,
+                          const std::function<void(std::uint64_t size)>& admit)
+{
+    std::uint64_t size = 0;
+    const Descriptor file{openRegularDescriptor(path, size)};
+    if (size > maxBytes)
+        throwTooLarge(path, maxBytes);
+    if (admit)
+        admit(size);
+    std::string data;
+    data.reserve(static_cast<std::size_t>(size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("read", path, errno);
+        }
+        if (got == 0)
+            break;
+        if (data.size() + static_cast<std::size_t>(got) > maxBytes)
+            throwTooLarge(path, maxBytes);
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    return data;
+}
+
+void normaliseLineEnds(std::string& text)
+{
+    auto out = text.begin();
+    for (auto in = text.begin(); in != text.end(); ++in) {
+        if (*in == '\r') {
+            *out++ = '\n';
+            if (in + 1 != text.end() && in[1] == '\n')
+                ++in;
+        } else {
+            *out++ = *in;
+        }
+    }
+    text.erase(out, text.end());
+}
+
+}  // namespace bx

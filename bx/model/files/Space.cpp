@@ -1,0 +1,659 @@
+// bx::Space: its factories, its text and XML file forms and the checks around them.
+#include "bx/model/files/Space.h"
+
+#include "bx/model/files/AtomicFile.h"
+#include "bx/model/files/GraphRecordReaders.h"
+#include "bx/model/files/GraphViewBase.h"
+#include "bx/model/support/ListSeparator.h"
+#include "bx/model/files/MemoryBudget.h"
+#include "bx/model/support/ReadError.h"
+#include "bx/model/support/ReadValue.h"
+#include "bx/model/files/RecordFields.h"
+#include "bx/model/files/XmlLimits.h"
+#include "bx/model/support/XmlTree.h"
+#include "bx/model/files/XmlSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+#include <tinyxml.h>
+
+namespace bx {
+
+namespace {
+
+const char* const headerLine = "Brellix1.0.0";
+const char* const headerName = "Brellix";
+const char* const versionText = "1.0.0";
+const char* const processingInstruction = "<?brellix version='1.0.0'?>";
+const char* const noticeText = " Brellix space: schemas, vertices, edges and graphs with their values ";
+
+const char* const formalPropertiesNames[] = {"VertexFormalProperties", "EdgeFormalProperties",
+                                             "GraphFormalProperties", "GraphVertexFormalProperties",
+                                             "GraphEdgeFormalProperties"};
+const char* const vertexViewName = "VertexViewFormalProperties";
+const char* const edgeViewName = "EdgeViewFormalProperties";
+
+// The five schemas in file order.
+struct SchemaList {
+    FormalProperties* schemas[5];
+};
+SchemaList schemasOf(const Space& space)
+{
+    return {{space.vertexSchema, space.edgeSchema, space.graphSchema, space.graphVertexSchema,
+             space.graphEdgeSchema}};
+}
+
+const char* const noGraphForView = "The GraphView section names no graph of the space";
+const char* const wrongVertexPropertyCount = "Incorrect number of vertex properties";
+const char* const wrongEdgePropertyCount = "Incorrect number of edge properties";
+const char* const wrongGraphId = "Incorrect graph Id";
+
+const char* const schemaRoles[] = {"vertex", "edge", "graph", "graph vertex", "graph edge"};
+
+// A header line: only its first seven characters are compared.
+bool readHeaderLine(std::istream& in)
+{
+    std::string line;
+    readLine(in, line);
+    return line.compare(0, 7, headerName) == 0;
+}
+
+void writeSchemaLine(std::ostream& out, const char* name, const FormalProperties& schema)
+{
+    out << name << listSeparator();
+    schema.writeText(out);
+    out << '\n';
+}
+
+// Skips the section name and its separator (not compared) and reads the schema's line.
+void readSchemaLine(std::istream& in, const char* name, FormalProperties& schema)
+{
+    in.ignore(static_cast<std::streamsize>(std::char_traits<char>::length(name) + 1));
+    schema.readText(in);
+}
+
+FormalProperties& required(FormalProperties* schema, const char* what)
+{
+    if (schema == nullptr)
+        throw std::logic_error(std::string("bx::Space error: the graph view has no ") + what + " schema");
+    return *schema;
+}
+
+// --- What each file form can hold. ---
+
+// Walks every value set of the space with a description of its owner.
+template <class Visit>
+void forEachValueSet(const Space& space, Visit&& visit)
+{
+    for (const auto& vertex : space.vertexFactory.vertices())
+        visit(*vertex->properties(), [&] { return describe(vertex->isGraph() ? "graph" : "vertex", vertex->id()); });
+    for (const auto& edge : space.edgeFactory.edges())
+        visit(*edge->properties(), [&] { return describe("edge", edge->id()); });
+    for (const Graph* graph : space.graphFactory.graphs()) {
+        if (const ActualProperties* values = graph->graphProperties())
+            visit(*values, [&] { return describe("graph", graph->id()) + " (graph-level values)"; });
+        for (const auto& member : graph->vertexMembers())
+            visit(*member.info.properties, [&] {
+                return describe("graph", graph->id()) + " member " + describe("vertex", member.member->id());
+            });
+        for (const auto& member : graph->edgeMembers())
+            visit(*member.info.properties, [&] {
+                return describe("graph", graph->id()) + " member " + describe("edge", member.member->id());
+            });
+    }
+}
+
+// Checks the space's value sets and, when a view is given, the view-level ones.
+template <class Problem>
+void checkValues(const Space& space, const GraphViewBase* view, const char* form, Problem&& problem)
+{
+    std::string text;
+    const auto check = [&](const ActualProperties& values, auto&& owner) {
+        for (std::uint64_t i = 0; i < values.count(); ++i) {
+            const Property& value = *values.getProperty(i);
+            text.clear();
+            value.appendText(text);
+            if (const char* why = problem(text))
+                throw std::runtime_error("bx::Space error: cannot save " + owner() + " as " + form + ": its " +
+                                         value.className() + " value \"" + text + "\" " + why);
+        }
+    };
+    forEachValueSet(space, check);
+    if (view != nullptr)
+        view->forEachViewValueSet([&](const ActualProperties& values, const char* kind, std::uint64_t id) {
+            check(values, [&] { return describe(kind, id) + " (view-level values)"; });
+        });
+}
+
+void checkXmlNames(const FormalProperties& schema, const char* role)
+{
+    for (std::uint64_t i = 0; i < schema.count(); ++i) {
+        const std::string& name = schema.getProperty(i)->className();
+        if (!isXmlName(name))
+            throw std::runtime_error("bx::Space error: cannot save as XML: the " + std::string(role) +
+                                     " schema's class \"" + name + "\" is not a valid XML element name");
+    }
+}
+
+// --- Files. ---
+
+// What loading an XML file of `size` bytes takes at its peak: the text and TinyXML's tree of it,
+// measured at 9.4 times the text for a space of 5*10^5 vertices and 10^6 edges; the model is
+// built while the text is gone and the tree shrinks. A little is kept in hand.
+std::uint64_t xmlLoadBytesNeeded(std::uint64_t size)
+{
+    constexpr std::uint64_t tenthsPerByte = 100;
+    return size > UINT64_MAX / tenthsPerByte ? UINT64_MAX : size * tenthsPerByte / 10;
+}
+
+void writeFile(const std::string& fileName, std::string_view data)
+{
+    try {
+        writeFileAtomically(fileName, data);
+    } catch (const FileOpenError&) {
+        throw std::runtime_error("bx::Space error: Failed to open output file " + fileName + " for writing");
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string("bx::Space error: ") + error.what());
+    }
+}
+
+// The values of one element record, in schema order, and the "#" that ends the record.
+void readRecordValues(std::istream& in, ActualProperties& values, char separator)
+{
+    for (std::uint64_t j = 0; j < values.count(); ++j)
+        values.getProperty(j)->read(in, separator);
+    expectLine(in, "#");
+}
+
+// After the graph records: each graph rebuilds its lists once, however many records it had.
+void updateIncidenceOfGraphs(const GraphFactory& graphs)
+{
+    for (Graph* graph : graphs.graphs())
+        graph->updateIncidence();
+}
+
+}  // namespace
+
+Space::Space(FormalProperties* vertexSchema, FormalProperties* edgeSchema, FormalProperties* graphSchema,
+             FormalProperties* graphVertexSchema, FormalProperties* graphEdgeSchema)
+    : vertexFactory(*vertexSchema),
+      edgeFactory(vertexFactory, *edgeSchema),
+      graphFactory(vertexFactory, *graphSchema, *graphVertexSchema, *graphEdgeSchema),
+      vertexSchema(vertexSchema),
+      edgeSchema(edgeSchema),
+      graphSchema(graphSchema),
+      graphVertexSchema(graphVertexSchema),
+      graphEdgeSchema(graphEdgeSchema)
+{
+}
+
+Space::~Space()
+{
+    edgeFactory.clear();
+    graphFactory.clear();
+    vertexFactory.clear();
+}
+
+void Space::clearFactories()
+{
+    edgeFactory.clear();
+    graphFactory.clear();
+    vertexFactory.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text form
+
+void Space::saveText(const std::string& fileName, GraphViewBase* view)
+{
+    std::ostringstream out;
+    writeText(out, view);
+    if (!out)
+        throw std::runtime_error("bx::Space error: Failed to format the text of " + fileName);
+    writeFile(fileName, out.view());
+}
+
+void Space::loadText(const std::string& fileName, GraphViewBase* view)
+{
+    // Only a regular file is a document: a folder reads nothing, a FIFO would block the open and
+    // a device could give bytes without end.
+    std::ifstream in;
+    if (!openRegularFile(in, fileName))
+        throw std::runtime_error("bx::Space error: Failed to open input file " + fileName + " for reading");
+    readText(in, view);
+}
+
+void Space::writeText(std::ostream& out, GraphViewBase* view) const
+{
+    checkTextValues(view);
+    out.imbue(std::locale::classic());
+    writeFormalPropertiesText(out);
+    writeFactoriesText(out);
+    if (view != nullptr) {
+        writeViewFormalPropertiesText(out, required(view->vertexViewSchema, "vertex-view"),
+                                      required(view->edgeViewSchema, "edge-view"));
+        writeGraphViewText(out, *view);
+    }
+}
+
+void Space::readText(std::istream& in, GraphViewBase* view)
+{
+    in.imbue(std::locale::classic());
+    readFormalPropertiesText(in);
+    readFactoriesText(in);
+    if (view != nullptr)
+        readViewText(in, *view);
+}
+
+void Space::readViewText(std::istream& in, GraphViewBase& view)
+{
+    readViewFormalPropertiesText(in, required(view.vertexViewSchema, "vertex-view"),
+                                 required(view.edgeViewSchema, "edge-view"));
+    view.updateViewPropertyIndices();
+    readGraphViewText(in, view);
+    if (view.getGraph() == nullptr)
+        throw std::runtime_error(noGraphForView);
+}
+
+void Space::checkTextValues(const GraphViewBase* view) const
+{
+    const char separator = listSeparator();
+    checkValues(*this, view, "text", [separator](std::string_view text) { return textFormProblem(text, separator); });
+}
+
+void Space::writeFormalPropertiesText(std::ostream& out) const
+{
+    out << headerLine << '\n';
+    const SchemaList list = schemasOf(*this);
+    for (int i = 0; i < 5; ++i)
+        writeSchemaLine(out, formalPropertiesNames[i], *list.schemas[i]);
+}
+
+void Space::writeFactoriesText(std::ostream& out) const
+{
+    const char separator = listSeparator();
+    out << headerLine << '\n';
+    out << "VertexFactory" << separator;
+    vertexFactory.writeText(out);
+    out << '\n' << "EdgeFactory" << separator;
+    edgeFactory.writeText(out);
+    out << '\n' << "GraphFactory" << separator;
+    graphFactory.writeText(out);
+    out << '\n';
+}
+
+void Space::writeViewFormalPropertiesText(std::ostream& out, const FormalProperties& vertexViewSchema,
+                                          const FormalProperties& edgeViewSchema)
+{
+    out << headerLine << '\n';
+    writeSchemaLine(out, vertexViewName, vertexViewSchema);
+    writeSchemaLine(out, edgeViewName, edgeViewSchema);
+}
+
+void Space::writeGraphViewText(std::ostream& out, GraphViewBase& view)
+{
+    out << headerLine << '\n' << "GraphView" << listSeparator();
+    view.writeText(out);
+    out << '\n';
+}
+
+void Space::readFormalPropertiesText(std::istream& in)
+{
+    if (!readHeaderLine(in))
+        return;
+    const SchemaList list = schemasOf(*this);
+    for (FormalProperties* schema : list.schemas)
+        schema->clear();
+    for (int i = 0; i < 5; ++i)
+        readSchemaLine(in, formalPropertiesNames[i], *list.schemas[i]);
+}
+
+void Space::readFactoriesText(std::istream& in)
+{
+    if (!readHeaderLine(in))
+        return;
+    clearFactories();
+    const char separator = listSeparator();
+    expectToken(in, separator, "VertexFactory");
+    readVertexFactoryText(in);
+    expectToken(in, separator, "EdgeFactory");
+    readEdgeFactoryText(in);
+    expectToken(in, separator, "GraphFactory");
+    readGraphFactoryText(in);
+}
+
+void Space::readVertexFactoryText(std::istream& in)
+{
+    const char separator = listSeparator();
+    const std::uint64_t count = readUnsignedLine(in, "Failed to read vertex count");
+    for (std::uint64_t i = 0; i < count; ++i) {
+        readUnsignedField(in, separator, "Failed to read vertex Id");
+        const int isGraph = readIntField(in, separator, "Failed to read isGraph flag");
+        const std::uint64_t valueCount = readUnsignedField(in, separator, "Failed to read vertex property count");
+        if (valueCount != vertexSchema->count())
+            throw std::runtime_error(wrongVertexPropertyCount);
+        Vertex* vertex = isGraph != 0 ? graphFactory.createGraph() : vertexFactory.createVertex();
+        readRecordValues(in, *vertex->properties(), separator);
+    }
+}
+
+void Space::readEdgeFactoryText(std::istream& in)
+{
+    const char separator = listSeparator();
+    const std::uint64_t count = readUnsignedLine(in, "Failed to read edge count");
+    for (std::uint64_t i = 0; i < count; ++i) {
+        readUnsignedField(in, separator, "Failed to read edge Id");
+        const std::uint64_t firstId = readUnsignedField(in, separator, "Failed to read first vertex Id");
+        const std::uint64_t secondId = readUnsignedField(in, separator, "Failed to read second vertex Id");
+        const std::uint64_t valueCount = readUnsignedField(in, separator, "Failed to read edge property count");
+        if (valueCount != edgeSchema->count())
+            throw std::runtime_error(wrongEdgePropertyCount);
+        Vertex* first = vertexFactory.getVertex(firstId);
+        Vertex* second = vertexFactory.getVertex(secondId);
+        if (first == nullptr || second == nullptr)
+            throw std::runtime_error(describe("Edge", edgeFactory.count()) + " names a vertex with Id " +
+                                     std::to_string(first == nullptr ? firstId : secondId) +
+                                     ", which names no vertex");
+        readRecordValues(in, *edgeFactory.createEdge(first, second)->properties(), separator);
+    }
+}
+
+void Space::readGraphFactoryText(std::istream& in)
+{
+    const char separator = listSeparator();
+    const std::uint64_t count = readUnsignedLine(in, "Failed to read graph count");
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint64_t id = readUnsignedField(in, separator, "Failed to read graph Id");
+        Graph* graph = graphFactory.findGraph(id);
+        if (graph == nullptr)
+            throw std::runtime_error(wrongGraphId);
+        readGraphRecordText(*graph, in, *this);
+    }
+    updateIncidenceOfGraphs(graphFactory);
+}
+
+void Space::readViewFormalPropertiesText(std::istream& in, FormalProperties& vertexViewSchema,
+                                         FormalProperties& edgeViewSchema)
+{
+    if (!readHeaderLine(in))
+        return;
+    vertexViewSchema.clear();
+    edgeViewSchema.clear();
+    readSchemaLine(in, vertexViewName, vertexViewSchema);
+    readSchemaLine(in, edgeViewName, edgeViewSchema);
+}
+
+void Space::readGraphViewText(std::istream& in, GraphViewBase& view)
+{
+    std::string header;
+    readLine(in, header);
+    expectToken(in, listSeparator(), "GraphView");
+    view.space = this;
+    view.readText(in);
+}
+
+// ---------------------------------------------------------------------------------------------
+// XML form
+
+void Space::saveXml(const std::string& fileName, GraphViewBase* view)
+{
+    const std::string text = printXml(fileName, view);
+    writeFile(fileName, text);
+}
+
+void Space::loadXml(const std::string& fileName, GraphViewBase* view)
+{
+    try {
+        std::string text;
+        try {
+            text = readWholeFile(fileName, XmlLimits{}.maxBytes, [&](std::uint64_t size) {
+                checkMemoryFor("The file", xmlLoadBytesNeeded(size));
+            });
+        } catch (const FileOpenError&) {
+            throw std::runtime_error("Failed to open file");
+        }
+        parseXml(std::move(text), view);
+    } catch (const std::exception& error) {
+        throw std::runtime_error("Error loading xml file " + fileName + ". " + error.what());
+    } catch (...) {
+        throw std::runtime_error("Unknown error loading xml file " + fileName);
+    }
+}
+
+std::string Space::printXml(const std::string& documentName, GraphViewBase* view) const
+{
+    checkXmlValues(view);
+    ensureXmlWhiteSpaceKept();
+    TiXmlDocument document(documentName);
+    appendNode(document, std::make_unique<TiXmlDeclaration>("1.0", "UTF-8", "no"));
+    auto instruction = std::make_unique<TiXmlUnknown>();
+    instruction->Parse(processingInstruction, nullptr, TIXML_ENCODING_UTF8);
+    appendNode(document, std::move(instruction));
+    appendNode(document, std::make_unique<TiXmlComment>(noticeText));
+
+    TiXmlElement& space = appendElement(document, "Space");
+    writeFormalPropertiesXml(space);
+    writeFactoriesXml(space);
+    if (view != nullptr) {
+        writeViewFormalPropertiesXml(space, *view->vertexViewSchema, *view->edgeViewSchema);
+        view->writeXml(appendElement(space, "GraphView"));
+    }
+
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    return printer.Str();
+}
+
+void Space::parseXml(std::string text, GraphViewBase* view)
+{
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
+    normaliseLineEnds(text);
+    checkXmlLimits(text);
+    ensureXmlWhiteSpaceKept();
+    TiXmlDocument document;
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    std::string().swap(text);  // the tree holds it all now; the model is built without the text
+    if (document.Error())
+        throw std::runtime_error(document.ErrorDesc());
+
+    TiXmlNode* declaration = document.FirstChild();
+    if (declaration == nullptr || declaration->ToDeclaration() == nullptr)
+        throw std::runtime_error("Incorrect file format");
+    TiXmlNode* instruction = declaration->NextSibling();
+    if (instruction == nullptr || instruction->ToUnknown() == nullptr)
+        throw std::runtime_error("Unknown version");
+    const std::string version = instruction->ValueStr().substr(18);  // std::out_of_range when shorter
+    if (version.size() < 2 || version.compare(0, version.size() - 2, versionText) != 0)
+        throw std::runtime_error("Incorrect version");
+
+    TiXmlElement* space = nullptr;
+    for (TiXmlNode* node = instruction->NextSibling(); node && !space; node = node->NextSibling())
+        if (node->ToElement() != nullptr && node->ValueStr() == "Space")
+            space = node->ToElement();
+    if (space == nullptr)
+        throw std::runtime_error("<Space> tag cannot be found");
+
+    readFormalPropertiesXml(*space);
+    readFactoriesXml(*space);
+    if (view != nullptr)
+        readViewXml(*space, *view);
+}
+
+void Space::readViewXml(const TiXmlElement& space, GraphViewBase& view)
+{
+    readViewFormalPropertiesXml(space, required(view.vertexViewSchema, "vertex-view"),
+                                required(view.edgeViewSchema, "edge-view"));
+    view.updateViewPropertyIndices();
+    view.space = this;
+    if (space.FirstChildElement("GraphView") == nullptr)
+        throw std::runtime_error("<GraphView> tag cannot be found");
+    view.readXml(space);
+    if (view.getGraph() == nullptr)
+        throw std::runtime_error(noGraphForView);
+}
+
+void Space::checkXmlValues(const GraphViewBase* view) const
+{
+    const SchemaList list = schemasOf(*this);
+    for (int i = 0; i < 5; ++i)
+        checkXmlNames(*list.schemas[i], schemaRoles[i]);
+    if (view != nullptr) {
+        checkXmlNames(required(view->vertexViewSchema, "vertex-view"), "vertex-view");
+        checkXmlNames(required(view->edgeViewSchema, "edge-view"), "edge-view");
+    }
+    checkValues(*this, view, "XML", [](std::string_view text) { return xmlFormProblem(text); });
+}
+
+void Space::writeFormalPropertiesXml(TiXmlElement& space) const
+{
+    const SchemaList list = schemasOf(*this);
+    for (int i = 0; i < 5; ++i)
+        list.schemas[i]->writeXml(appendElement(space, formalPropertiesNames[i]));
+}
+
+void Space::writeFactoriesXml(TiXmlElement& space) const
+{
+    vertexFactory.writeXml(appendElement(space, "VertexFactory"));
+    edgeFactory.writeXml(appendElement(space, "EdgeFactory"));
+    graphFactory.writeXml(appendElement(space, "GraphFactory"));
+}
+
+void Space::writeViewFormalPropertiesXml(TiXmlElement& space, const FormalProperties& vertexViewSchema,
+                                         const FormalProperties& edgeViewSchema)
+{
+    vertexViewSchema.writeXml(appendElement(space, vertexViewName));
+    edgeViewSchema.writeXml(appendElement(space, edgeViewName));
+}
+
+void Space::readFormalPropertiesXml(const TiXmlElement& space)
+{
+    const SchemaList list = schemasOf(*this);
+    for (FormalProperties* schema : list.schemas)
+        schema->clear();
+    for (int i = 0; i < 5; ++i)
+        for (auto* e = space.FirstChildElement(formalPropertiesNames[i]); e; e = e->NextSiblingElement(formalPropertiesNames[i]))
+            list.schemas[i]->readXml(*e);
+}
+
+namespace {
+
+// Reads each child called `name` in turn and drops it from the tree once read, so that the
+// model grows while the tree shrinks.
+template <class Read>
+void readAndDrop(TiXmlElement& parent, const char* name, Read&& read)
+{
+    for (TiXmlElement* e = parent.FirstChildElement(name); e != nullptr;) {
+        read(*e);
+        TiXmlElement* next = e->NextSiblingElement(name);
+        parent.RemoveChild(e);
+        e = next;
+    }
+}
+
+}  // namespace
+
+void Space::readFactoriesXml(TiXmlElement& space)
+{
+    clearFactories();
+    readAndDrop(space, "VertexFactory", [this](const TiXmlElement& e) { readVertexFactoryXml(e); });
+    readAndDrop(space, "EdgeFactory", [this](const TiXmlElement& e) { readEdgeFactoryXml(e); });
+    readAndDrop(space, "GraphFactory", [this](const TiXmlElement& e) { readGraphFactoryXml(e); });
+}
+
+namespace {
+
+// Reads the record's values from its first child elements; fewer children raise `missing`.
+void readRecordValues(const TiXmlElement& record, ActualProperties& values, const char* missing)
+{
+    const TiXmlElement* child = firstChildElement(record);
+    for (std::uint64_t i = 0; i < values.count(); ++i, child = nextElement(*child)) {
+        if (child == nullptr)
+            throw std::runtime_error(missing);
+        values.getProperty(i)->readXml(*child);
+    }
+}
+
+// A record's vertex id: negative or beyond the table names no vertex.
+Vertex& edgeEnd(const VertexFactory& vertices, const TiXmlElement& record, const char* attribute,
+                std::uint64_t edgeId)
+{
+    const long long id = xmlNumberAttribute(record, attribute);
+    Vertex* vertex = id < 0 ? nullptr : vertices.getVertex(static_cast<std::uint64_t>(id));
+    if (vertex == nullptr)
+        throw std::runtime_error(describe("Edge", edgeId) + " has the " + attribute + " " + std::to_string(id) +
+                                 ", which names no vertex");
+    return *vertex;
+}
+
+[[noreturn]] void throwShortFactory(const char* factory)
+{
+    throw std::runtime_error(std::string(factory) + " holds fewer records than its Count");
+}
+
+}  // namespace
+
+void Space::readVertexFactoryXml(const TiXmlElement& factory)
+{
+    const long long count = xmlNumberAttribute(factory, "Count");
+    const TiXmlElement* record = firstChildElement(factory);
+    for (long long i = 0; i < count; ++i, record = nextElement(*record)) {
+        if (record == nullptr)
+            throwShortFactory("VertexFactory");
+        const long long isGraph = xmlNumberAttribute(*record, "IsGraph");
+        if (xmlNumberAttribute(*record, "PropertyCount") != static_cast<long long>(vertexSchema->count()))
+            throw std::runtime_error(wrongVertexPropertyCount);
+        Vertex* vertex = isGraph != 0 ? graphFactory.createGraph() : vertexFactory.createVertex();
+        readRecordValues(*record, *vertex->properties(), "Error reading vertex properties");
+    }
+}
+
+void Space::readEdgeFactoryXml(const TiXmlElement& factory)
+{
+    const long long count = xmlNumberAttribute(factory, "Count");
+    const TiXmlElement* record = firstChildElement(factory);
+    for (long long i = 0; i < count; ++i, record = nextElement(*record)) {
+        if (record == nullptr)
+            throwShortFactory("EdgeFactory");
+        if (xmlNumberAttribute(*record, "PropertyCount") != static_cast<long long>(edgeSchema->count()))
+            throw std::runtime_error(wrongEdgePropertyCount);
+        Vertex& first = edgeEnd(vertexFactory, *record, "FirstVertexId", edgeFactory.count());
+        Vertex& second = edgeEnd(vertexFactory, *record, "SecondVertexId", edgeFactory.count());
+        Edge* edge = edgeFactory.createEdge(&first, &second);
+        readRecordValues(*record, *edge->properties(), "Error reading edge properties");
+    }
+}
+
+void Space::readGraphFactoryXml(const TiXmlElement& factory)
+{
+    const long long count = xmlNumberAttribute(factory, "Count");
+    const TiXmlElement* record = firstChildElement(factory);
+    for (long long i = 0; i < count; ++i, record = nextElement(*record)) {
+        if (record == nullptr)
+            throwShortFactory("GraphFactory");
+        const long long id = xmlNumberAttribute(*record, "Id");
+        Graph* graph = id < 0 ? nullptr : graphFactory.findGraph(static_cast<std::uint64_t>(id));
+        if (graph == nullptr)
+            throw std::runtime_error(wrongGraphId);
+        readGraphRecordXml(*graph, *record, *this);
+    }
+    updateIncidenceOfGraphs(graphFactory);
+}
+
+void Space::readViewFormalPropertiesXml(const TiXmlElement& space, FormalProperties& vertexViewSchema,
+                                        FormalProperties& edgeViewSchema)
+{
+    vertexViewSchema.clear();
+    edgeViewSchema.clear();
+    for (auto* e = space.FirstChildElement(vertexViewName); e; e = e->NextSiblingElement(vertexViewName))
+        vertexViewSchema.readXml(*e);
+    for (auto* e = space.FirstChildElement(edgeViewName); e; e = e->NextSiblingElement(edgeViewName))
+        edgeViewSchema.readXml(*e);
+}
+
+}  // namespace bx

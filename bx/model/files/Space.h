@@ -1,0 +1,109 @@
+// bx::Space: the model of one document, with its factories, its schemas and both file forms.
+#pragma once
+
+#include "bx/model/graph/EdgeFactory.h"
+#include "bx/model/values/FormalProperties.h"
+#include "bx/model/graph/GraphFactory.h"
+#include "bx/model/graph/VertexFactory.h"
+
+#include <iosfwd>
+#include <string>
+
+class TiXmlElement;
+
+namespace bx {
+
+class GraphViewBase;
+
+// Makes and owns every vertex, edge and graph through its three factories and knows the five
+// schemas of their space-level and graph-level values. The schemas are the document's: a load
+// refills them in place and never replaces the pointers.
+//
+// Both file forms are written to memory first and then replace the file atomically, so a failed
+// save leaves the previous file as it was. Readers check every id and count they meet.
+class Space {
+public:
+    // The schemas must outlive the space.
+    Space(FormalProperties* vertexSchema, FormalProperties* edgeSchema, FormalProperties* graphSchema,
+          FormalProperties* graphVertexSchema, FormalProperties* graphEdgeSchema);
+    virtual ~Space();
+
+    Space(const Space&) = delete;
+    Space& operator=(const Space&) = delete;
+
+    // The text form; with a view, also the view schemas and the view's section. Errors:
+    // "bx::Space error: Failed to open output file <name> for writing" when the file cannot be
+    // created, "bx::Space error: ..." for a value the text form cannot hold (nothing is written)
+    // and for a failed write (the previous file stays).
+    virtual void saveText(const std::string& fileName, GraphViewBase* view);
+    // Reads the text form; the readers' errors pass unchanged. "bx::Space error: Failed to open
+    // input file <name> for reading" when the file cannot be opened.
+    virtual void loadText(const std::string& fileName, GraphViewBase* view);
+    // The XML form, printed by TinyXML. Errors as for saveText.
+    virtual void saveXml(const std::string& fileName, GraphViewBase* view);
+    // Reads the XML form; every error becomes "Error loading xml file <name>. <cause>".
+    virtual void loadXml(const std::string& fileName, GraphViewBase* view);
+
+    // The text form to and from streams (saveText and loadText without the file).
+    void writeText(std::ostream& out, GraphViewBase* view) const;
+    void readText(std::istream& in, GraphViewBase* view);
+    // The XML form as printed text, and read from text (loadXml without the file and without
+    // wrapping the errors).
+    std::string printXml(const std::string& documentName, GraphViewBase* view) const;
+    void parseXml(std::string text, GraphViewBase* view);
+
+    // --- Text sections (each appends to / reads from the stream where the last one stopped). ---
+    void writeFormalPropertiesText(std::ostream& out) const;
+    void writeFactoriesText(std::ostream& out) const;
+    static void writeViewFormalPropertiesText(std::ostream& out, const FormalProperties& vertexViewSchema,
+                                              const FormalProperties& edgeViewSchema);
+    static void writeGraphViewText(std::ostream& out, GraphViewBase& view);
+
+    void readFormalPropertiesText(std::istream& in);
+    void readFactoriesText(std::istream& in);
+    void readVertexFactoryText(std::istream& in);
+    void readEdgeFactoryText(std::istream& in);
+    void readGraphFactoryText(std::istream& in);
+    static void readViewFormalPropertiesText(std::istream& in, FormalProperties& vertexViewSchema,
+                                             FormalProperties& edgeViewSchema);
+    void readGraphViewText(std::istream& in, GraphViewBase& view);
+
+    // --- XML sections (children of the `Space` element). ---
+    void writeFormalPropertiesXml(TiXmlElement& space) const;
+    void writeFactoriesXml(TiXmlElement& space) const;
+    static void writeViewFormalPropertiesXml(TiXmlElement& space, const FormalProperties& vertexViewSchema,
+                                             const FormalProperties& edgeViewSchema);
+
+    void readFormalPropertiesXml(const TiXmlElement& space);
+    // Drops each factory's element from the tree once it is read.
+    void readFactoriesXml(TiXmlElement& space);
+    void readVertexFactoryXml(const TiXmlElement& factory);
+    void readEdgeFactoryXml(const TiXmlElement& factory);
+    void readGraphFactoryXml(const TiXmlElement& factory);
+    static void readViewFormalPropertiesXml(const TiXmlElement& space, FormalProperties& vertexViewSchema,
+                                            FormalProperties& edgeViewSchema);
+
+    // Deletes every edge, graph and vertex.
+    void clearFactories();
+
+    // Destroyed in reverse order: graph list, edges, then vertices and graphs.
+    VertexFactory vertexFactory;
+    EdgeFactory edgeFactory;
+    GraphFactory graphFactory;
+    FormalProperties* vertexSchema;
+    FormalProperties* edgeSchema;
+    FormalProperties* graphSchema;
+    FormalProperties* graphVertexSchema;
+    FormalProperties* graphEdgeSchema;
+
+private:
+    // Raise "bx::Space error: ..." for a value or class name that the form cannot hold.
+    void checkTextValues(const GraphViewBase* view) const;
+    void checkXmlValues(const GraphViewBase* view) const;
+    // Reads the view schemas and lets the view read its section; fails when the view is left
+    // without a graph.
+    void readViewText(std::istream& in, GraphViewBase& view);
+    void readViewXml(const TiXmlElement& space, GraphViewBase& view);
+};
+
+}  // namespace bx

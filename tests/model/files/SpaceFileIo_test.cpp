@@ -1,0 +1,316 @@
+// Atomic saving, whole-file reading and the XML limits checked before parsing.
+#include "bx/model/files/AtomicFile.h"
+#include "bx/model/support/Random.h"
+#include "bx/model/files/XmlLimits.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <tinyxml.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder : public ::testing::Test {
+protected:
+    void TearDown() override { bx::setFileFaultHook({}); }
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    static std::string contents(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), {})); }
+
+    bxtest::TemporaryFolder temporary_{"bx-space-io"};
+    const fs::path& folder_ = temporary_.path();
+};
+
+using AtomicFileTest = TempFolder;
+
+TEST_F(AtomicFileTest, WritesANewFileWithTheUmaskPermissions)
+{
+    const std::string file = path("new.bx");
+    bx::writeFileAtomically(file, "abc\n");
+    EXPECT_EQ(contents(file), "abc\n");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, ReplacesAnExistingFileAndKeepsItsPermissions)
+{
+    const std::string file = path("old.bx");
+    bx::writeFileAtomically(file, "old contents");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    bx::writeFileAtomically(file, "new");
+    EXPECT_EQ(contents(file), "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST_F(AtomicFileTest, AFolderThatDoesNotExistIsAnOpenError)
+{
+    EXPECT_THROW(bx::writeFileAtomically(path("missing/x.bx"), "abc"), bx::FileOpenError);
+}
+
+TEST_F(AtomicFileTest, AFolderAsTargetIsAnOpenErrorAndStaysAsItWas)
+{
+    const std::string folder = path("folder.bx");
+    fs::create_directory(folder);
+    EXPECT_THROW(bx::writeFileAtomically(folder, "abc"), bx::FileOpenError);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, AFileWithoutWritePermissionIsAnOpenErrorAndStaysAsItWas)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    const std::string locked = path("locked.bx");
+    bx::writeFileAtomically(locked, "previous");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    EXPECT_THROW(bx::writeFileAtomically(locked, "new"), bx::FileOpenError);
+    EXPECT_EQ(contents(locked), "previous");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, ASymbolicLinkIsFollowedAndKept)
+{
+    fs::create_directory(path("real"));
+    const std::string target = path("real/doc.bx");
+    bx::writeFileAtomically(target, "old");
+    const std::string link = path("link.bx");
+    fs::create_symlink("real/doc.bx", link);  // relative to the link's folder
+    bx::writeFileAtomically(link, "new");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("real")), {}), 1);
+}
+
+// A save through a link whose target does not exist yet creates the target and keeps the link.
+TEST_F(AtomicFileTest, ADanglingSymbolicLinkWritesItsTarget)
+{
+    fs::create_directory(path("real"));
+    struct Case {
+        const char* link;
+        std::string target;  // as the link gives it
+        std::string written;  // the file that must hold the data
+    };
+    const Case cases[] = {
+        {"relative.bx", "real/relative.bx", path("real/relative.bx")},
+        {"absolute.bx", path("real/absolute.bx"), path("real/absolute.bx")},
+        {"chain.bx", "relative-again.bx", path("real/second.bx")},
+    };
+    fs::create_symlink("real/second.bx", path("relative-again.bx"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string link = path(c.link);
+        fs::create_symlink(c.target, link);
+        bx::writeFileAtomically(link, "new");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(contents(c.written), "new");
+    }
+    EXPECT_TRUE(fs::is_symlink(path("relative-again.bx")));
+}
+
+TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFileAndNoTemporaryFile)
+{
+    struct Case {
+        bx::FileStep step;
+        int occurrence;  // the how-many-th call of that step fails
+        const char* words;
+    };
+    const std::vector<Case> cases = {
+        {bx::FileStep::Create, 1, "temporary file"},
+        {bx::FileStep::Write, 1, "write"},
+        {bx::FileStep::Write, 2, "write"},  // mid-write: the first chunk is already on disk
+        {bx::FileStep::Sync, 1, "write"},
+        {bx::FileStep::Close, 1, "close"},
+        {bx::FileStep::Rename, 1, "replace"},
+    };
+    const std::string file = path("kept.bx");
+    const std::string big((std::size_t{3} << 20) + 5, 'x');
+    for (const Case& c : cases) {
+        bx::setFileFaultHook({});
+        bx::writeFileAtomically(file, "previous");
+        int seen = 0;
+        bx::setFileFaultHook([&](bx::FileStep step) { return step == c.step && ++seen == c.occurrence ? ENOSPC : 0; });
+        try {
+            bx::writeFileAtomically(file, big);
+            ADD_FAILURE() << "no error for step " << static_cast<int>(c.step);
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.words), std::string::npos) << message;
+            EXPECT_NE(message.find(file), std::string::npos) << message;
+            EXPECT_NE(message.find(std::strerror(ENOSPC)), std::string::npos) << message;
+        }
+        EXPECT_EQ(contents(file), "previous") << static_cast<int>(c.step);
+        EXPECT_EQ(entries(), 1u) << static_cast<int>(c.step);
+    }
+}
+
+using ReadWholeFileTest = TempFolder;
+
+TEST_F(ReadWholeFileTest, ReadsBytesAsTheyAreAndRefusesWhatIsTooLarge)
+{
+    const std::string file = path("data.bx");
+    const std::string bytes("a\r\nb\0c", 6);
+    bx::writeFileAtomically(file, bytes);
+    EXPECT_EQ(bx::readWholeFile(file, 6), bytes);
+    EXPECT_THROW(bx::readWholeFile(file, 5), std::runtime_error);
+    EXPECT_THROW(bx::readWholeFile(path("none.bx"), 100), bx::FileOpenError);
+    EXPECT_THROW(bx::readWholeFile(folder_.string(), 100), bx::FileOpenError);
+    // Only regular files: a FIFO is refused without waiting for a writer, a device without reading.
+    const std::string fifo = path("fifo.bxx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = path("zero.bxx");
+    fs::create_symlink("/dev/zero", zero);
+    for (const std::string& special : {fifo, zero}) {
+        EXPECT_THROW(bx::readWholeFile(special, 100), bx::FileOpenError) << special;
+        EXPECT_THROW(bx::checkRegularFile(special), bx::FileOpenError) << special;
+    }
+    EXPECT_NO_THROW(bx::checkRegularFile(file));
+    // `admit` sees the size before anything is read and may refuse it.
+    std::uint64_t seen = 0;
+    EXPECT_EQ(bx::readWholeFile(file, 100, [&](std::uint64_t size) { seen = size; }), bytes);
+    EXPECT_EQ(seen, 6u);
+    EXPECT_THROW(bx::readWholeFile(file, 100, [](std::uint64_t) { throw std::runtime_error("no"); }),
+                 std::runtime_error);
+}
+
+TEST(NormaliseLineEnds, TurnsEveryCarriageReturnIntoOneLineFeed)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"a\nb", "a\nb"},
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"a\rb", "a\nb"},
+        {"\r\r\n\n", "\n\n\n"},
+        {"\r", "\n"},
+    };
+    for (auto [input, expected] : cases) {
+        bx::normaliseLineEnds(input);
+        EXPECT_EQ(input, expected);
+    }
+}
+
+std::string repeat(const std::string& part, std::size_t times)
+{
+    std::string text;
+    text.reserve(part.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+TEST(XmlLimits, AcceptsOrdinaryDocuments)
+{
+    const std::vector<std::string> cases = {
+        "",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<?brellix version='1.0.0'?>\n"
+        "<!-- notice -->\n<Space><VertexFactory Count=\"1\"><Vertex Id=\"0\" IsGraph=\"0\" PropertyCount=\"1\">"
+        "<Name>a &amp; b</Name></Vertex></VertexFactory></Space>\n",
+        "<r>" + repeat("<v a=\"1\" b='2'/>", 100000) + "</r>",
+        "<r><!-- " + repeat("<a>", 1000) + " --></r>",
+        "<r><![CDATA[" + repeat("<a>", 1000) + "]]></r>",
+        "<r><!DOCTYPE " + repeat("<a", 1000) + "></r>",
+        "<r>" + repeat("<a>x</a>", 1000) + "</r>",
+        "<r>\xc3\xa9t\xc3\xa9</r>",
+    };
+    for (const std::string& text : cases)
+        EXPECT_NO_THROW(bx::checkXmlLimits(text)) << text.substr(0, 80);
+}
+
+TEST(XmlLimits, RefusesDeepNestingHoweverItIsDisguised)
+{
+    const std::size_t deep = 100000;
+    const std::vector<std::string> cases = {
+        repeat("<a>", deep),
+        repeat("<a>", deep) + repeat("</a>", deep),
+        repeat("<a x=\"/>\">", deep),             // "/>" inside a value closes nothing
+        repeat("<a x='</a>'>", deep),             // nor does "</a>"
+        "<r><!--</r></r></r>-->" + repeat("<a>", deep),
+        "<r><![CDATA[</r></r>]]>" + repeat("<a>", deep),
+        repeat("<a><!-- c --><?pi?>text", deep),
+        repeat("<a >", 300),
+        repeat("<_a>", 300),
+        repeat("<\xc3\xa9>", 300),               // TinyXML takes every byte from 127 up for a letter
+    };
+    for (const std::string& text : cases)
+        EXPECT_THROW(bx::checkXmlLimits(text), std::runtime_error) << text.substr(0, 40);
+}
+
+TEST(XmlLimits, RefusesSizeAttributesAndBadUtf8)
+{
+    bx::XmlLimits small;
+    small.maxBytes = 10;
+    EXPECT_THROW(bx::checkXmlLimits("<a>0123456789</a>", small), std::runtime_error);
+
+    std::string many = "<a";
+    for (int i = 0; i < 300; ++i)
+        many += " n" + std::to_string(i) + "=\"1\"";
+    many += "/>";
+    EXPECT_THROW(bx::checkXmlLimits(many), std::runtime_error);
+
+    EXPECT_THROW(bx::checkXmlLimits("<a>\xe0-></a>"), std::runtime_error);
+    EXPECT_THROW(bx::checkXmlLimits("<a>\xc3"), std::runtime_error);
+}
+
+// The depth of the deepest element of a parsed (or partly parsed) TinyXML document.
+std::size_t treeDepth(const TiXmlNode& root)
+{
+    std::size_t deepest = 0;
+    std::vector<std::pair<const TiXmlNode*, std::size_t>> stack{{&root, 0}};
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+            const std::size_t childDepth = depth + (child->ToElement() ? 1 : 0);
+            deepest = std::max(deepest, childDepth);
+            stack.emplace_back(child, childDepth);
+        }
+    }
+    return deepest;
+}
+
+// Random fragments built from the pieces where a reader could lose count: the check must
+// never see less nesting than TinyXML builds.
+TEST(XmlLimits, NeverMeasuresLessNestingThanTinyXmlBuilds)
+{
+    const std::vector<std::string> pieces = {
+        "<a>", "</a>", "<a/>", "<b x='1'>", "</b>", "<!--", "-->", "\"", "'", "<?xml ", "x=", "'/>'",
+        " ", "<![CDATA[", "]]>", ">", "/>", "<", "</", "=\"", "version=", "text", "<!", "<?p", "&#x41;"};
+    bx::Random random;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int count = 1 + random.next() % 24;
+        for (int i = 0; i < count; ++i)
+            text += pieces[static_cast<std::size_t>(random.next()) % pieces.size()];
+        TiXmlDocument document;
+        document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        const std::size_t depth = treeDepth(document);
+        if (depth == 0)
+            continue;
+        bx::XmlLimits limits;
+        limits.maxDepth = depth - 1;
+        EXPECT_THROW(bx::checkXmlLimits(text, limits), std::runtime_error) << text;
+    }
+}
+
+}  // namespace
