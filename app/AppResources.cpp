@@ -3,7 +3,15 @@
 #include "app/Resource.h"
 #include "platform/framework/StandardCommands.h"
 
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initialiseQtResources()
+{
+    Q_INIT_RESOURCE(bxedit);
+}
+
 namespace bx_app_resources {
+
+void initialise() { initialiseQtResources(); }
 
 using platform::kMenuSeparator;
 

@@ -10,6 +10,9 @@
 
 namespace bx_app_resources {
 
+// Registers the compiled-in files (icon 125 as ":/bxedit/icon125.png"); may be called again.
+void initialise();
+
 // Resource 125: "BxEdit\nUntitled\nGraph\nBrellix Files (*.bxx)\n.bxx\nBrellix.Document\nBrellix Document".
 const QString& templateString();
 // String 57344.

@@ -1,5 +1,6 @@
 #include "app/CAboutDlg.h"
 
+#include "app/AppResources.h"
 #include "app/BxEditRevisionInfo.h"
 #include "app/Resource.h"
 #include "platform/framework/DialogUnits.h"
@@ -31,6 +32,7 @@ QLabel* addLabel(QDialog& dialog, const QString& text, int x, int y, int width, 
 CAboutDlg::CAboutDlg(const bx::IRevisionInfo* revisionInfo, QWidget* parent)
     : QDialog(parent), m_revisionInfo(revisionInfo != nullptr ? *revisionInfo : theRevisionInfo)
 {
+    bx_app_resources::initialise();
     const platform::DialogUnits& units = platform::DialogUnits::standard();
     setObjectName(QStringLiteral("id%1").arg(IDD_ABOUTBOX));
     setWindowTitle(QStringLiteral("About BxEdit"));

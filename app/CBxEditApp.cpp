@@ -29,11 +29,6 @@
 #include <limits>
 #include <stdexcept>
 
-static void initEditorResources()
-{
-    Q_INIT_RESOURCE(bxedit);
-}
-
 namespace {
 
 CBxEditApp* liveApp = nullptr;
@@ -90,7 +85,7 @@ bool CBxEditApp::InitInstance(const platform::CommandLineInfo& commandLine)
 {
     bool started = false;
     const bool clean = platform::runGuarded(messageBox(), nullptr, [&] {
-        initEditorResources();
+        bx_app_resources::initialise();
         m_commandLine = commandLine;
         // The profile: the user's settings file; the recent files of the last session.
         m_recentFiles->read(settings());

@@ -84,10 +84,10 @@ bool DocumentHost::fileOpen()
     return path && openDocumentFile(*path);
 }
 
-bool DocumentHost::openDocumentFile(const QString& path)
+bool DocumentHost::openDocumentFile(const QString& path) { return saveModified() && readDocument(path); }
+
+bool DocumentHost::readDocument(const QString& path)
 {
-    if (!saveModified())
-        return false;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const bool wasModified = m_document->isModified();
     if (!m_document->onOpenDocument(absolute)) {
@@ -171,16 +171,22 @@ bool DocumentHost::saveModified()
 
 bool DocumentHost::openRecentFile(int index)
 {
-    if (index < 0 || index >= m_recentFiles.size())
+    if (index < 0 || index >= m_recentFiles.size() || !saveModified())
         return false;
-    const QString path = m_recentFiles.path(index);
-    if (!QFileInfo(path).isFile()) {
-        reportError(QStringLiteral("Cannot open %1: the file does not exist").arg(path));
+    bool read = false;
+    try {
+        const QString path = m_recentFiles.path(index);
+        read = readDocument(path);
+    } catch (...) {
         m_recentFiles.remove(index);
         refreshRecentFiles();
-        return false;
+        throw;
     }
-    return openDocumentFile(path);
+    if (!read) {
+        m_recentFiles.remove(index);
+        refreshRecentFiles();
+    }
+    return read;
 }
 
 void DocumentHost::fileDropped(const QStringList& paths)

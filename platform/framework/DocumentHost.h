@@ -59,7 +59,7 @@ public:
     bool fileSaveAs();
     // "Save changes to <title>?": Yes saves, No goes on, Cancel stops. True when the caller may go on.
     bool saveModified();
-    // A recent-file entry; an entry that cannot be opened leaves the list.
+    // A recent-file entry after the save prompt; an entry that cannot be read leaves the list.
     bool openRecentFile(int index);
 
     // Binds a command id to its handler, and optionally to a rule whether it is enabled. A command
@@ -78,6 +78,8 @@ public:
     QString windowTitle() const;
 
 private:
+    // Reads the file into the document without the save prompt.
+    bool readDocument(const QString& path);
     bool doSave(const QString& path);
     void fileDropped(const QStringList& paths);
     void refreshRecentFiles();
