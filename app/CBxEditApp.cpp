@@ -20,6 +20,7 @@
 #include "platform/framework/WizardRunner.h"
 #include "platform/shell/core/IconPath.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QIcon>
 
@@ -101,7 +102,7 @@ bool CBxEditApp::InitInstance(const platform::CommandLineInfo& commandLine)
         m_host = std::make_unique<platform::DocumentHost>(std::move(documentTemplate), messageBox(), fileDialogs(),
                                                           *m_recentFiles);
         m_host->setCommandHandler(platform::ID_APP_ABOUT, [this] { OnAppAbout(); });
-        m_host->frame().setWindowIcon(QIcon(QStringLiteral(":/bxedit/icon125.png")));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/bxedit/icon125.png")));
         m_host->frame().resize(800, 600);
         // File types: a .desktop file and a MIME package are installed with the program instead.
         // The settings come before the command line, so that a print uses them.

@@ -1,15 +1,10 @@
-// Test double of WizardRunner: records every wizard it is asked to run and answers from a script.
-// Each scripted step may act on the wizard (fill pages, go next) before its result is returned.
+// Test double of WizardRunner: records every wizard it is asked to run and answers from a script,
+// as ScriptedDialogRunner does for dialogs. Each scripted step may act on the wizard (fill pages,
+// go next) before its result is returned.
 #pragma once
 
+#include "platform/framework/ScriptedDialogRunner.h"
 #include "platform/framework/WizardRunner.h"
-
-#include <QString>
-
-#include <deque>
-#include <functional>
-#include <stdexcept>
-#include <vector>
 
 namespace platform {
 
@@ -17,29 +12,20 @@ class ScriptedWizardRunner final : public WizardRunner {
 public:
     using Step = std::function<int(QWizard&)>;
 
-    void push(Step step) { m_steps.push_back(std::move(step)); }
-    void pushResult(int result)
+    void push(Step step)
     {
-        m_steps.push_back([result](QWizard&) { return result; });
+        m_script.push([step = std::move(step)](QDialog& dialog) { return step(static_cast<QWizard&>(dialog)); });
     }
+    void pushResult(int result) { m_script.pushResult(result); }
 
-    int run(QWizard& wizard) override
-    {
-        m_asked.push_back(wizard.objectName());
-        if (m_steps.empty())
-            throw std::logic_error("ScriptedWizardRunner: no answer scripted for " +
-                                   wizard.objectName().toStdString());
-        Step step = std::move(m_steps.front());
-        m_steps.pop_front();
-        return step(wizard);
-    }
+    int run(QWizard& wizard) override { return m_script.run(wizard); }
 
-    const std::vector<QString>& asked() const { return m_asked; }
-    bool exhausted() const { return m_steps.empty(); }
+    // objectName of every wizard run, in order.
+    const std::vector<QString>& asked() const { return m_script.asked(); }
+    bool exhausted() const { return m_script.exhausted(); }
 
 private:
-    std::deque<Step> m_steps;
-    std::vector<QString> m_asked;
+    ScriptedDialogRunner m_script;
 };
 
 } // namespace platform

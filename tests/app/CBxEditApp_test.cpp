@@ -207,7 +207,7 @@ TEST_F(AppTest, StartUpWithTheStandInDocumentAndExit)
     EXPECT_EQ(frame.centralWidget()->objectName(), "view");
     EXPECT_EQ(frame.findChildren<QStatusBar*>().size(), 0);
     EXPECT_EQ(frame.findChildren<QToolBar*>().size(), 0);
-    EXPECT_FALSE(frame.windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_EQ(app->m_nFadingMaximum, 40);
     EXPECT_EQ(bx::platform::IconSearchPaths::current().iconsPath, std::filesystem::path("/icons"));
     EXPECT_TRUE(bx::ViewFactories::exists());
