@@ -10,14 +10,29 @@
 namespace platform {
 namespace {
 
+// Set while an error box is open: an error raised again while it shows (a failing repaint behind it)
+// goes to the standard error stream instead of opening box after box.
+bool reporting = false;
+
+void printError(const QString& text) noexcept
+{
+    std::fprintf(stderr, "bxedit: %s\n", text.toLocal8Bit().constData());
+}
+
 void report(MessageBox& messages, QWidget* owner, const QString& text) noexcept
 {
+    if (reporting) {
+        printError(text);
+        return;
+    }
+    reporting = true;
     try {
         messages.showError(owner, text);
     } catch (...) {
         // The box itself failed (out of memory): the standard error stream is all that is left.
-        std::fprintf(stderr, "bxedit: %s\n", text.toLocal8Bit().constData());
+        printError(text);
     }
+    reporting = false;
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 #include "tests/app/WidgetTestApp.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -267,6 +271,21 @@ TEST_F(DocumentHostTest, UnreadableRecentFileLeavesTheList)
     messages.pushAnswer(MessageAnswer::Cancel);
     EXPECT_FALSE(host->openRecentFile(0));
     EXPECT_EQ(recent.paths(), QStringList({"/g/b.bxx"}));
+}
+
+TEST_F(DocumentHostTest, DroppedFileIsOpened)
+{
+    host->frame().acceptDroppedFiles();
+    host->frame().show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/g/dropped.bxx"), QUrl::fromLocalFile("/g/second.bxx"), QUrl("https://x/y.bxx")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host->frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host->frame(), &drop);
+    EXPECT_EQ(document->calls, QStringList({"open /g/dropped.bxx"}));
+    EXPECT_EQ(host->frame().windowTitle(), "dropped.bxx - BxEdit");
 }
 
 TEST_F(DocumentHostTest, CommandsWithoutHandlersAreGrey)

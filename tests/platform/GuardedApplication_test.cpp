@@ -65,4 +65,25 @@ TEST(ErrorBarrier, ReportsWhetherTheWorkFinished)
     EXPECT_EQ(box.shown()[0].text, "Property does not exist");
 }
 
+// A message box whose showing raises the error again, as a repaint behind the box would.
+class ReenteringBox final : public platform::MessageBox {
+public:
+    platform::MessageAnswer show(const platform::MessageRequest& request) override
+    {
+        texts.push_back(request.text);
+        platform::runGuarded(*this, nullptr, [] { throw std::runtime_error("again"); });
+        return platform::MessageAnswer::Ok;
+    }
+    std::vector<QString> texts;
+};
+
+TEST(ErrorBarrier, AnErrorWhileItsBoxShowsOpensNoSecondBox)
+{
+    ReenteringBox box;
+    EXPECT_FALSE(platform::runGuarded(box, nullptr, [] { throw std::runtime_error("first"); }));
+    EXPECT_EQ(box.texts, std::vector<QString>({"first"}));
+    EXPECT_FALSE(platform::runGuarded(box, nullptr, [] { throw std::runtime_error("later"); }));
+    EXPECT_EQ(box.texts, std::vector<QString>({"first", "later"}));
+}
+
 } // namespace
