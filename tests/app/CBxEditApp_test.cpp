@@ -1,5 +1,6 @@
 #include "app/CBxEditApp.h"
 #include "app/Resource.h"
+#include "app/StandInDocument.h"
 #include "bx/model/ListSeparator.h"
 #include "bx/views/ViewFactories.h"
 #include "platform/framework/ContextMenuRegistry.h"
@@ -257,6 +258,41 @@ TEST_F(AppTest, CommandLineFileIsOpenedAndRememberedAtExit)
     platform::RecentFileList recent(8);
     recent.read(platform::QtSettingsStore(settingsPath()));
     EXPECT_EQ(recent.paths(), QStringList({file}));
+}
+
+// A document that notes the settings it finds when the command line's file is read.
+class SettingsProbe final : public platform::Document {
+public:
+    explicit SettingsProbe(int& seen) : m_seen(seen) {}
+    bool onOpenDocument(const QString&) override
+    {
+        m_seen = CBxEditApp::current()->m_nFadingMaximum;
+        return true;
+    }
+    bool onSaveDocument(const QString&) override { return false; }
+
+private:
+    int& m_seen;
+};
+
+TEST_F(AppTest, SettingsAreReadBeforeTheCommandLineFile)
+{
+    writeSettings("[Fading]\nMaximum=40\n");
+    auto app = makeApp();
+    int seen = 0;
+    app->SetDocumentClasses([&seen] { return std::make_unique<SettingsProbe>(seen); },
+                            [](platform::Document&, platform::MainFrame&) { return std::make_unique<BlankView>(); });
+    ASSERT_TRUE(app->InitInstance(command(Action::FileOpen, "/g/any.bxx")));
+    EXPECT_EQ(seen, 40);
+    app->ExitInstance();
+}
+
+TEST_F(AppTest, UnwritableRecentFileListFailsTheExit)
+{
+    writeSettings("a file where the folder should be");
+    auto app = makeApp(settingsPath() + "/Brellix/BxEdit.ini");
+    ASSERT_TRUE(app->InitInstance(command(Action::FileOpen, settingsPath())));
+    EXPECT_EQ(app->ExitInstance(), 1);
 }
 
 TEST_F(AppTest, FailedStartUpsEndTheProgram)
