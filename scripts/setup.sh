@@ -7,6 +7,7 @@ packages=(
   libtinyxml-dev libutfcpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-dejavu-core locales
+  xvfb xauth
 )
 
 missing=()

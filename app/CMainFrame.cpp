@@ -1,0 +1,3 @@
+#include "app/CMainFrame.h"
+
+CMainFrame::CMainFrame() = default;

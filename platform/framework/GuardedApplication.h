@@ -1,0 +1,21 @@
+// The program's QApplication: an exception that escapes an event handler stops here and is shown
+// in the error box instead of unwinding through Qt.
+#pragma once
+
+#include <QApplication>
+
+namespace platform {
+
+class MessageBox;
+
+class GuardedApplication final : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv, MessageBox& messages);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    MessageBox& m_messages;
+};
+
+} // namespace platform

@@ -1,0 +1,34 @@
+// Message boxes. The editor asks through this interface, so that tests script the answer instead
+// of blocking in exec().
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+enum class MessageIcon { None, Warning, Information };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+struct MessageRequest {
+    QWidget* owner = nullptr;  // null: a box without owner window
+    QString caption;
+    QString text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+class MessageBox {
+public:
+    virtual ~MessageBox() = default;
+    // Shows the box modally and returns the button pressed (closing it gives Cancel, or No
+    // without a Cancel button, or Ok).
+    virtual MessageAnswer show(const MessageRequest& request) = 0;
+
+    // The program's error box: caption "Error", warning icon, OK.
+    void showError(QWidget* owner, const QString& text);
+};
+
+} // namespace platform

@@ -1,0 +1,14 @@
+// FileDialogs on QFileDialog.
+#pragma once
+
+#include "platform/framework/FileDialogs.h"
+
+namespace platform {
+
+class QtFileDialogs final : public FileDialogs {
+public:
+    std::optional<QString> openFile(const FileDialogRequest& request) override;
+    std::optional<QString> saveFile(const FileDialogRequest& request) override;
+};
+
+} // namespace platform
