@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 namespace oleaut = platform::oleaut;
+using platform::oleaut::Variant;
 
 namespace {
 

@@ -13,6 +13,7 @@ public:
     Bstr() = default;
     explicit Bstr(std::u16string text) : m_text(std::move(text)) {}
     explicit Bstr(std::u16string_view text) : m_text(std::u16string(text)) {}
+    explicit Bstr(const char16_t* text) : m_text(std::u16string(text)) {}
 
     bool isNull() const { return !m_text.has_value(); }
     // The text; empty for the null string.
