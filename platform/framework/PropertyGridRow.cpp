@@ -176,8 +176,14 @@ QString PropertyGridRow::displayText() const
     case VT_BOOL: return m_value.boolValue() != VARIANT_FALSE ? QStringLiteral("True") : QStringLiteral("False");
     case VT_R8: return formatReal(m_value.r8(), m_format);
     case VT_R4: return formatReal(m_value.r4(), m_format);
-    default: return integerText(m_value);
+    default: break;
     }
+    const QString number = integerText(m_value);
+    bool isNumber = false;
+    const int position = number.toInt(&isNumber);
+    if (isNumber && position >= 0 && position < m_options.size())
+        return m_options[position];  // an integer choice shows the name of its value
+    return number;
 }
 
 QString PropertyGridRow::editText() const
@@ -242,6 +248,10 @@ bool PropertyGridRow::setFromText(const QString& text)
         if (text != QLatin1String("True") && text != QLatin1String("False"))
             return false;
         m_value = Variant::fromBool(text == QLatin1String("True"));
+        return true;
+    }
+    if (isIntegerValue() && m_options.contains(text)) {
+        m_value = integerOfType(m_value.type(), m_options.indexOf(text));
         return true;
     }
     if (!m_options.isEmpty() && !m_typedText && !m_options.contains(text))

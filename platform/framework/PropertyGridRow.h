@@ -32,7 +32,8 @@ public:
     void resetOriginalValue();
     bool isGroup() const { return m_group; }
 
-    // Adds a choice, once; a row with options is edited by a combo box.
+    // Adds a choice, once; a row with options is edited by a combo box. The options of an integer
+    // row name its values 0, 1, 2, ... in order (a colour shown as "Black", "Gray", "White").
     void addOption(const QString& option);
     const QStringList& options() const { return m_options; }
     // Whether text may be typed into a choice row (false: only its options).

@@ -187,6 +187,25 @@ TEST_F(PropertyGridTest, ChoiceCellsOfferTheirOptions)
     EXPECT_EQ(colour->value(), Variant::fromText(u"Blue"));
 }
 
+TEST_F(PropertyGridTest, IntegerChoicesNameTheirValues)
+{
+    auto row = valueRow("Color", Variant::fromInt(1));
+    for (const char* name : {"Black", "Gray", "White"})
+        row->addOption(QString::fromLatin1(name));
+    row->setTypedTextAllowed(false);
+    PropertyGridRow* colour = grid.addRow(std::move(row));
+    EXPECT_EQ(colour->displayText(), QStringLiteral("Gray"));
+    auto* combo = qobject_cast<QComboBox*>(open(colour));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Gray"));
+    combo->setCurrentIndex(2);
+    grid.commitPendingEdit();
+    EXPECT_EQ(colour->value(), Variant::fromInt(2));
+    EXPECT_FALSE(colour->setFromText(QStringLiteral("1")));
+    grid.setValue(colour, Variant::fromInt(7));
+    EXPECT_EQ(colour->displayText(), QStringLiteral("7")) << "a value without a name shows its number";
+}
+
 TEST_F(PropertyGridTest, AnEditInProgressIsCommittedBeforeReading)
 {
     PropertyGridRow* text = grid.addRow(valueRow("text", Variant::fromText(u"old")));
