@@ -48,7 +48,7 @@ public:
 private:
     void OnInitDialog();
     void createControls();
-    // The focus moved to `row`: labels 1037 and 1038 describe its class.
+    // The focus moved to another row: labels 1037 and 1038 describe its class.
     void OnLvnItemchangingClassList(const QModelIndex& current, const QModelIndex& previous);
     void OnBnClickedOk();
     void collectTickedRows();
