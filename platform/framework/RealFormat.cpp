@@ -8,13 +8,13 @@
 namespace platform {
 namespace {
 
-struct Spec {
+struct Conversion {
     std::chars_format style;
     int precision;
 };
 
 // "%[.N]c" with c one of f, e, g; nothing else.
-std::optional<Spec> parseSpec(const QString& format)
+std::optional<Conversion> parseConversion(const QString& format)
 {
     const std::string text = format.toStdString();
     if (text.size() < 2 || text.front() != '%')
@@ -31,9 +31,9 @@ std::optional<Spec> parseSpec(const QString& format)
     if (i + 1 != text.size())
         return std::nullopt;
     switch (text[i]) {
-    case 'f': return Spec{std::chars_format::fixed, precision};
-    case 'e': return Spec{std::chars_format::scientific, precision};
-    case 'g': return Spec{std::chars_format::general, precision == 0 ? 1 : precision};
+    case 'f': return Conversion{std::chars_format::fixed, precision};
+    case 'e': return Conversion{std::chars_format::scientific, precision};
+    case 'g': return Conversion{std::chars_format::general, precision == 0 ? 1 : precision};
     default: return std::nullopt;
     }
 }
@@ -43,9 +43,9 @@ std::optional<Spec> parseSpec(const QString& format)
 QString formatReal(double value, const QString& format)
 {
     char text[400];
-    const std::optional<Spec> spec = parseSpec(format);
-    const auto result = spec && std::isfinite(value)
-                            ? std::to_chars(text, text + sizeof text, value, spec->style, spec->precision)
+    const std::optional<Conversion> conversion = parseConversion(format);
+    const auto result = conversion && std::isfinite(value)
+                            ? std::to_chars(text, text + sizeof text, value, conversion->style, conversion->precision)
                             : std::to_chars(text, text + sizeof text, value);
     if (result.ec != std::errc())
         return QString();
