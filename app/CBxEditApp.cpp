@@ -3,6 +3,7 @@
 #include "app/AppResources.h"
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
+#include "app/CPropertyRegistry.h"
 #include "app/Resource.h"
 #include "app/StandInDocument.h"
 #include "bx/model/support/ListSeparator.h"
@@ -156,7 +157,7 @@ int CBxEditApp::ExitInstance()
 {
     // The document goes first: it may still refer to the registry and the shared views.
     m_host.reset();
-    // The property class registry goes here: CPropertyRegistry::DeleteInstance().
+    CPropertyRegistry::DeleteInstance();
     m_contextMenus.reset();
     m_viewFactories.reset();
     if (m_recentFiles->changedSinceRead()) {
