@@ -1,12 +1,16 @@
 #include "bx/layouts/SpringEmbedder.h"
 
 #include "bx/layouts/LayoutGraph.h"
+#include "bx/layouts/SpringGrid.h"
 #include "bx/model/Random.h"
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <stdexcept>
+
+#include <omp.h>
 
 namespace bx {
 
@@ -24,12 +28,6 @@ int truncateToInt(float value)
     return static_cast<int>(value);
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 // Squared distance as the forces use it: formed without overflow, then taken as a float.
 float squaredDistance(std::int64_t dx, std::int64_t dy)
 {
@@ -44,6 +42,9 @@ struct Constants {
     float restSquared;
     float step;           // s = K / 1000
     float maxMove;        // c = trunc(K / 2)
+    // Differences between touching cells stay below 2R <= 4096: their squares and sums are exact
+    // in single precision.
+    bool smallCells;
 };
 
 Constants constantsFor(int k)
@@ -56,99 +57,474 @@ Constants constantsFor(int k)
     c.restSquared = c.rest * c.rest;
     c.step = static_cast<float>(static_cast<double>(k) / 1000.0);
     c.maxMove = static_cast<float>(static_cast<int>(k * 0.5));
+    c.smallCells = 2 * c.cutoff <= 4096;
     return c;
 }
 
-// Cells of size R keyed by their coordinates, with the vertices of each in ascending index.
-class UniformGrid {
+// Runs body(i, thread) for i in [0, count) on all cores, when there are enough of them to pay
+// for waking the threads; the first exception is raised after.
+template <class Body>
+void parallelFor(std::size_t count, int chunk, Body&& body)
+{
+    constexpr std::size_t minParallel = 1024;
+    std::exception_ptr failure;
+#pragma omp parallel for schedule(dynamic, chunk) if (count >= minParallel)
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(count); ++i) {
+        try {
+            body(static_cast<std::size_t>(i), omp_get_thread_num());
+        } catch (...) {
+#pragma omp critical(bx_spring_failure)
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+constexpr std::uint64_t noDraw = std::numeric_limits<std::uint64_t>::max();
+
+struct Sum {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// The vertices of touching cells around one cell, ascending, with their positions side by side.
+struct Candidates {
+    std::uint32_t cell = UINT32_MAX;
+    std::vector<std::uint32_t> index, scratch;
+    std::vector<int> x, y;
+};
+
+// One block of pair terms: the force of each candidate on the vertex, zero where none acts.
+constexpr std::size_t blockSize = 256;
+struct Block {
+    alignas(64) float x[blockSize];
+    alignas(64) float y[blockSize];
+    alignas(64) unsigned char coincident[blockSize];
+};
+
+// One iteration's forces.
+class Forces {
 public:
-    void build(const std::vector<int>& x, const std::vector<int>& y, std::int64_t cellSize)
+    Forces(const Constants& c, int k, const std::vector<int>& x, const std::vector<int>& y,
+           const SpringEmbedder::Springs& springs, const std::vector<std::uint32_t>& incomingStart,
+           const std::vector<std::uint32_t>& incoming, const std::vector<std::uint32_t>& incomingSource)
+        : c_(c),
+          k_(k),
+          x_(x),
+          y_(y),
+          springs_(springs),
+          incomingStart_(incomingStart),
+          incoming_(incoming),
+          incomingSource_(incomingSource)
     {
-        const std::size_t n = x.size();
-        cellSize_ = cellSize;
-        std::size_t capacity = 16;
-        while (capacity < 2 * n)
-            capacity *= 2;
-        keys_.assign(capacity, 0);
-        slots_.assign(capacity, -1);
-        cellCount_ = 0;
-        cellOf_.resize(n);
-        std::vector<std::size_t> counts;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t key = keyOf(cell(x[i]), cell(y[i]));
-            std::size_t at = probe(key);
-            if (slots_[at] < 0) {
-                keys_[at] = key;
-                slots_[at] = static_cast<std::int64_t>(cellCount_++);
-                counts.push_back(0);
-            }
-            cellOf_[i] = static_cast<std::size_t>(slots_[at]);
-            ++counts[cellOf_[i]];
-        }
-        start_.assign(cellCount_ + 1, 0);
-        for (std::size_t c = 0; c < cellCount_; ++c)
-            start_[c + 1] = start_[c] + counts[c];
-        members_.resize(n);
-        std::vector<std::size_t> next(start_.begin(), start_.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
-            members_[next[cellOf_[i]]++] = static_cast<std::uint32_t>(i);
-        // The (up to) nine occupied cells around each cell, looked up once per cell.
-        around_.assign(9 * cellCount_, -1);
-        std::vector<char> done(cellCount_, 0);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t c = cellOf_[i];
-            if (done[c])
-                continue;
-            done[c] = 1;
-            const std::int64_t cx = cell(x[i]), cy = cell(y[i]);
-            std::size_t k = 0;
-            for (std::int64_t ox = -1; ox <= 1; ++ox)
-                for (std::int64_t oy = -1; oy <= 1; ++oy)
-                    around_[9 * c + k++] = slots_[probe(keyOf(cx + ox, cy + oy))];
-        }
     }
 
-    // The vertices after `i` in the cells around its own, in ascending index.
-    void neighboursAfter(std::uint32_t i, std::vector<std::uint32_t>& out) const
-    {
-        out.clear();
-        const std::size_t own = cellOf_[i];
-        for (std::size_t k = 0; k < 9; ++k) {
-            const std::int64_t c = around_[9 * own + k];
-            if (c < 0)
-                continue;
-            const auto first = members_.begin() + static_cast<std::ptrdiff_t>(start_[static_cast<std::size_t>(c)]);
-            const auto last = members_.begin() + static_cast<std::ptrdiff_t>(start_[static_cast<std::size_t>(c) + 1]);
-            out.insert(out.end(), std::upper_bound(first, last, i), last);
-        }
-        std::sort(out.begin(), out.end());
-    }
+    // dispX, dispY of every vertex; draws from `random` in the order of the loop over all pairs.
+    void compute(std::vector<float>& dispX, std::vector<float>& dispY, Random& random, std::size_t maxHeldDraws,
+                 SpringEmbedder::Statistics* statistics);
 
 private:
-    std::int64_t cell(int coordinate) const { return floorDiv(coordinate, cellSize_); }
-    static std::uint64_t keyOf(std::int64_t cx, std::int64_t cy)
-    {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
-               static_cast<std::uint32_t>(cy);
-    }
-    std::size_t probe(std::uint64_t key) const
-    {
-        const std::size_t mask = keys_.size() - 1;
-        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
-        while (slots_[at] >= 0 && keys_[at] != key)
-            at = (at + 1) & mask;
-        return at;
-    }
+    // Rank of each vertex among the vertices at its position (by index), and how many follow it.
+    void rankCoincident();
+    // Where each vertex's draws start in the loop's sequence; false when they exceed the limit.
+    bool placeDraws(std::size_t maxHeldDraws);
+    void gatherAll(std::vector<float>& dispX, std::vector<float>& dispY);
+    void gather(std::uint32_t v, const Candidates& candidates, Sum& sum, std::uint64_t& within) const;
+    template <bool small>
+    void addPairs(std::uint32_t v, const Candidates& candidates, std::size_t from, std::size_t to, std::size_t self,
+                  Sum& sum, std::uint64_t& within) const;
+    void addCoincidentPair(std::uint32_t v, std::uint32_t j, Sum& sum) const;
+    // The spring force along (dx, dy) times the difference, with the offsets at `draw` if any.
+    Sum springTerm(std::int64_t dx, std::int64_t dy, std::uint64_t draw) const;
+    // The spring force per unit of difference at squared distance d2.
+    float springFactor(float d2) const;
+    void fillCandidates(std::uint32_t cell, Candidates& candidates) const;
+    // The loop over pairs j > i as written, drawing as it goes.
+    void scatterAll(std::vector<float>& dispX, std::vector<float>& dispY, Random& random);
 
-    std::int64_t cellSize_ = 1;
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::int64_t> slots_;
-    std::size_t cellCount_ = 0;
-    std::vector<std::size_t> cellOf_;
-    std::vector<std::size_t> start_;
-    std::vector<std::uint32_t> members_;
-    std::vector<std::int64_t> around_;  // 9 per cell: neighbour cell or -1
+    const Constants& c_;
+    int k_;
+    const std::vector<int>& x_;
+    const std::vector<int>& y_;
+    const SpringEmbedder::Springs& springs_;
+    const std::vector<std::uint32_t>& incomingStart_;
+    const std::vector<std::uint32_t>& incoming_;  // forward spring slots, by source then slot
+    const std::vector<std::uint32_t>& incomingSource_;
+    SpringGrid grid_;
+    std::vector<std::uint32_t> rank_, following_;
+    std::vector<std::uint64_t> firstDraw_;   // per vertex
+    std::vector<std::uint64_t> springDraw_;  // per spring slot, noDraw when not coincident
+    std::vector<std::uint16_t> draws_;
+    std::vector<Candidates> perThread_;
+    std::uint64_t within_ = 0;
+    std::uint64_t candidatePairs_ = 0;
 };
+
+void Forces::compute(std::vector<float>& dispX, std::vector<float>& dispY, Random& random, std::size_t maxHeldDraws,
+                     SpringEmbedder::Statistics* statistics)
+{
+    grid_.build(x_, y_, c_.cutoff);
+    rankCoincident();
+    if (placeDraws(maxHeldDraws)) {
+        for (std::uint16_t& draw : draws_)
+            draw = static_cast<std::uint16_t>(random.next());
+        gatherAll(dispX, dispY);
+        within_ /= 2;
+        candidatePairs_ /= 2;
+    } else {
+        scatterAll(dispX, dispY, random);
+    }
+    if (statistics) {
+        statistics->pairsWithinCutoff += within_;
+        statistics->candidatePairs += candidatePairs_;
+    }
+}
+
+void Forces::rankCoincident()
+{
+    const std::size_t n = x_.size();
+    rank_.assign(n, 0);
+    following_.assign(n, 0);
+    struct Entry {
+        int x, y;
+        std::uint32_t v;
+        bool operator<(const Entry& o) const { return x != o.x ? x < o.x : y != o.y ? y < o.y : v < o.v; }
+    };
+    std::vector<std::vector<Entry>> scratch(static_cast<std::size_t>(omp_get_max_threads()));
+    parallelFor(grid_.cellCount(), 16, [&](std::size_t cell, int thread) {
+        const auto members = grid_.members(static_cast<std::uint32_t>(cell));
+        if (members.size() < 2)
+            return;
+        std::vector<Entry>& sorted = scratch[static_cast<std::size_t>(thread)];
+        sorted.clear();
+        for (std::uint32_t v : members)
+            sorted.push_back({x_[v], y_[v], v});
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t a = 0; a < sorted.size();) {
+            std::size_t b = a + 1;
+            while (b < sorted.size() && sorted[b].x == sorted[a].x && sorted[b].y == sorted[a].y)
+                ++b;
+            for (std::size_t t = a; t < b; ++t) {
+                rank_[sorted[t].v] = static_cast<std::uint32_t>(t - a);
+                following_[sorted[t].v] = static_cast<std::uint32_t>(b - t - 1);
+            }
+            a = b;
+        }
+    });
+}
+
+bool Forces::placeDraws(std::size_t maxHeldDraws)
+{
+    const std::size_t n = x_.size();
+    firstDraw_.resize(n);
+    springDraw_.assign(springs_.target.size(), noDraw);
+    std::uint64_t next = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        firstDraw_[i] = next;
+        next += 2 * std::uint64_t{following_[i]};
+        for (std::size_t e = springs_.start[i]; e < springs_.start[i + 1]; ++e) {
+            const std::uint32_t o = springs_.target[e];
+            if (x_[o] == x_[i] && y_[o] == y_[i]) {
+                springDraw_[e] = next;
+                next += 2;
+            }
+        }
+    }
+    if (next > maxHeldDraws)
+        return false;
+    draws_.resize(next);
+    return true;
+}
+
+void Forces::fillCandidates(std::uint32_t cell, Candidates& candidates) const
+{
+    candidates.cell = cell;
+    grid_.around(cell, candidates.index, candidates.scratch);
+    const std::size_t count = candidates.index.size();
+    candidates.x.resize(count);
+    candidates.y.resize(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        candidates.x[p] = x_[candidates.index[p]];
+        candidates.y[p] = y_[candidates.index[p]];
+    }
+}
+
+void Forces::gatherAll(std::vector<float>& dispX, std::vector<float>& dispY)
+{
+    perThread_.resize(static_cast<std::size_t>(omp_get_max_threads()));
+    std::vector<std::uint64_t> within(perThread_.size(), 0), candidatePairs(perThread_.size(), 0);
+    const auto order = grid_.order();
+    parallelFor(order.size(), 16, [&](std::size_t at, int thread) {
+        const std::uint32_t v = order[at];
+        const auto t = static_cast<std::size_t>(thread);
+        Candidates& candidates = perThread_[t];
+        if (candidates.cell != grid_.cellOf(v))
+            fillCandidates(grid_.cellOf(v), candidates);
+        Sum sum;
+        gather(v, candidates, sum, within[t]);
+        candidatePairs[t] += candidates.index.size() - 1;
+        dispX[v] = sum.x;
+        dispY[v] = sum.y;
+    });
+    for (Candidates& candidates : perThread_)
+        candidates.cell = UINT32_MAX;
+    for (std::size_t t = 0; t < within.size(); ++t) {
+        within_ += within[t];
+        candidatePairs_ += candidatePairs[t];
+    }
+}
+
+// The terms that the loop over all pairs adds to vertex v, in its order: for each i < v the pair
+// (i, v) and then the springs from i to v; then the pairs (v, j > v), v's own springs, and the
+// springs to v from later vertices. Pair terms are all subtracted (a term seen from the other
+// end is the negated one), so a pair that exerts no force subtracts zero.
+void Forces::gather(std::uint32_t v, const Candidates& candidates, Sum& sum, std::uint64_t& within) const
+{
+    const auto& index = candidates.index;
+    const std::size_t self = static_cast<std::size_t>(std::lower_bound(index.begin(), index.end(), v) - index.begin());
+    auto addPairRange = [&](std::size_t from, std::size_t to) {
+        if (c_.smallCells)
+            addPairs<true>(v, candidates, from, to, self, sum, within);
+        else
+            addPairs<false>(v, candidates, from, to, self, sum, within);
+    };
+    std::size_t p = 0;
+    std::uint32_t e = incomingStart_[v];
+    const std::uint32_t last = incomingStart_[v + 1];
+    auto pullTowards = [&](std::uint32_t slot, std::uint32_t source) {
+        const Sum t = springTerm(std::int64_t{x_[v]} - x_[source], std::int64_t{y_[v]} - y_[source], springDraw_[slot]);
+        sum.x -= t.x;
+        sum.y -= t.y;
+    };
+    for (; e < last; ++e) {
+        const std::uint32_t slot = incoming_[e], source = incomingSource_[e];
+        if (source > v)
+            break;
+        const std::size_t q =
+            static_cast<std::size_t>(std::upper_bound(index.begin() + static_cast<std::ptrdiff_t>(p), index.end(), source) -
+                                     index.begin());
+        addPairRange(p, q);
+        p = q;
+        pullTowards(slot, source);
+    }
+    addPairRange(p, index.size());
+    for (std::size_t slot = springs_.start[v]; slot < springs_.start[v + 1]; ++slot) {
+        const std::uint32_t o = springs_.target[slot];
+        const Sum t = springTerm(std::int64_t{x_[o]} - x_[v], std::int64_t{y_[o]} - y_[v], springDraw_[slot]);
+        sum.x += t.x;
+        sum.y += t.y;
+    }
+    for (; e < last; ++e)
+        pullTowards(incoming_[e], incomingSource_[e]);
+}
+
+template <bool small>
+void Forces::addPairs(std::uint32_t v, const Candidates& candidates, std::size_t from, std::size_t to,
+                      std::size_t self, Sum& sum, std::uint64_t& within) const
+{
+    const int xv = x_[v], yv = y_[v];
+    const float cutoffSquared = c_.cutoffSquared, restSquared = c_.restSquared;
+    Block block;
+    for (std::size_t start = from; start < to; start += blockSize) {
+        const std::size_t length = std::min(blockSize, to - start);
+        const int* cx = candidates.x.data() + start;
+        const int* cy = candidates.y.data() + start;
+        unsigned coincident = 0, near = 0;
+        // The pair test and force without branches, so that it runs on vectors.
+        for (std::size_t t = 0; t < length; ++t) {
+            float fx, fy, d2;
+            if constexpr (small) {
+                fx = static_cast<float>(cx[t] - xv);
+                fy = static_cast<float>(cy[t] - yv);
+                d2 = fx * fx + fy * fy;
+            } else {
+                const std::int64_t dx = std::int64_t{cx[t]} - xv, dy = std::int64_t{cy[t]} - yv;
+                fx = static_cast<float>(dx);
+                fy = static_cast<float>(dy);
+                d2 = squaredDistance(dx, dy);
+            }
+            const bool same = d2 < 1.0f;
+            const bool acts = !same & (cutoffSquared > d2);
+            const float f = restSquared / (acts ? d2 : 1.0f);
+            block.x[t] = acts ? fx * f : 0.0f;
+            block.y[t] = acts ? fy * f : 0.0f;
+            block.coincident[t] = same;
+            coincident += same;
+            near += acts;
+        }
+        within += near;
+        // The sums, term by term in order.
+        const bool selfHere = self >= start && self < start + length;
+        if (coincident == static_cast<unsigned>(selfHere)) {
+            for (std::size_t t = 0; t < length; ++t) {
+                sum.x -= block.x[t];
+                sum.y -= block.y[t];
+            }
+            continue;
+        }
+        for (std::size_t t = 0; t < length; ++t) {
+            const std::uint32_t j = candidates.index[start + t];
+            if (block.coincident[t] && j != v) {
+                addCoincidentPair(v, j, sum);
+            } else {
+                sum.x -= block.x[t];
+                sum.y -= block.y[t];
+            }
+        }
+    }
+}
+
+void Forces::addCoincidentPair(std::uint32_t v, std::uint32_t j, Sum& sum) const
+{
+    const std::uint32_t low = std::min(v, j), high = std::max(v, j);
+    const std::uint64_t at = firstDraw_[low] + 2 * std::uint64_t{rank_[high] - rank_[low] - 1};
+    const int dx = SpringEmbedder::offsetFromDraw(k_, draws_[at]);
+    const int dy = SpringEmbedder::offsetFromDraw(k_, draws_[at + 1]);
+    float d2 = squaredDistance(dx, dy);
+    if (d2 == 0.0f)
+        d2 = 1.0f;
+    if (!(c_.cutoffSquared > d2))
+        return;
+    const float f = c_.restSquared / d2;
+    if (v == low) {
+        sum.x -= static_cast<float>(dx) * f;
+        sum.y -= static_cast<float>(dy) * f;
+    } else {
+        sum.x += static_cast<float>(dx) * f;
+        sum.y += static_cast<float>(dy) * f;
+    }
+}
+
+Sum Forces::springTerm(std::int64_t dx, std::int64_t dy, std::uint64_t draw) const
+{
+    float d2;
+    if (draw == noDraw) {
+        d2 = squaredDistance(dx, dy);
+    } else {
+        dx = SpringEmbedder::offsetFromDraw(k_, draws_[draw]);
+        dy = SpringEmbedder::offsetFromDraw(k_, draws_[draw + 1]);
+        d2 = squaredDistance(dx, dy);
+        if (d2 == 0.0f)
+            d2 = 1.0f;
+    }
+    const float f = springFactor(d2);
+    return {static_cast<float>(dx) * f, static_cast<float>(dy) * f};
+}
+
+float Forces::springFactor(float d2) const
+{
+    float reach, pull;
+    if (d2 > c_.cutoffSquared) {
+        reach = static_cast<float>(c_.cutoff);
+        pull = c_.cutoffSquared;
+    } else {
+        reach = std::sqrt(d2);
+        pull = d2;
+    }
+    return ((pull - c_.restSquared) / c_.rest) / reach;
+}
+
+void Forces::scatterAll(std::vector<float>& dispX, std::vector<float>& dispY, Random& random)
+{
+    const std::size_t n = x_.size();
+    std::fill(dispX.begin(), dispX.end(), 0.0f);
+    std::fill(dispY.begin(), dispY.end(), 0.0f);
+    // The difference to another vertex, replaced by random offsets when the two coincide.
+    auto separate = [&](std::int64_t& dx, std::int64_t& dy) {
+        float d2 = squaredDistance(dx, dy);
+        if (d2 < 1.0f) {
+            dx = SpringEmbedder::randomOffset(k_, random);
+            dy = SpringEmbedder::randomOffset(k_, random);
+            d2 = squaredDistance(dx, dy);
+            if (d2 == 0.0f)
+                d2 = 1.0f;
+        }
+        return d2;
+    };
+    Candidates candidates;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::int64_t xi = x_[i], yi = y_[i];
+        if (candidates.cell != grid_.cellOf(i))
+            fillCandidates(grid_.cellOf(i), candidates);
+        const auto& index = candidates.index;
+        auto p = std::upper_bound(index.begin(), index.end(), i);
+        candidatePairs_ += static_cast<std::uint64_t>(index.end() - p);
+        for (; p != index.end(); ++p) {
+            const std::uint32_t j = *p;
+            std::int64_t dx = x_[j] - xi, dy = y_[j] - yi;
+            const float d2 = separate(dx, dy);
+            if (c_.cutoffSquared > d2) {
+                const float f = c_.restSquared / d2;
+                dispX[i] -= static_cast<float>(dx) * f;
+                dispY[i] -= static_cast<float>(dy) * f;
+                dispX[j] += static_cast<float>(dx) * f;
+                dispY[j] += static_cast<float>(dy) * f;
+                within_ += x_[j] != xi || y_[j] != yi;
+            }
+        }
+        for (std::size_t e = springs_.start[i]; e < springs_.start[i + 1]; ++e) {
+            const std::uint32_t o = springs_.target[e];
+            std::int64_t dx = x_[o] - xi, dy = y_[o] - yi;
+            const float f = springFactor(separate(dx, dy));
+            const Sum t{static_cast<float>(dx) * f, static_cast<float>(dy) * f};
+            dispX[i] += t.x;
+            dispY[i] += t.y;
+            dispX[o] -= t.x;
+            dispY[o] -= t.y;
+        }
+    }
+}
+
+// The move of every vertex, limited to the box [-c, c]^2 keeping its direction; returns the
+// sum of the move lengths in vertex order.
+float moveAll(const Constants& c, const std::vector<float>& dispX, const std::vector<float>& dispY,
+              std::vector<float>& posX, std::vector<float>& posY)
+{
+    float total = 0.0f;
+    for (std::size_t j = 0; j < dispX.size(); ++j) {
+        float mx = c.step * dispX[j], my = c.step * dispY[j];
+        if (mx > c.maxMove) {
+            my *= c.maxMove / mx;
+            mx = c.maxMove;
+        } else if (mx < -c.maxMove) {
+            my *= c.maxMove / -mx;
+            mx = -c.maxMove;
+        }
+        if (my > c.maxMove) {
+            mx *= c.maxMove / my;
+            my = c.maxMove;
+        } else if (my < -c.maxMove) {
+            mx *= c.maxMove / -my;
+            my = -c.maxMove;
+        }
+        posX[j] += mx;
+        posY[j] += my;
+        total += std::sqrt(mx * mx + my * my);
+    }
+    return total;
+}
+
+// The springs into each vertex as forward slots, ordered by their source and then by slot.
+void incomingSprings(const SpringEmbedder::Springs& springs, std::size_t n, std::vector<std::uint32_t>& start,
+                     std::vector<std::uint32_t>& slots, std::vector<std::uint32_t>& sources)
+{
+    start.assign(n + 1, 0);
+    for (std::uint32_t o : springs.target)
+        ++start[o + 1];
+    for (std::size_t v = 0; v < n; ++v)
+        start[v + 1] += start[v];
+    slots.resize(springs.target.size());
+    sources.resize(springs.target.size());
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t e = springs.start[i]; e < springs.start[i + 1]; ++e) {
+            const std::uint32_t at = next[springs.target[e]]++;
+            slots[at] = static_cast<std::uint32_t>(e);
+            sources[at] = static_cast<std::uint32_t>(i);
+        }
+}
 
 }  // namespace
 
@@ -172,97 +548,37 @@ SpringEmbedder::SpringEmbedder(Settings settings) : settings_(settings)
         throw std::runtime_error("ForceDirectedLayout error: the separation must be at least 1");
 }
 
-int SpringEmbedder::randomOffset(int separation, Random& random)
+int SpringEmbedder::offsetFromDraw(int separation, int draw)
 {
     const float k = static_cast<float>(separation);
-    const float r = static_cast<float>(random.next());
+    const float r = static_cast<float>(draw);
     return truncateToInt(r * k / 32767.0f - k * 0.5f + 0.1f);
 }
 
-int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs& springs, Random& random) const
+int SpringEmbedder::randomOffset(int separation, Random& random)
+{
+    return offsetFromDraw(separation, random.next());
+}
+
+int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs& springs, Random& random,
+                        Statistics* statistics) const
 {
     const std::size_t n = x.size();
     if (n == 0)
         return 0;
+    if (n > std::numeric_limits<std::uint32_t>::max() - 1 || springs.target.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::runtime_error("ForceDirectedLayout error: the graph is too large");
     const Constants c = constantsFor(settings_.separation);
-    const int k = settings_.separation;
     std::vector<float> posX(x.begin(), x.end()), posY(y.begin(), y.end());
     std::vector<float> dispX(n), dispY(n);
-    std::vector<std::uint32_t> candidates;
-    UniformGrid grid;
-
-    // The difference to another vertex, replaced by random offsets when the two coincide.
-    auto separate = [&](std::int64_t& dx, std::int64_t& dy) {
-        float d2 = squaredDistance(dx, dy);
-        if (d2 < 1.0f) {
-            dx = randomOffset(k, random);
-            dy = randomOffset(k, random);
-            d2 = squaredDistance(dx, dy);
-            if (d2 == 0.0f)
-                d2 = 1.0f;
-        }
-        return d2;
-    };
+    std::vector<std::uint32_t> incomingStart, incoming, incomingSource;
+    incomingSprings(springs, n, incomingStart, incoming, incomingSource);
+    Forces forces(c, settings_.separation, x, y, springs, incomingStart, incoming, incomingSource);
 
     int iterations = 0;
     for (;;) {
-        std::fill(dispX.begin(), dispX.end(), 0.0f);
-        std::fill(dispY.begin(), dispY.end(), 0.0f);
-        float total = 0.0f;
-        grid.build(x, y, c.cutoff);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const std::int64_t xi = x[i], yi = y[i];
-            grid.neighboursAfter(i, candidates);
-            for (std::uint32_t j : candidates) {
-                std::int64_t dx = x[j] - xi, dy = y[j] - yi;
-                const float d2 = separate(dx, dy);
-                if (c.cutoffSquared > d2) {
-                    const float f = c.restSquared / d2;
-                    dispX[i] -= static_cast<float>(dx) * f;
-                    dispY[i] -= static_cast<float>(dy) * f;
-                    dispX[j] += static_cast<float>(dx) * f;
-                    dispY[j] += static_cast<float>(dy) * f;
-                }
-            }
-            for (std::size_t e = springs.start[i]; e < springs.start[i + 1]; ++e) {
-                const std::uint32_t o = springs.target[e];
-                std::int64_t dx = x[o] - xi, dy = y[o] - yi;
-                const float d2 = separate(dx, dy);
-                float reach, pull;
-                if (d2 > c.cutoffSquared) {
-                    reach = static_cast<float>(c.cutoff);
-                    pull = c.cutoffSquared;
-                } else {
-                    reach = std::sqrt(d2);
-                    pull = d2;
-                }
-                const float f = ((pull - c.restSquared) / c.rest) / reach;
-                dispX[i] += static_cast<float>(dx) * f;
-                dispY[i] += static_cast<float>(dy) * f;
-                dispX[o] -= static_cast<float>(dx) * f;
-                dispY[o] -= static_cast<float>(dy) * f;
-            }
-        }
-        for (std::size_t j = 0; j < n; ++j) {
-            float mx = c.step * dispX[j], my = c.step * dispY[j];
-            if (mx > c.maxMove) {
-                my *= c.maxMove / mx;
-                mx = c.maxMove;
-            } else if (mx < -c.maxMove) {
-                my *= c.maxMove / -mx;
-                mx = -c.maxMove;
-            }
-            if (my > c.maxMove) {
-                mx *= c.maxMove / my;
-                my = c.maxMove;
-            } else if (my < -c.maxMove) {
-                mx *= c.maxMove / -my;
-                my = -c.maxMove;
-            }
-            posX[j] += mx;
-            posY[j] += my;
-            total += std::sqrt(mx * mx + my * my);
-        }
+        forces.compute(dispX, dispY, random, settings_.maxHeldDraws, statistics);
+        const float total = moveAll(c, dispX, dispY, posX, posY);
         for (std::size_t j = 0; j < n; ++j) {
             x[j] = truncateToInt(posX[j]);
             y[j] = truncateToInt(posY[j]);
@@ -271,6 +587,8 @@ int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs&
         if (!(total / static_cast<float>(n) > 0.5f && iterations < settings_.maxIterations))
             break;
     }
+    if (statistics)
+        statistics->iterations += static_cast<std::uint64_t>(iterations);
 
     const int minX = *std::min_element(x.begin(), x.end());
     const int minY = *std::min_element(y.begin(), y.end());
