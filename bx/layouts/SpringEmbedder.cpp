@@ -66,7 +66,7 @@ Constants constantsFor(int k)
 template <class Body>
 void parallelFor(std::size_t count, int chunk, Body&& body)
 {
-    constexpr std::size_t minParallel = 1024;
+    constexpr std::size_t minParallel = 256;
     std::exception_ptr failure;
 #pragma omp parallel for schedule(dynamic, chunk) if (count >= minParallel)
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(count); ++i) {
