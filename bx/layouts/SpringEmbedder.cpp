@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -61,14 +62,14 @@ Constants constantsFor(int k)
     return c;
 }
 
-// Runs body(i, thread) for i in [0, count) on all cores, when there are enough of them to pay
-// for waking the threads; the first exception is raised after.
+// Runs body(i, thread) for i in [0, count) on up to `threads` cores, when there are enough of
+// them to pay for waking the threads; the first exception is raised after.
 template <class Body>
-void parallelFor(std::size_t count, int chunk, Body&& body)
+void parallelFor(std::size_t count, int chunk, int threads, Body&& body)
 {
     constexpr std::size_t minParallel = 256;
     std::exception_ptr failure;
-#pragma omp parallel for schedule(dynamic, chunk) if (count >= minParallel)
+#pragma omp parallel for schedule(dynamic, chunk) num_threads(threads) if (count >= minParallel)
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(count); ++i) {
         try {
             body(static_cast<std::size_t>(i), omp_get_thread_num());
@@ -127,10 +128,13 @@ public:
 
 private:
     // Rank of each vertex among the vertices at its position (by index), and how many follow it.
-    void rankCoincident();
+    void rankCoincident(int threads);
     // Where each vertex's draws start in the loop's sequence; false when they exceed the limit.
     bool placeDraws(std::size_t maxHeldDraws);
-    void gatherAll(std::vector<float>& dispX, std::vector<float>& dispY);
+    // false when a vertex met another at its own position before the draws were placed.
+    bool gatherAll(std::vector<float>& dispX, std::vector<float>& dispY, int threads);
+    // As many threads as give each a worthwhile share of this iteration's pair terms.
+    int threadsForTerms() const;
     void gather(std::uint32_t v, const Candidates& candidates, Sum& sum, std::uint64_t& within) const;
     template <bool small>
     void addPairs(std::uint32_t v, const Candidates& candidates, std::size_t from, std::size_t to, std::size_t self,
@@ -157,6 +161,8 @@ private:
     std::vector<std::uint64_t> firstDraw_;   // per vertex
     std::vector<std::uint64_t> springDraw_;  // per spring slot, noDraw when not coincident
     std::vector<std::uint16_t> draws_;
+    bool drawsPlaced_ = false;
+    mutable std::atomic<bool> metCoincident_{false};
     std::vector<Candidates> perThread_;
     std::uint64_t within_ = 0;
     std::uint64_t candidatePairs_ = 0;
@@ -166,14 +172,27 @@ void Forces::compute(std::vector<float>& dispX, std::vector<float>& dispY, Rando
                      SpringEmbedder::Statistics* statistics)
 {
     grid_.build(x_, y_, c_.cutoff);
-    rankCoincident();
-    if (placeDraws(maxHeldDraws)) {
-        for (std::uint16_t& draw : draws_)
-            draw = static_cast<std::uint16_t>(random.next());
-        gatherAll(dispX, dispY);
+    within_ = candidatePairs_ = 0;
+    const int threads = threadsForTerms();
+    // Most iterations have no two vertices on one point and need no draws.
+    drawsPlaced_ = false;
+    springDraw_.assign(springs_.target.size(), noDraw);
+    bool done = gatherAll(dispX, dispY, threads);
+    if (!done) {
+        rankCoincident(threads);
+        if (placeDraws(maxHeldDraws)) {
+            for (std::uint16_t& draw : draws_)
+                draw = static_cast<std::uint16_t>(random.next());
+            drawsPlaced_ = true;
+            within_ = candidatePairs_ = 0;
+            done = gatherAll(dispX, dispY, threads);
+        }
+    }
+    if (done) {
         within_ /= 2;
         candidatePairs_ /= 2;
     } else {
+        within_ = candidatePairs_ = 0;
         scatterAll(dispX, dispY, random);
     }
     if (statistics) {
@@ -182,7 +201,17 @@ void Forces::compute(std::vector<float>& dispX, std::vector<float>& dispY, Rando
     }
 }
 
-void Forces::rankCoincident()
+int Forces::threadsForTerms() const
+{
+    std::uint64_t terms = 0;
+    for (std::uint32_t cell = 0; cell < grid_.cellCount(); ++cell)
+        terms += grid_.members(cell).size() * grid_.aroundCount(cell);
+    constexpr std::uint64_t termsPerThread = 100000;
+    const auto wanted = static_cast<int>(std::min<std::uint64_t>(terms / termsPerThread + 1, 1024));
+    return std::max(1, std::min(wanted, omp_get_max_threads()));
+}
+
+void Forces::rankCoincident(int threads)
 {
     const std::size_t n = x_.size();
     rank_.assign(n, 0);
@@ -193,7 +222,7 @@ void Forces::rankCoincident()
         bool operator<(const Entry& o) const { return x != o.x ? x < o.x : y != o.y ? y < o.y : v < o.v; }
     };
     std::vector<std::vector<Entry>> scratch(static_cast<std::size_t>(omp_get_max_threads()));
-    parallelFor(grid_.cellCount(), 16, [&](std::size_t cell, int thread) {
+    parallelFor(grid_.cellCount(), 16, threads, [&](std::size_t cell, int thread) {
         const auto members = grid_.members(static_cast<std::uint32_t>(cell));
         if (members.size() < 2)
             return;
@@ -219,7 +248,6 @@ bool Forces::placeDraws(std::size_t maxHeldDraws)
 {
     const std::size_t n = x_.size();
     firstDraw_.resize(n);
-    springDraw_.assign(springs_.target.size(), noDraw);
     std::uint64_t next = 0;
     for (std::size_t i = 0; i < n; ++i) {
         firstDraw_[i] = next;
@@ -251,12 +279,15 @@ void Forces::fillCandidates(std::uint32_t cell, Candidates& candidates) const
     }
 }
 
-void Forces::gatherAll(std::vector<float>& dispX, std::vector<float>& dispY)
+bool Forces::gatherAll(std::vector<float>& dispX, std::vector<float>& dispY, int threads)
 {
+    metCoincident_.store(false, std::memory_order_relaxed);
     perThread_.resize(static_cast<std::size_t>(omp_get_max_threads()));
     std::vector<std::uint64_t> within(perThread_.size(), 0), candidatePairs(perThread_.size(), 0);
     const auto order = grid_.order();
-    parallelFor(order.size(), 16, [&](std::size_t at, int thread) {
+    parallelFor(order.size(), 16, threads, [&](std::size_t at, int thread) {
+        if (metCoincident_.load(std::memory_order_relaxed))
+            return;
         const std::uint32_t v = order[at];
         const auto t = static_cast<std::size_t>(thread);
         Candidates& candidates = perThread_[t];
@@ -274,6 +305,7 @@ void Forces::gatherAll(std::vector<float>& dispX, std::vector<float>& dispY)
         within_ += within[t];
         candidatePairs_ += candidatePairs[t];
     }
+    return !metCoincident_.load(std::memory_order_relaxed);
 }
 
 // The terms that the loop over all pairs adds to vertex v, in its order: for each i < v the pair
@@ -364,6 +396,10 @@ void Forces::addPairs(std::uint32_t v, const Candidates& candidates, std::size_t
             }
             continue;
         }
+        if (!drawsPlaced_) {
+            metCoincident_.store(true, std::memory_order_relaxed);
+            return;
+        }
         for (std::size_t t = 0; t < length; ++t) {
             const std::uint32_t j = candidates.index[start + t];
             if (block.coincident[t] && j != v) {
@@ -402,6 +438,8 @@ Sum Forces::springTerm(std::int64_t dx, std::int64_t dy, std::uint64_t draw) con
     float d2;
     if (draw == noDraw) {
         d2 = squaredDistance(dx, dy);
+        if (d2 < 1.0f && !drawsPlaced_)
+            metCoincident_.store(true, std::memory_order_relaxed);
     } else {
         dx = SpringEmbedder::offsetFromDraw(k_, draws_[draw]);
         dy = SpringEmbedder::offsetFromDraw(k_, draws_[draw + 1]);

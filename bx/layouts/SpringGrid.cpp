@@ -94,6 +94,15 @@ void SpringGrid::numberCells()
     }
 }
 
+std::size_t SpringGrid::aroundCount(std::uint32_t cell) const
+{
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < 9; ++k)
+        if (const std::uint32_t c = neighbours_[9 * cell + k]; c != none)
+            count += start_[c + 1] - start_[c];
+    return count;
+}
+
 void SpringGrid::around(std::uint32_t cell, std::vector<std::uint32_t>& out, std::vector<std::uint32_t>& scratch) const
 {
     // Merge the sorted lists pairwise: ping-pong between the two buffers.

@@ -25,6 +25,8 @@ public:
     {
         return {members_.data() + start_[cell], members_.data() + start_[cell + 1]};
     }
+    // How many vertices `cell` and the cells around it hold.
+    std::size_t aroundCount(std::uint32_t cell) const;
     // The vertices of `cell` and of the cells around it, ascending; `scratch` is working room.
     // Neither vector grows past the vertex count, so reserving that much keeps this from
     // allocating.
