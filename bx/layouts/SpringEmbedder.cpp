@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <atomic>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -95,7 +94,18 @@ struct Candidates {
     std::uint32_t cell = UINT32_MAX;
     std::vector<std::uint32_t> index, scratch;
     std::vector<int> x, y;
+    // Springs into the vertices of a lane group from earlier vertices: where each comes in.
+    struct Pull {
+        std::size_t at;  // after the candidates below this place
+        int lane;
+        std::uint32_t entry;  // into the incoming lists
+        bool operator<(const Pull& o) const { return at != o.at ? at < o.at : lane != o.lane ? lane < o.lane : entry < o.entry; }
+    };
+    std::vector<Pull> pulls;
 };
+
+// Vertices of one cell whose sums run side by side, one per vector lane.
+constexpr std::size_t lanes = 4;
 
 // One block of pair terms: the force of each candidate on the vertex, zero where none acts.
 constexpr std::size_t blockSize = 256;
@@ -131,11 +141,22 @@ private:
     void rankCoincident(int threads);
     // Where each vertex's draws start in the loop's sequence; false when they exceed the limit.
     bool placeDraws(std::size_t maxHeldDraws);
-    // false when a vertex met another at its own position before the draws were placed.
-    bool gatherAll(std::vector<float>& dispX, std::vector<float>& dispY, int threads);
+    void gatherAll(std::vector<float>& dispX, std::vector<float>& dispY, int threads);
+    // One vertex at a time, coincident pairs included.
+    void gatherEach(std::vector<float>& dispX, std::vector<float>& dispY, int threads,
+                    std::vector<std::uint64_t>& within, std::vector<std::uint64_t>& candidatePairs);
     // As many threads as give each a worthwhile share of this iteration's pair terms.
     int threadsForTerms() const;
     void gather(std::uint32_t v, const Candidates& candidates, Sum& sum, std::uint64_t& within) const;
+    // The sums of up to `lanes` vertices of one cell at once, none of which shares its position
+    // with another vertex; only with small cells.
+    void gatherLanes(std::span<const std::uint32_t> group, Candidates& candidates, std::vector<float>& dispX,
+                     std::vector<float>& dispY, std::uint64_t& within) const;
+    // The pair terms of candidates [from, to) on each lane (no lane shares its position).
+    void addLanePairs(std::size_t from, std::size_t to, const Candidates& candidates, const int* vx, const int* vy,
+                      float* sx, float* sy, unsigned* near) const;
+    // The term of the spring at incoming entry e as vertex v sees it (to be subtracted).
+    Sum pullOf(std::uint32_t v, std::uint32_t e) const;
     template <bool small>
     void addPairs(std::uint32_t v, const Candidates& candidates, std::size_t from, std::size_t to, std::size_t self,
                   Sum& sum, std::uint64_t& within) const;
@@ -161,9 +182,8 @@ private:
     std::vector<std::uint64_t> firstDraw_;   // per vertex
     std::vector<std::uint64_t> springDraw_;  // per spring slot, noDraw when not coincident
     std::vector<std::uint16_t> draws_;
-    bool drawsPlaced_ = false;
-    mutable std::atomic<bool> metCoincident_{false};
     std::vector<Candidates> perThread_;
+    std::vector<std::pair<std::size_t, std::size_t>> groups_;  // lane groups: first place in order, size
     std::uint64_t within_ = 0;
     std::uint64_t candidatePairs_ = 0;
 };
@@ -174,25 +194,14 @@ void Forces::compute(std::vector<float>& dispX, std::vector<float>& dispY, Rando
     grid_.build(x_, y_, c_.cutoff);
     within_ = candidatePairs_ = 0;
     const int threads = threadsForTerms();
-    // Most iterations have no two vertices on one point and need no draws.
-    drawsPlaced_ = false;
-    springDraw_.assign(springs_.target.size(), noDraw);
-    bool done = gatherAll(dispX, dispY, threads);
-    if (!done) {
-        rankCoincident(threads);
-        if (placeDraws(maxHeldDraws)) {
-            for (std::uint16_t& draw : draws_)
-                draw = static_cast<std::uint16_t>(random.next());
-            drawsPlaced_ = true;
-            within_ = candidatePairs_ = 0;
-            done = gatherAll(dispX, dispY, threads);
-        }
-    }
-    if (done) {
+    rankCoincident(threads);
+    if (placeDraws(maxHeldDraws)) {
+        for (std::uint16_t& draw : draws_)
+            draw = static_cast<std::uint16_t>(random.next());
+        gatherAll(dispX, dispY, threads);
         within_ /= 2;
         candidatePairs_ /= 2;
     } else {
-        within_ = candidatePairs_ = 0;
         scatterAll(dispX, dispY, random);
     }
     if (statistics) {
@@ -248,6 +257,7 @@ bool Forces::placeDraws(std::size_t maxHeldDraws)
 {
     const std::size_t n = x_.size();
     firstDraw_.resize(n);
+    springDraw_.assign(springs_.target.size(), noDraw);
     std::uint64_t next = 0;
     for (std::size_t i = 0; i < n; ++i) {
         firstDraw_[i] = next;
@@ -279,15 +289,57 @@ void Forces::fillCandidates(std::uint32_t cell, Candidates& candidates) const
     }
 }
 
-bool Forces::gatherAll(std::vector<float>& dispX, std::vector<float>& dispY, int threads)
+void Forces::gatherAll(std::vector<float>& dispX, std::vector<float>& dispY, int threads)
 {
-    metCoincident_.store(false, std::memory_order_relaxed);
     perThread_.resize(static_cast<std::size_t>(omp_get_max_threads()));
     std::vector<std::uint64_t> within(perThread_.size(), 0), candidatePairs(perThread_.size(), 0);
     const auto order = grid_.order();
+    if (c_.smallCells) {
+        // Groups of up to `lanes` vertices, never across cells.
+        groups_.clear();
+        for (std::uint32_t cell = 0; cell < grid_.cellCount(); ++cell) {
+            const auto members = grid_.members(cell);
+            const std::size_t first = static_cast<std::size_t>(members.data() - order.data());
+            for (std::size_t k = 0; k < members.size(); k += lanes)
+                groups_.push_back({first + k, std::min(lanes, members.size() - k)});
+        }
+        parallelFor(groups_.size(), 2, threads, [&](std::size_t g, int thread) {
+            const auto t = static_cast<std::size_t>(thread);
+            const auto group = order.subspan(groups_[g].first, groups_[g].second);
+            Candidates& candidates = perThread_[t];
+            if (candidates.cell != grid_.cellOf(group[0]))
+                fillCandidates(grid_.cellOf(group[0]), candidates);
+            candidatePairs[t] += group.size() * (candidates.index.size() - 1);
+            // A vertex that shares its position with another takes that pair's offsets.
+            const bool alone = std::all_of(group.begin(), group.end(),
+                                           [&](std::uint32_t v) { return rank_[v] == 0 && following_[v] == 0; });
+            if (alone) {
+                gatherLanes(group, candidates, dispX, dispY, within[t]);
+                return;
+            }
+            for (std::uint32_t v : group) {
+                Sum sum;
+                gather(v, candidates, sum, within[t]);
+                dispX[v] = sum.x;
+                dispY[v] = sum.y;
+            }
+        });
+    } else {
+        gatherEach(dispX, dispY, threads, within, candidatePairs);
+    }
+    for (Candidates& candidates : perThread_)
+        candidates.cell = UINT32_MAX;
+    for (std::size_t t = 0; t < within.size(); ++t) {
+        within_ += within[t];
+        candidatePairs_ += candidatePairs[t];
+    }
+}
+
+void Forces::gatherEach(std::vector<float>& dispX, std::vector<float>& dispY, int threads,
+                        std::vector<std::uint64_t>& within, std::vector<std::uint64_t>& candidatePairs)
+{
+    const auto order = grid_.order();
     parallelFor(order.size(), 16, threads, [&](std::size_t at, int thread) {
-        if (metCoincident_.load(std::memory_order_relaxed))
-            return;
         const std::uint32_t v = order[at];
         const auto t = static_cast<std::size_t>(thread);
         Candidates& candidates = perThread_[t];
@@ -299,13 +351,99 @@ bool Forces::gatherAll(std::vector<float>& dispX, std::vector<float>& dispY, int
         dispX[v] = sum.x;
         dispY[v] = sum.y;
     });
-    for (Candidates& candidates : perThread_)
-        candidates.cell = UINT32_MAX;
-    for (std::size_t t = 0; t < within.size(); ++t) {
-        within_ += within[t];
-        candidatePairs_ += candidatePairs[t];
+}
+
+void Forces::gatherLanes(std::span<const std::uint32_t> group, Candidates& candidates, std::vector<float>& dispX,
+                         std::vector<float>& dispY, std::uint64_t& within) const
+{
+    // Lanes past the group repeat its last vertex; their sums are dropped.
+    alignas(32) int vx[lanes], vy[lanes];
+    alignas(32) std::uint32_t vi[lanes];
+    alignas(32) float sx[lanes] = {}, sy[lanes] = {};
+    alignas(32) unsigned near[lanes] = {};
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+        vi[lane] = group[std::min(lane, group.size() - 1)];
+        vx[lane] = x_[vi[lane]];
+        vy[lane] = y_[vi[lane]];
     }
-    return !metCoincident_.load(std::memory_order_relaxed);
+    const auto& index = candidates.index;
+    auto& pulls = candidates.pulls;
+    pulls.clear();
+    for (std::size_t lane = 0; lane < group.size(); ++lane)
+        for (std::uint32_t e = incomingStart_[vi[lane]]; e < incomingStart_[vi[lane] + 1] && incomingSource_[e] < vi[lane]; ++e)
+            pulls.push_back({static_cast<std::size_t>(std::upper_bound(index.begin(), index.end(), incomingSource_[e]) -
+                                                      index.begin()),
+                             static_cast<int>(lane), e});
+    std::sort(pulls.begin(), pulls.end());
+    std::size_t p = 0;
+    for (const Candidates::Pull& pull : pulls) {
+        addLanePairs(p, pull.at, candidates, vx, vy, sx, sy, near);
+        p = pull.at;
+        const Sum t = pullOf(vi[pull.lane], pull.entry);
+        sx[pull.lane] -= t.x;
+        sy[pull.lane] -= t.y;
+    }
+    addLanePairs(p, index.size(), candidates, vx, vy, sx, sy, near);
+    for (std::size_t lane = 0; lane < group.size(); ++lane) {
+        const std::uint32_t v = vi[lane];
+        Sum sum{sx[lane], sy[lane]};
+        for (std::size_t slot = springs_.start[v]; slot < springs_.start[v + 1]; ++slot) {
+            const std::uint32_t o = springs_.target[slot];
+            const Sum t = springTerm(std::int64_t{x_[o]} - x_[v], std::int64_t{y_[o]} - y_[v], springDraw_[slot]);
+            sum.x += t.x;
+            sum.y += t.y;
+        }
+        for (std::uint32_t e = incomingStart_[v]; e < incomingStart_[v + 1]; ++e)
+            if (incomingSource_[e] > v) {
+                const Sum t = pullOf(v, e);
+                sum.x -= t.x;
+                sum.y -= t.y;
+            }
+        dispX[v] = sum.x;
+        dispY[v] = sum.y;
+        within += near[lane];
+    }
+}
+
+void Forces::addLanePairs(std::size_t from, std::size_t to, const Candidates& candidates, const int* vx, const int* vy,
+                          float* sx, float* sy, unsigned* near) const
+{
+    // One candidate against every lane at once, without branches. Each lane is computed with
+    // the same single-precision operations as one pair of the plain loop.
+    using Floats = float __attribute__((vector_size(4 * lanes)));
+    using Ints = int __attribute__((vector_size(4 * lanes)));
+    Ints xs, ys, count;
+    Floats sumX, sumY;
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+        xs[lane] = vx[lane];
+        ys[lane] = vy[lane];
+        count[lane] = static_cast<int>(near[lane]);
+        sumX[lane] = sx[lane];
+        sumY[lane] = sy[lane];
+    }
+    const Floats zero{}, one = zero + 1.0f;
+    const float cutoffSquared = c_.cutoffSquared, restSquared = c_.restSquared;
+    for (std::size_t p = from; p < to; ++p) {
+        const Floats fx = __builtin_convertvector(candidates.x[p] - xs, Floats);
+        const Floats fy = __builtin_convertvector(candidates.y[p] - ys, Floats);
+        const Floats d2 = fx * fx + fy * fy;
+        const Ints acts = (d2 >= 1.0f) & (cutoffSquared > d2);
+        const Floats f = restSquared / (acts ? d2 : one);
+        sumX -= acts ? fx * f : zero;
+        sumY -= acts ? fy * f : zero;
+        count -= acts;
+    }
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+        near[lane] = static_cast<unsigned>(count[lane]);
+        sx[lane] = sumX[lane];
+        sy[lane] = sumY[lane];
+    }
+}
+
+Sum Forces::pullOf(std::uint32_t v, std::uint32_t e) const
+{
+    const std::uint32_t source = incomingSource_[e];
+    return springTerm(std::int64_t{x_[v]} - x_[source], std::int64_t{y_[v]} - y_[source], springDraw_[incoming_[e]]);
 }
 
 // The terms that the loop over all pairs adds to vertex v, in its order: for each i < v the pair
@@ -396,10 +534,6 @@ void Forces::addPairs(std::uint32_t v, const Candidates& candidates, std::size_t
             }
             continue;
         }
-        if (!drawsPlaced_) {
-            metCoincident_.store(true, std::memory_order_relaxed);
-            return;
-        }
         for (std::size_t t = 0; t < length; ++t) {
             const std::uint32_t j = candidates.index[start + t];
             if (block.coincident[t] && j != v) {
@@ -438,8 +572,6 @@ Sum Forces::springTerm(std::int64_t dx, std::int64_t dy, std::uint64_t draw) con
     float d2;
     if (draw == noDraw) {
         d2 = squaredDistance(dx, dy);
-        if (d2 < 1.0f && !drawsPlaced_)
-            metCoincident_.store(true, std::memory_order_relaxed);
     } else {
         dx = SpringEmbedder::offsetFromDraw(k_, draws_[draw]);
         dy = SpringEmbedder::offsetFromDraw(k_, draws_[draw + 1]);
