@@ -8,8 +8,9 @@ Usage: bench/force_vs_igraph.py [BUILD_DIR]   (default build/release)
 
 For each case it generates a random digraph with m = 2n (loops and parallel edges included)
 through layout_run, lays it out with layout_run (500 iterations, separation 65) and with igraph
-(500 iterations, grid on, the same start positions), and prints both times and their ratio.
-Only the layout step is timed on both sides.
+(500 iterations, grid on), once from the same start positions and once from igraph's own
+random start (igraph's grid is much slower on starts spread over [0, 2000)^2), and prints the
+times and the ratios ours / igraph. Only the layout step is timed on both sides.
 """
 import os
 import re
@@ -42,24 +43,28 @@ def ours(runner, space, out):
 
 def theirs(n, positions, edges):
     graph = igraph.Graph(n=n, edges=edges, directed=True)
-    start = time.perf_counter()
-    graph.layout_fruchterman_reingold(seed=positions, niter=500, grid=True)
-    return time.perf_counter() - start
+    times = []
+    for seed in (positions, None):
+        start = time.perf_counter()
+        graph.layout_fruchterman_reingold(seed=seed, niter=500, grid=True)
+        times.append(time.perf_counter() - start)
+    return times
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
     runner = os.path.join(build, "bench", "layout_run")
-    print(f"{'n':>6} {'start':>8} {'ours s':>8} {'igraph s':>9} {'ratio':>6}  iterations, pairs/iteration, "
-          f"candidates/iteration, ns/pair")
+    print(f"{'n':>6} {'start':>8} {'ours s':>8} {'igraph s':>9} {'ratio':>6} {'igraph own start s':>19} "
+          f"{'ratio':>6}  iterations, pairs/iteration, candidates/iteration, ns/pair")
     with tempfile.TemporaryDirectory() as work:
         for n, start in CASES:
             space = os.path.join(work, f"g{n}{start}.bx")
             plain = os.path.join(work, f"g{n}{start}.txt")
             subprocess.run([runner, "generate", str(n), start, space, plain], check=True)
             seconds, stats = ours(runner, space, os.path.join(work, "out.bx"))
-            other = theirs(*read_edges(plain))
-            print(f"{n:>6} {start:>8} {seconds:>8.3f} {other:>9.3f} {seconds / other:>6.2f}  {stats}")
+            same, own = theirs(*read_edges(plain))
+            print(f"{n:>6} {start:>8} {seconds:>8.3f} {same:>9.3f} {seconds / same:>6.2f} {own:>19.3f} "
+                  f"{seconds / own:>6.2f}  {stats}", flush=True)
 
 
 if __name__ == "__main__":

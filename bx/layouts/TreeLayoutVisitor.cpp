@@ -35,7 +35,7 @@ TreeLayoutVisitor::Forest TreeLayoutVisitor::forestFrom(const LayoutGraph& graph
     // Children lists are filled in pre-order, so each vertex's list is written before any
     // list of its descendants; offsets are assigned per vertex as it is reached.
     std::vector<char> seen(n, 0);
-    std::vector<std::size_t> begin(n, 0), end(n, 0);
+    std::vector<std::uint32_t> begin(n, 0), end(n, 0);
     std::vector<std::uint32_t> stack;
     for (std::uint32_t root : roots) {
         if (root >= n || seen[root])
@@ -45,7 +45,7 @@ TreeLayoutVisitor::Forest TreeLayoutVisitor::forestFrom(const LayoutGraph& graph
         while (!stack.empty()) {
             const std::uint32_t v = stack.back();
             stack.pop_back();
-            begin[v] = forest.children.size();
+            begin[v] = static_cast<std::uint32_t>(forest.children.size());
             for (const LayoutGraph::Incidence& edge : graph.incident(v)) {
                 const std::uint32_t other = edge.otherEnd(v);
                 if (other == v || seen[other] == 2)
@@ -55,11 +55,11 @@ TreeLayoutVisitor::Forest TreeLayoutVisitor::forestFrom(const LayoutGraph& graph
                 seen[other] = 1;
                 forest.children.push_back(other);
             }
-            end[v] = forest.children.size();
+            end[v] = static_cast<std::uint32_t>(forest.children.size());
             std::sort(forest.children.begin() + static_cast<std::ptrdiff_t>(begin[v]),
                       forest.children.end(), leftOf);
             seen[v] = 2;
-            for (std::size_t i = end[v]; i-- > begin[v];)
+            for (std::uint32_t i = end[v]; i-- > begin[v];)
                 stack.push_back(forest.children[i]);
         }
     }
@@ -353,7 +353,7 @@ void TreeLayoutVisitor::buildContour(std::uint32_t v, std::int64_t mid)
 {
     const auto kids = forest_.childrenOf(v);
     if (kids.empty()) {
-        contourOf_[v] = contours_.size();
+        contourOf_[v] = static_cast<std::uint32_t>(contours_.size());
         contours_.push_back(Contour{{Level{0, 0, order_[v]}}, 0});
         return;
     }
@@ -361,7 +361,7 @@ void TreeLayoutVisitor::buildContour(std::uint32_t v, std::int64_t mid)
     for (std::uint32_t child : kids)
         if (height_[child] > height_[deepest])
             deepest = child;
-    const std::size_t slot = contourOf_[deepest];
+    const std::uint32_t slot = contourOf_[deepest];
     contourOf_[v] = slot;
     // The deepest child's contour becomes v's: its frame moves from the child to v.
     contours_[slot].base += prelim_[deepest] - mid;

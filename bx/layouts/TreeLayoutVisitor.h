@@ -34,7 +34,7 @@ public:
     // Children are listed left to right; every vertex appears at most once under one root.
     struct Forest {
         std::vector<std::uint32_t> roots;      // the trees, left to right
-        std::vector<std::size_t> childStart;   // n + 1 offsets into children
+        std::vector<std::uint32_t> childStart;  // n + 1 offsets into children
         std::vector<std::uint32_t> children;
         std::vector<std::int64_t> width;       // width of each vertex's shape
 
@@ -124,7 +124,7 @@ private:
     std::vector<std::uint32_t> postOrder_;      // vertices in post-order
     std::vector<std::size_t> treeStart_;        // per root, its first place in preOrder_
     std::vector<std::uint32_t> height_;
-    std::vector<std::size_t> contourOf_;
+    std::vector<std::uint32_t> contourOf_;
     std::vector<Contour> contours_;
     std::vector<std::int64_t> prelim_;
     std::vector<std::int64_t> modifier_;
