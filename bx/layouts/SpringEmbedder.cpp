@@ -730,9 +730,27 @@ int SpringEmbedder::randomOffset(int separation, Random& random)
     return offsetFromDraw(separation, random.next());
 }
 
+namespace {
+
+// Lets the OpenMP runtime take fewer threads while other programs keep the cores busy (threads
+// that wait for a descheduled one would otherwise spin), and restores the setting afterwards.
+class DynamicThreads {
+public:
+    DynamicThreads() : was_(omp_get_dynamic()) { omp_set_dynamic(1); }
+    ~DynamicThreads() { omp_set_dynamic(was_); }
+    DynamicThreads(const DynamicThreads&) = delete;
+    DynamicThreads& operator=(const DynamicThreads&) = delete;
+
+private:
+    int was_;
+};
+
+}  // namespace
+
 int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs& springs, Random& random,
                         Statistics* statistics) const
 {
+    const DynamicThreads dynamicThreads;
     const std::size_t n = x.size();
     if (n == 0)
         return 0;

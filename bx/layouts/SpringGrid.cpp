@@ -50,10 +50,12 @@ void SpringGrid::numberCells()
     neighbours_.clear();
     if (n == 0)
         return;
-    const auto [minX, maxX] = std::minmax_element(cellX_.begin(), cellX_.end());
-    const auto [minY, maxY] = std::minmax_element(cellY_.begin(), cellY_.end());
-    const std::uint64_t width = static_cast<std::uint64_t>(*maxX - *minX) + 1;
-    const std::uint64_t height = static_cast<std::uint64_t>(*maxY - *minY) + 1;
+    const auto rangeX = std::minmax_element(cellX_.begin(), cellX_.end());
+    const auto rangeY = std::minmax_element(cellY_.begin(), cellY_.end());
+    const std::int64_t minX = *rangeX.first, maxX = *rangeX.second;
+    const std::int64_t minY = *rangeY.first, maxY = *rangeY.second;
+    const std::uint64_t width = static_cast<std::uint64_t>(maxX - minX) + 1;
+    const std::uint64_t height = static_cast<std::uint64_t>(maxY - minY) + 1;
     const std::uint64_t limit = 4 * static_cast<std::uint64_t>(n) + 64;
     const bool dense = width <= limit && height <= limit && width * height <= limit;
 
@@ -63,9 +65,9 @@ void SpringGrid::numberCells()
         table.assign(width * height, none);
     auto slot = [&](std::int64_t cx, std::int64_t cy) -> std::uint32_t* {
         if (dense) {
-            if (cx < *minX || cx > *maxX || cy < *minY || cy > *maxY)
+            if (cx < minX || cx > maxX || cy < minY || cy > maxY)
                 return nullptr;
-            return &table[static_cast<std::uint64_t>(cx - *minX) * height + static_cast<std::uint64_t>(cy - *minY)];
+            return &table[static_cast<std::uint64_t>(cx - minX) * height + static_cast<std::uint64_t>(cy - minY)];
         }
         const auto found = map.find(keyOf(cx, cy));
         return found == map.end() ? nullptr : &found->second;
