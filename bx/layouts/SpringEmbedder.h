@@ -21,7 +21,9 @@ class Random;
 // do not touch are farther apart than R and exert no force. The floats are exactly those of the
 // loop over all pairs j > i: each vertex's force is gathered on its own, term by term in the
 // order in which that loop adds them, so the vertices are shared out over all cores (OpenMP).
-// The random offsets of coincident pairs are drawn beforehand in that loop's order; an
+// Vertices of one cell see the same candidates in the same order; those that share their
+// position with no other vertex have their sums formed side by side on vector lanes. The
+// random offsets of coincident pairs are drawn beforehand in that loop's order; an
 // iteration that would hold more than `maxHeldDraws` draws runs as the plain loop on one core.
 class SpringEmbedder {
 public:
