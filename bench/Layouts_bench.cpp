@@ -1,7 +1,7 @@
 // The tree, radial and force-directed layouts on generated graphs of 10^3, 10^4 and 10^5
 // vertices: random trees, forests of small trees, caterpillars, stars, paths and random graphs
 // with two edges per vertex. The force-directed figures are for one iteration on spread-out
-// positions.
+// positions; whole force-directed runs are measured as well.
 #include <benchmark/benchmark.h>
 
 #include "tests/support/LayoutTestWorld.h"
@@ -173,6 +173,40 @@ void BM_SpringEmbedderIteration(benchmark::State& state)
     }
 }
 
+// Whole runs of 500 iterations on random digraphs with m = 2n (loops and parallel edges
+// included), started uniformly over [0, 2000)^2 (start 0) or all on one point (start 1). The
+// counters give the pairs closer than the cut-off per iteration and the time per such pair.
+void BM_SpringEmbedderRun(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool stacked = state.range(1) == 1;
+    bx::Random random;
+    std::vector<bx::LayoutGraph::EdgeEnds> ends;
+    for (int e = 0; e < 2 * n; ++e)
+        ends.push_back({static_cast<std::uint64_t>(e), static_cast<std::uint32_t>((random.next() * 32768 + random.next()) % n),
+                        static_cast<std::uint32_t>((random.next() * 32768 + random.next()) % n)});
+    const auto springs = bx::SpringEmbedder::springsFrom(bx::LayoutGraph(static_cast<std::size_t>(n), ends));
+    std::vector<int> x0, y0;
+    for (int v = 0; v < n; ++v) {
+        x0.push_back(stacked ? 1000 : (random.next() * 32768 + random.next()) % 2000);
+        y0.push_back(stacked ? 1000 : (random.next() * 32768 + random.next()) % 2000);
+    }
+    const bx::SpringEmbedder embedder({65, 500, 50, 50});
+    bx::SpringEmbedder::Statistics statistics;
+    for (auto _ : state) {
+        std::vector<int> x = x0, y = y0;
+        bx::Random draws;
+        embedder.run(x, y, springs, draws, &statistics);
+        benchmark::DoNotOptimize(x.data());
+    }
+    const double iterations = static_cast<double>(statistics.iterations);
+    state.counters["iterations"] = iterations / static_cast<double>(state.iterations());
+    state.counters["pairs_per_iteration"] = static_cast<double>(statistics.pairsWithinCutoff) / iterations;
+    state.counters["candidates_per_iteration"] = static_cast<double>(statistics.candidatePairs) / iterations;
+    state.counters["time_per_pair"] = benchmark::Counter(static_cast<double>(statistics.pairsWithinCutoff),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void forestShapes(benchmark::internal::Benchmark* b)
 {
     for (int shape : {randomTree, smallTrees, caterpillar, star, path})
@@ -197,6 +231,14 @@ void springShapes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_TreeLayoutVisitor)->Apply(forestShapes)->ArgNames({"shape", "n"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RadialLayoutVisitor)->Apply(allShapes)->ArgNames({"shape", "n"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpringEmbedderIteration)->Apply(springShapes)->ArgNames({"shape", "n"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpringEmbedderRun)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->ArgNames({"n", "stacked"})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(BM_TreeLayout)->Apply(forestShapes)->ArgNames({"shape", "n"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RadialLayout)->Apply(allShapes)->ArgNames({"shape", "n"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForceDirectedIteration)->Apply(springShapes)->ArgNames({"shape", "n"})->Unit(benchmark::kMillisecond);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-dev pkg-config
   libtinyxml-dev libutfcpp-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libomp-dev
   qt6-base-dev libgl-dev fonts-dejavu-core locales
   xvfb xauth
 )

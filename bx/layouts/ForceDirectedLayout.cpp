@@ -24,7 +24,7 @@ void ForceDirectedLayout::arrange()
         x[i] = getX(vertices[i]);
         y[i] = getY(vertices[i]);
     }
-    embedder.run(x, y, SpringEmbedder::springsFrom(structure), Random::shared());
+    embedder.run(x, y, SpringEmbedder::springsFrom(structure), Random::shared(), statistics);
     writePositions(vertices, std::vector<std::int64_t>(x.begin(), x.end()), std::vector<std::int64_t>(y.begin(), y.end()));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bx/layouts/Layout.h"
+#include "bx/layouts/SpringEmbedder.h"
 
 namespace bx {
 
@@ -26,6 +27,8 @@ public:
     int topMargin = 50;
     int separation = 65;
     int maxIterations = 500;
+    // When set, receives the counts of the run (iterations, close pairs) for measurements.
+    SpringEmbedder::Statistics* statistics = nullptr;
 };
 
 }  // namespace bx

@@ -17,10 +17,14 @@ class Random;
 // K/2 along either axis, until the mean move is at most 0.5 or the iteration limit is reached.
 // The result is then moved so that its top-left corner sits on the margins.
 //
-// Pairs are found through a uniform grid of cell size R: pairs in cells that do not touch are
-// farther apart than R and exert no force, and the candidates of each vertex are visited in
-// ascending index, so the floats (and the random draws for coincident pairs) are exactly those
-// of the loop over all pairs.
+// Pairs are found through a uniform grid of cell size R (bx::SpringGrid): pairs in cells that
+// do not touch are farther apart than R and exert no force. The floats are exactly those of the
+// loop over all pairs j > i: each vertex's force is gathered on its own, term by term in the
+// order in which that loop adds them, so the vertices are shared out over all cores (OpenMP).
+// Vertices of one cell see the same candidates in the same order; those that share their
+// position with no other vertex have their sums formed side by side on vector lanes. The
+// random offsets of coincident pairs are drawn beforehand in that loop's order; an
+// iteration that would hold more than `maxHeldDraws` draws runs as the plain loop on one core.
 class SpringEmbedder {
 public:
     struct Settings {
@@ -28,6 +32,13 @@ public:
         int maxIterations = 500;
         std::int64_t leftMargin = 50;
         std::int64_t topMargin = 50;
+        std::size_t maxHeldDraws = std::size_t{1} << 24;
+    };
+    // What the runs saw, summed over their iterations.
+    struct Statistics {
+        std::uint64_t iterations = 0;
+        std::uint64_t pairsWithinCutoff = 0;  // pairs at distinct positions closer than R
+        std::uint64_t candidatePairs = 0;     // pairs in touching cells
     };
     // The second ends of each vertex's edges that start at it (loops left out), in edge order.
     struct Springs {
@@ -42,10 +53,13 @@ public:
 
     // Moves the positions; returns the number of iterations run (at least 1 when there are
     // vertices). Coincident pairs draw their offsets from `random`.
-    int run(std::vector<int>& x, std::vector<int>& y, const Springs& springs, Random& random) const;
+    int run(std::vector<int>& x, std::vector<int>& y, const Springs& springs, Random& random,
+            Statistics* statistics = nullptr) const;
 
     // The offset that replaces a coordinate difference of a coincident pair.
     static int randomOffset(int separation, Random& random);
+    // The same offset from a draw already taken.
+    static int offsetFromDraw(int separation, int draw);
 
 private:
     Settings settings_;

@@ -35,7 +35,7 @@ TreeLayoutVisitor::Forest TreeLayoutVisitor::forestFrom(const LayoutGraph& graph
     // Children lists are filled in pre-order, so each vertex's list is written before any
     // list of its descendants; offsets are assigned per vertex as it is reached.
     std::vector<char> seen(n, 0);
-    std::vector<std::size_t> begin(n, 0), end(n, 0);
+    std::vector<std::uint32_t> begin(n, 0), end(n, 0);
     std::vector<std::uint32_t> stack;
     for (std::uint32_t root : roots) {
         if (root >= n || seen[root])
@@ -45,7 +45,7 @@ TreeLayoutVisitor::Forest TreeLayoutVisitor::forestFrom(const LayoutGraph& graph
         while (!stack.empty()) {
             const std::uint32_t v = stack.back();
             stack.pop_back();
-            begin[v] = forest.children.size();
+            begin[v] = static_cast<std::uint32_t>(forest.children.size());
             for (const LayoutGraph::Incidence& edge : graph.incident(v)) {
                 const std::uint32_t other = edge.otherEnd(v);
                 if (other == v || seen[other] == 2)
@@ -55,11 +55,11 @@ TreeLayoutVisitor::Forest TreeLayoutVisitor::forestFrom(const LayoutGraph& graph
                 seen[other] = 1;
                 forest.children.push_back(other);
             }
-            end[v] = forest.children.size();
+            end[v] = static_cast<std::uint32_t>(forest.children.size());
             std::sort(forest.children.begin() + static_cast<std::ptrdiff_t>(begin[v]),
                       forest.children.end(), leftOf);
             seen[v] = 2;
-            for (std::size_t i = end[v]; i-- > begin[v];)
+            for (std::uint32_t i = end[v]; i-- > begin[v];)
                 stack.push_back(forest.children[i]);
         }
     }
@@ -94,11 +94,53 @@ void TreeLayoutVisitor::run()
     contourOf_.assign(n, 0);
     contours_.clear();
     orderVertices();
-    for (std::uint32_t v : postOrder_)
-        firstWalk(v);
-    for (std::uint32_t v : postOrder_)
-        separateSubtrees(v);
+    for (std::size_t tree = 0; tree + 1 < treeStart_.size(); ++tree)
+        placeTree(tree);
     secondWalk();
+    std::vector<std::size_t> again;
+    for (std::size_t tree = 0; tree + 1 < treeStart_.size(); ++tree)
+        if (crowded(tree))
+            again.push_back(tree);
+    if (again.empty())
+        return;
+    mending_ = true;
+    for (std::size_t tree : again)
+        placeTree(tree);
+    mending_ = false;
+    secondWalk();
+}
+
+void TreeLayoutVisitor::placeTree(std::size_t tree)
+{
+    // Each tree's post-order fills the same places as its pre-order.
+    const auto first = postOrder_.begin() + static_cast<std::ptrdiff_t>(treeStart_[tree]);
+    const auto last = postOrder_.begin() + static_cast<std::ptrdiff_t>(treeStart_[tree + 1]);
+    for (auto v = first; v != last; ++v)
+        firstWalk(*v);
+    for (auto v = first; v != last; ++v)
+        separateSubtrees(*v);
+}
+
+bool TreeLayoutVisitor::crowded(std::size_t tree)
+{
+    // Pre-order meets each layer's vertices from left to right.
+    bool found = false;
+    for (std::size_t i = treeStart_[tree]; i < treeStart_[tree + 1]; ++i) {
+        const std::uint32_t v = preOrder_[i];
+        const std::uint32_t d = depth_[v];
+        if (d >= lastOnLayer_.size())
+            lastOnLayer_.resize(d + 1, noParent);
+        const std::uint32_t u = lastOnLayer_[d];
+        if (u != noParent) {
+            const std::int64_t need =
+                parent_[u] == parent_[v] ? siblingStep(u, v) : settings_.subtreeSeparation;
+            found = found || x_[v] - x_[u] < need;
+        }
+        lastOnLayer_[d] = v;
+    }
+    for (std::size_t i = treeStart_[tree]; i < treeStart_[tree + 1]; ++i)
+        lastOnLayer_[depth_[preOrder_[i]]] = noParent;
+    return found;
 }
 
 void TreeLayoutVisitor::orderVertices()
@@ -258,6 +300,26 @@ void TreeLayoutVisitor::spreadSubtrees(std::span<const std::uint32_t> kids, std:
         return;
     const std::int64_t from = prelim_[kids[j]];
     const std::int64_t step = (prelim_[kids[k]] - from) / static_cast<std::int64_t>(k - j);
+    if (mending_) {
+        // Right to left, so that each child sees the room that those after it have left.
+        std::vector<std::uint32_t>& rightOf = spreadStack_;
+        rightOf.assign(1, kids[k]);
+        for (std::size_t i = k - 1; i > j; --i) {
+            const std::uint32_t c = kids[i];
+            const std::int64_t target = from + static_cast<std::int64_t>(i - j) * step;
+            std::int64_t shift = target - prelim_[c];
+            if (shift > 0)
+                shift = std::min(shift, roomRightOf(c, kids[i + 1], rightOf));
+            if (shift > 0) {
+                prelim_[c] += shift;
+                modifier_[c] += shift;
+            }
+            while (!rightOf.empty() && height_[rightOf.back()] <= height_[c])
+                rightOf.pop_back();
+            rightOf.push_back(c);
+        }
+        return;
+    }
     for (std::size_t i = j + 1; i < k; ++i) {
         const std::int64_t target = from + static_cast<std::int64_t>(i - j) * step;
         const std::int64_t shift = target - prelim_[kids[i]];
@@ -268,11 +330,30 @@ void TreeLayoutVisitor::spreadSubtrees(std::span<const std::uint32_t> kids, std:
     }
 }
 
+std::int64_t TreeLayoutVisitor::roomRightOf(std::uint32_t c, std::uint32_t next,
+                                            const std::vector<std::uint32_t>& rightOf) const
+{
+    std::int64_t room = std::numeric_limits<std::int64_t>::max();
+    std::size_t at = rightOf.size();  // rightOf[at - 1]: the first child after c reaching depth d
+    for (std::size_t d = 0; d < height_[c]; ++d) {
+        while (at > 0 && height_[rightOf[at - 1]] <= d)
+            --at;
+        if (at == 0)
+            break;
+        const std::uint32_t r = rightOf[at - 1];
+        const std::int64_t need = d == 0 ? siblingStep(c, next) : settings_.subtreeSeparation;
+        const std::int64_t gap = (prelim_[r] + levelAt(r, d).left + baseOf(r)) -
+                                 (prelim_[c] + levelAt(c, d).right + baseOf(c));
+        room = std::min(room, gap - need);
+    }
+    return std::max<std::int64_t>(room, 0);
+}
+
 void TreeLayoutVisitor::buildContour(std::uint32_t v, std::int64_t mid)
 {
     const auto kids = forest_.childrenOf(v);
     if (kids.empty()) {
-        contourOf_[v] = contours_.size();
+        contourOf_[v] = static_cast<std::uint32_t>(contours_.size());
         contours_.push_back(Contour{{Level{0, 0, order_[v]}}, 0});
         return;
     }
@@ -280,7 +361,7 @@ void TreeLayoutVisitor::buildContour(std::uint32_t v, std::int64_t mid)
     for (std::uint32_t child : kids)
         if (height_[child] > height_[deepest])
             deepest = child;
-    const std::size_t slot = contourOf_[deepest];
+    const std::uint32_t slot = contourOf_[deepest];
     contourOf_[v] = slot;
     // The deepest child's contour becomes v's: its frame moves from the child to v.
     contours_[slot].base += prelim_[deepest] - mid;

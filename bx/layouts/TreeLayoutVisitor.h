@@ -23,12 +23,19 @@ class LayoutGraph;
 // constrains nothing. Children keep one left-to-right order in all passes. The subtrees placed
 // so far are measured at each depth by the last of them that reaches it, which is their
 // rightmost point there whenever the subtree separation is not negative.
+//
+// The even spread can move a subtree into the room under a later sibling's subtree, which
+// nothing checks again. A tree where that leaves two vertices of one layer closer than the
+// separations allow (neighbouring siblings closer than the sibling separation plus their half
+// widths, other neighbours closer than the subtree separation) is laid out again with each
+// spread subtree moved no further than the subtrees to its right leave room for; every other
+// tree keeps its positions.
 class TreeLayoutVisitor {
 public:
     // Children are listed left to right; every vertex appears at most once under one root.
     struct Forest {
         std::vector<std::uint32_t> roots;      // the trees, left to right
-        std::vector<std::size_t> childStart;   // n + 1 offsets into children
+        std::vector<std::uint32_t> childStart;  // n + 1 offsets into children
         std::vector<std::uint32_t> children;
         std::vector<std::int64_t> width;       // width of each vertex's shape
 
@@ -89,6 +96,13 @@ private:
     void apportion(std::uint32_t v);
     // Spreads the children j+1..k-1 of v evenly between children j and k.
     void spreadSubtrees(std::span<const std::uint32_t> kids, std::size_t j, std::size_t k);
+    // How far child c may move right before it comes too close to the children after it, of
+    // which `next` is the first and `rightOf` those that show from the left (tallest first).
+    std::int64_t roomRightOf(std::uint32_t c, std::uint32_t next, const std::vector<std::uint32_t>& rightOf) const;
+    // Passes 1 and 2 over the trees [first, last) of the post-order.
+    void placeTree(std::size_t tree);
+    // Whether two vertices of one layer of the tree stand closer than the separations allow.
+    bool crowded(std::size_t tree);
     // v's contour from its children's, with v's own level on top.
     void buildContour(std::uint32_t v, std::int64_t mid);
     // Pass 3: positions of every tree, left to right.
@@ -111,12 +125,15 @@ private:
     std::vector<std::uint32_t> postOrder_;      // vertices in post-order
     std::vector<std::size_t> treeStart_;        // per root, its first place in preOrder_
     std::vector<std::uint32_t> height_;
-    std::vector<std::size_t> contourOf_;
+    std::vector<std::uint32_t> contourOf_;
     std::vector<Contour> contours_;
     std::vector<std::int64_t> prelim_;
     std::vector<std::int64_t> modifier_;
     std::vector<std::int64_t> x_;
     std::vector<std::int64_t> y_;
+    bool mending_ = false;                      // spreads keep room for the subtrees to the right
+    std::vector<std::uint32_t> spreadStack_;
+    std::vector<std::uint32_t> lastOnLayer_;    // per depth, while a tree is checked
 };
 
 }  // namespace bx

@@ -111,6 +111,11 @@ int allPairsRun(std::vector<int>& x, std::vector<int>& y, const Springs& springs
     return iterations;
 }
 
+Springs noSprings(std::size_t n)
+{
+    return SpringEmbedder::springsFrom(LayoutGraph(n, {}));
+}
+
 struct Case {
     std::vector<int> x, y;
     LayoutGraph graph;
@@ -166,9 +171,79 @@ TEST(SpringEmbedder, GridGivesExactlyTheAllPairsResult)
     }
 }
 
-Springs noSprings(std::size_t n)
+// Cases large enough to share the iterations out over the cores, including every vertex on one
+// point and iterations that hold too many draws and run serially.
+TEST(SpringEmbedder, SharedOutIterationsGiveExactlyTheAllPairsResult)
 {
-    return SpringEmbedder::springsFrom(LayoutGraph(n, {}));
+    enum class Start { uniform, stacked, scattered };
+    struct Row {
+        const char* name;
+        Start start;
+        std::size_t n;
+        std::size_t edges;
+        int separation;
+        int maxIterations;
+        std::size_t maxHeldDraws;
+    };
+    const std::size_t held = Settings{}.maxHeldDraws;
+    const Row rows[] = {
+        {"random digraph m = 2n, 10^4 uniform over [0, 2000)^2", Start::uniform, 10000, 20000, 65, 3, held},
+        {"all on one point", Start::stacked, 1500, 3000, 65, 25, held},
+        {"all on one point, first iteration serial", Start::stacked, 1500, 3000, 65, 25, 100000},
+        {"all on one point, every iteration serial", Start::stacked, 1200, 2400, 65, 6, 0},
+        {"scattered with stacks", Start::scattered, 2000, 4000, 65, 40, held},
+        {"separation too large for single-precision squares", Start::scattered, 1500, 3000, 700, 20, held},
+    };
+    for (const Row& row : rows) {
+        Random draws;
+        draws.reset(17);
+        Case c;
+        switch (row.start) {
+        case Start::uniform:
+        case Start::stacked: {
+            for (std::size_t i = 0; i < row.n; ++i) {
+                const bool stacked = row.start == Start::stacked;
+                c.x.push_back(stacked ? 1000 : (draws.next() * 32768 + draws.next()) % 2000);
+                c.y.push_back(stacked ? 1000 : (draws.next() * 32768 + draws.next()) % 2000);
+            }
+            std::vector<LayoutGraph::EdgeEnds> list;
+            for (std::size_t e = 0; e < row.edges; ++e)
+                list.push_back({e, static_cast<std::uint32_t>((draws.next() * 32768 + draws.next()) % row.n),
+                                static_cast<std::uint32_t>((draws.next() * 32768 + draws.next()) % row.n)});
+            c.graph = LayoutGraph(row.n, list);
+            break;
+        }
+        case Start::scattered:
+            c = randomCase(draws, row.n, 3000, row.edges);
+            break;
+        }
+        Settings settings{row.separation, row.maxIterations, 50, 50, row.maxHeldDraws};
+        const Springs springs = SpringEmbedder::springsFrom(c.graph);
+        std::vector<int> gx = c.x, gy = c.y, rx = c.x, ry = c.y;
+        Random gridRandom, referenceRandom;
+        const int gridIterations = SpringEmbedder(settings).run(gx, gy, springs, gridRandom);
+        const int referenceIterations = allPairsRun(rx, ry, springs, settings, referenceRandom);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(gridIterations, referenceIterations);
+        EXPECT_EQ(gx, rx);
+        EXPECT_EQ(gy, ry);
+        EXPECT_EQ(gridRandom.next(), referenceRandom.next());  // the same number of draws
+    }
+}
+
+TEST(SpringEmbedder, StatisticsCountThePairsWithinTheCutoff)
+{
+    // Three vertices 100 apart on a line (R = 195): the two neighbouring pairs act, the outer
+    // pair (200 apart) does not; all three pairs share touching cells.
+    std::vector<int> x{0, 100, 200}, y{0, 0, 0};
+    Settings settings;
+    settings.maxIterations = 1;
+    SpringEmbedder::Statistics statistics;
+    Random random;
+    SpringEmbedder(settings).run(x, y, noSprings(3), random, &statistics);
+    EXPECT_EQ(statistics.iterations, 1u);
+    EXPECT_EQ(statistics.pairsWithinCutoff, 2u);
+    EXPECT_EQ(statistics.candidatePairs, 3u);
 }
 
 TEST(SpringEmbedder, SmallCasesGiveTheHandComputedPositions)

@@ -228,6 +228,104 @@ TEST(TreeLayoutVisitor, RandomForestsKeepLayersSiblingGapsAndCentring)
     }
 }
 
+// Random recursive trees: each new vertex's parent is uniform among the earlier ones.
+std::vector<int> recursiveTreeParents(Random& random, std::size_t n)
+{
+    std::vector<int> parent(n, -1);
+    for (std::size_t v = 1; v < n; ++v)
+        parent[v] = (random.next() * 32768 + random.next()) % static_cast<int>(v);
+    return parent;
+}
+
+// Neighbours on one layer, left to right in tree order, that stand closer than the separations
+// allow: siblings closer than the sibling separation plus their half widths, others closer than
+// the subtree separation (a pair out of order counts too).
+std::size_t crowdedPairs(const Forest& forest, const Settings& settings, const std::vector<std::int64_t>& x)
+{
+    const std::size_t n = forest.vertexCount();
+    std::vector<std::uint32_t> parent(n, UINT32_MAX), depth(n, 0);
+    std::vector<std::vector<std::uint32_t>> layers;
+    std::vector<std::uint32_t> stack;
+    for (auto root = forest.roots.rbegin(); root != forest.roots.rend(); ++root)
+        stack.push_back(*root);
+    while (!stack.empty()) {
+        const std::uint32_t v = stack.back();
+        stack.pop_back();
+        if (layers.size() <= depth[v])
+            layers.emplace_back();
+        layers[depth[v]].push_back(v);
+        const auto kids = forest.childrenOf(v);
+        for (auto c = kids.rbegin(); c != kids.rend(); ++c) {
+            parent[*c] = v;
+            depth[*c] = depth[v] + 1;
+            stack.push_back(*c);
+        }
+    }
+    std::size_t crowded = 0;
+    for (std::size_t d = 1; d < layers.size(); ++d)
+        for (std::size_t k = 1; k < layers[d].size(); ++k) {
+            const std::uint32_t a = layers[d][k - 1], b = layers[d][k];
+            const std::int64_t need = parent[a] == parent[b]
+                                          ? settings.siblingSeparation + (forest.width[a] + forest.width[b]) / 2
+                                          : settings.subtreeSeparation;
+            crowded += x[b] - x[a] < need;
+        }
+    return crowded;
+}
+
+TEST(TreeLayoutVisitor, RandomRecursiveTreesKeepEveryLayerApart)
+{
+    struct Row {
+        std::size_t n;
+        std::int64_t width;
+        Settings settings;
+    };
+    const Row rows[] = {
+        {1000, 9, {}},   {10000, 9, {}},   {100000, 9, {}},
+        {30000, 32, {}}, {30000, 0, {90, 10, 10, 50, 50}}, {30000, 40, {90, 0, 100, 50, 50}},
+    };
+    Random random;
+    random.reset(23);
+    for (const Row& row : rows) {
+        const Forest forest = forestFromParents(recursiveTreeParents(random, row.n), std::vector<std::int64_t>(row.n, row.width));
+        TreeLayoutVisitor visitor(forest, row.settings);
+        visitor.run();
+        EXPECT_EQ(crowdedPairs(forest, row.settings, visitor.x()), 0u) << row.n << " vertices, width " << row.width;
+    }
+}
+
+TEST(TreeLayoutVisitor, KeepsTheReferencePositionsWhereTheyLeaveNoCrowdedPair)
+{
+    Random random;
+    random.reset(29);
+    int crowdedTrees = 0;
+    for (int round = 0; round < 60; ++round) {
+        const std::size_t n = 200 + static_cast<std::size_t>(random.next() % 2800);
+        const std::vector<int> parent = recursiveTreeParents(random, n);
+        std::vector<std::int64_t> width(n);
+        for (auto& w : width)
+            w = round % 2 ? 9 : random.next() % 41;
+        Settings settings;
+        settings.siblingSeparation = round % 3 == 0 ? random.next() % 121 : 80;
+        settings.subtreeSeparation = round % 3 == 0 ? random.next() % 121 : 70;
+        const Forest forest = forestFromParents(parent, width);
+        TreeLayoutVisitor visitor(forest, settings);
+        visitor.run();
+        const TreeReferenceResult reference = referenceTreeLayout(forest, settings);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(crowdedPairs(forest, settings, visitor.x()), 0u);
+        ASSERT_EQ(visitor.y(), reference.y);
+        if (crowdedPairs(forest, settings, reference.x) == 0) {
+            ASSERT_EQ(visitor.x(), reference.x);
+            ASSERT_EQ(visitor.preliminaryX(), reference.prelim);
+            ASSERT_EQ(visitor.modifier(), reference.modifier);
+        } else {
+            ++crowdedTrees;
+        }
+    }
+    EXPECT_GT(crowdedTrees, 0);  // the mend was needed on some of them
+}
+
 TEST(TreeLayoutVisitor, LongPathNeedsNoDeepStack)
 {
     const std::size_t n = 100000;

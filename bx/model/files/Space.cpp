@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <locale>
 #include <memory>
 #include <sstream>
@@ -418,6 +419,9 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
             throw std::runtime_error("Failed to open file");
         }
         parseXml(std::move(text), view);
+        // Hand the heap that the parsed document left back to the system, so that the next
+        // command does not pay for glibc's housekeeping of it.
+        malloc_trim(0);
     } catch (const std::exception& error) {
         throw std::runtime_error("Error loading xml file " + fileName + ". " + error.what());
     } catch (...) {
