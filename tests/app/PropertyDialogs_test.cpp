@@ -129,6 +129,13 @@ TEST(PropertyWriteBack, EachValueIsWrittenOnItsOwn)
     EXPECT_EQ(target->get<Real>().value(), 0.125);
     EXPECT_FALSE(target->get<Bool>().value());
     EXPECT_EQ(target->get<bx::Color>().value(), bx::Color::White);
+
+    bx::FormalProperties flagAndPointer;
+    flagAndPointer.add(Bool(false)).add(bx::PropertyTemplate::Pointer(nullptr));
+    auto other = valuesOf(flagAndPointer);
+    EXPECT_EQ(WritePropertyValues({Variant::fromBool(true), Variant::fromText(u"00000000000000ff")}, other.get()), "");
+    EXPECT_TRUE(other->get<Bool>().value());
+    EXPECT_EQ(other->get<bx::PropertyTemplate::Pointer>().value(), reinterpret_cast<void*>(0xff));
 }
 
 TEST(PropertyWriteBack, AnErrorLeavesEveryLevelUnchanged)
