@@ -23,11 +23,12 @@ QString controlName(int id)
     return QStringLiteral("id%1").arg(id);
 }
 
-} // namespace
+}  // namespace
 
 CAppearanceDlgBase::CAppearanceDlgBase(int dialogId, const QString& caption, const QString& label, int comboId,
                                        const QStringList& classes, platform::MessageBox* messages, QWidget* parent)
-    : QDialog(parent), m_messages(messages)
+    : QDialog(parent),
+      m_messages(messages)
 {
     const platform::DialogUnits& units = platform::DialogUnits::standard();
     setObjectName(controlName(dialogId));
@@ -102,8 +103,8 @@ bool CAppearanceDlgBase::OnBnClickedOk()
     try {
         ChooseView();
     } catch (const std::exception& error) {
-        messages().showError(this, QStringLiteral("Failed to read the view description: ") +
-                                       QString::fromUtf8(error.what()));
+        messages().showError(this,
+                             QStringLiteral("Failed to read the view description: ") + QString::fromUtf8(error.what()));
         return false;
     }
     m_wndPropList->removeAll();

@@ -11,7 +11,7 @@ class QComboBox;
 namespace platform {
 class MessageBox;
 class PropertyGrid;
-} // namespace platform
+}  // namespace platform
 
 class CAppearanceDlgBase : public QDialog {
 public:

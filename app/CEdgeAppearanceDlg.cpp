@@ -17,7 +17,7 @@ bool isStraight(const bx::EdgeView* view)
     return dynamic_cast<const bx::StraightEdgeView*>(view) != nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CEdgeAppearanceDlg::CEdgeAppearanceDlg(platform::MessageBox* messages, QWidget* parent)
     : CAppearanceDlgBase(324, QStringLiteral("Edge Appearance"), QStringLiteral("Edge View Class:"), 1030,

@@ -10,7 +10,7 @@ const QString& defaultFormat()
     return format;
 }
 
-} // namespace
+}  // namespace
 
 CMFCPropertyGridProperty_FormattedReal::CMFCPropertyGridProperty_FormattedReal(QString name, double value,
                                                                                QString description)

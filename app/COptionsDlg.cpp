@@ -39,13 +39,13 @@ std::unique_ptr<PropertyGridRow> integerRow(const char* name, Variant value, con
     return row;
 }
 
-} // namespace
+}  // namespace
 
 OptionsValues OptionsValues::FromApp(const CBxEditApp& app)
 {
-    return {app.m_nLayerSeparation,  app.m_nSiblingSeparation,        app.m_nSubtreeSeparation,
-            app.m_nRadialSeparation, app.m_dRadialDamping,            app.m_nForceDirectedSeparation,
-            app.m_nForceDirectedMaxIter, app.m_bFadingEnabled,        app.m_nDepthOfField,
+    return {app.m_nLayerSeparation,      app.m_nSiblingSeparation, app.m_nSubtreeSeparation,
+            app.m_nRadialSeparation,     app.m_dRadialDamping,     app.m_nForceDirectedSeparation,
+            app.m_nForceDirectedMaxIter, app.m_bFadingEnabled,     app.m_nDepthOfField,
             app.m_nFadingMaximum};
 }
 
@@ -64,7 +64,9 @@ void OptionsValues::ToApp(CBxEditApp& app) const
 }
 
 COptionsDlg::COptionsDlg(CBxEditApp* app, platform::MessageBox* messages, QWidget* parent)
-    : QDialog(parent), m_values(OptionsValues::FromApp(appOrCurrent(app))), m_app(appOrCurrent(app)),
+    : QDialog(parent),
+      m_values(OptionsValues::FromApp(appOrCurrent(app))),
+      m_app(appOrCurrent(app)),
       m_messages(messages)
 {
     const platform::DialogUnits& units = platform::DialogUnits::standard();

@@ -13,7 +13,7 @@ namespace platform {
 class MessageBox;
 class PropertyGrid;
 class PropertyGridRow;
-} // namespace platform
+}  // namespace platform
 
 // The ten settings the dialog edits, in the order of its rows.
 struct OptionsValues {
@@ -39,7 +39,8 @@ public:
 
     // Copies the settings of `app` (null: the running application); refusals and errors go to
     // `messages` (null: the application's boxes).
-    explicit COptionsDlg(CBxEditApp* app = nullptr, platform::MessageBox* messages = nullptr, QWidget* parent = nullptr);
+    explicit COptionsDlg(CBxEditApp* app = nullptr, platform::MessageBox* messages = nullptr,
+                         QWidget* parent = nullptr);
 
     // Builds the grid from the copies, once; runs when the dialog is first shown and before OK.
     bool OnInitDialog();

@@ -52,11 +52,12 @@ std::unique_ptr<PropertyGridRow> valueRow(const bx::Property* property, const pl
     return row;
 }
 
-} // namespace
+}  // namespace
 
 CPropertiesDlgBase::CPropertiesDlgBase(int dialogId, const QString& caption, int width, int height,
                                        platform::MessageBox* messages, QWidget* parent)
-    : QDialog(parent), m_messages(messages)
+    : QDialog(parent),
+      m_messages(messages)
 {
     const platform::DialogUnits& units = platform::DialogUnits::standard();
     setObjectName(controlName(dialogId));
@@ -176,8 +177,8 @@ void CPropertiesDlgBase::placeGrid(int x, int y, int width, int height)
 
 void CPropertiesDlgBase::refuse(QLineEdit& edit, const QString& text)
 {
-    messages().show({this, bx_app_resources::appTitle(), text, platform::MessageIcon::Warning,
-                     platform::MessageButtons::Ok});
+    messages().show(
+        {this, bx_app_resources::appTitle(), text, platform::MessageIcon::Warning, platform::MessageButtons::Ok});
     edit.setFocus();
     edit.selectAll();
 }

@@ -16,7 +16,7 @@ class QLineEdit;
 namespace platform {
 class MessageBox;
 class PropertyGrid;
-} // namespace platform
+}  // namespace platform
 
 class CPropertiesDlgBase : public QDialog, public PropertyDialogValues {
 public:
@@ -39,8 +39,8 @@ public:
 
 protected:
     // `messages`: where refusals are shown; null: the application's boxes.
-    CPropertiesDlgBase(int dialogId, const QString& caption, int width, int height,
-                       platform::MessageBox* messages, QWidget* parent);
+    CPropertiesDlgBase(int dialogId, const QString& caption, int width, int height, platform::MessageBox* messages,
+                       QWidget* parent);
 
     // Control state from the members, before the grid is filled.
     virtual void InitControls() = 0;

@@ -28,7 +28,7 @@ int classCode(int index)
     }
 }
 
-} // namespace
+}  // namespace
 
 CVertexAppearanceDlg::CVertexAppearanceDlg(platform::MessageBox* messages, QWidget* parent)
     : CAppearanceDlgBase(322, QStringLiteral("Vertex Appearance"), QStringLiteral("Vertex View Class:"), 1028,
@@ -70,8 +70,7 @@ void CVertexAppearanceDlg::ShowCurrentView()
 
 void CVertexAppearanceDlg::showDefaults(bx::VertexView* defaults)
 {
-    FillGridFromDescriptorsAndValues(*m_wndPropList, defaults->getPropertyDescriptors(),
-                                     defaults->getPropertyValues());
+    FillGridFromDescriptorsAndValues(*m_wndPropList, defaults->getPropertyDescriptors(), defaults->getPropertyValues());
     defaults->release();
 }
 
@@ -95,8 +94,7 @@ void CVertexAppearanceDlg::OnCbnSelchangeViewClass()
     else if (selection == kDiamond)
         showDefaults(factory.getDiamondDotView(false, Dot::Gray, Dot::Gray, Dot::NE, Dot::E, 9));
     else if (selection == kIcon)
-        showDefaults(factory.getIconView(u"", u"", 0, -1, 32, {0, 0, 0}, bx::IconView::E, {0, 0, 0},
-                                         bx::IconView::SE));
+        showDefaults(factory.getIconView(u"", u"", 0, -1, 32, {0, 0, 0}, bx::IconView::E, {0, 0, 0}, bx::IconView::SE));
 }
 
 QString CVertexAppearanceDlg::RefusalText() const
@@ -107,7 +105,8 @@ QString CVertexAppearanceDlg::RefusalText() const
     for (int i = 0; i < m_wndPropList->rowCount(); ++i) {
         const platform::PropertyGridRow* row = m_wndPropList->row(i);
         if (row->value().type() == platform::oleaut::VT_BSTR && row->displayText().contains(separator))
-            return QStringLiteral("The icon's %1 cannot contain '%2': it separates the fields of the view's description.")
+            return QStringLiteral(
+                       "The icon's %1 cannot contain '%2': it separates the fields of the view's description.")
                 .arg(row->name().toLower(), separator);
     }
     return {};

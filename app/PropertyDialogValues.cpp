@@ -49,14 +49,13 @@ void loadTexts(const PropertyDialogValues::PropertyList& list, const std::string
 // or the text's end follows; npos when there is none.
 std::size_t quotedTokenEnd(const std::string& text, std::size_t begin, char separator)
 {
-    for (std::size_t quote = text.find('"', begin + 1); quote != std::string::npos;
-         quote = text.find('"', quote + 1))
+    for (std::size_t quote = text.find('"', begin + 1); quote != std::string::npos; quote = text.find('"', quote + 1))
         if (quote + 1 == text.size() || text[quote + 1] == separator)
             return quote + 1;
     return std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 void PropertyDialogValues::SetSpaceLevelProperties(const bx::Vertex& element, const bx::ActualProperties* graphValues)
 {

@@ -12,7 +12,7 @@ class ActualProperties;
 class Edge;
 class Property;
 class Vertex;
-} // namespace bx
+}  // namespace bx
 
 class PropertyDialogValues {
 public:

@@ -42,7 +42,7 @@ void write(const Copies& copies, bx::ActualProperties* target)
         target->getProperty(i)->assign(*copies[i]);
 }
 
-} // namespace
+}  // namespace
 
 std::string WritePropertyValues(const PropertyDialogValues::ValueList& values, bx::ActualProperties* target)
 {

@@ -87,8 +87,8 @@ TEST_F(AppearanceDialogs, OkChoosesTheSharedViewOfTheGrid)
     grid.setValue(grid.row(5), Variant::fromI4(12));
     grid.setValue(grid.row(0), Variant::fromBool(true));
     ok(resized)->click();
-    EXPECT_EQ(resized.m_pNewView,
-              factories.vertexViews().getSquareDotView(true, DotView::Gray, DotView::Gray, DotView::NE, DotView::E, 12));
+    EXPECT_EQ(resized.m_pNewView, factories.vertexViews().getSquareDotView(true, DotView::Gray, DotView::Gray,
+                                                                           DotView::NE, DotView::E, 12));
     EXPECT_EQ(resized.m_wndPropList->rowCount(), 0);
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -159,4 +159,4 @@ TEST_F(AppearanceDialogs, EdgeDialogWritesTheColourByName)
     EXPECT_FALSE(ok(none)->isEnabled());
 }
 
-} // namespace
+}  // namespace

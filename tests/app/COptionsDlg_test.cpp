@@ -214,4 +214,4 @@ TEST(FormattedReal, FormatsRealsOnly)
     EXPECT_EQ(row.FormatProperty(), "");
 }
 
-} // namespace
+}  // namespace

@@ -46,8 +46,7 @@ std::unique_ptr<bx::ActualProperties> valuesOf(const bx::FormalProperties& schem
 const std::vector<Variant> mixedDefaults = {Variant::fromText(u"name"), Variant::fromInt(7), Variant::fromR8(0.5),
                                             Variant::fromBool(true), Variant::fromInt(bx::Color::Gray)};
 
-template <class T>
-T* control(QWidget& dialog, int id)
+template <class T> T* control(QWidget& dialog, int id)
 {
     return dialog.findChild<T*>(QStringLiteral("id%1").arg(id));
 }
@@ -101,11 +100,16 @@ TEST(PropertyDialogValues, LoadPropertiesFromTextGivesOneValuePerEntry)
     const std::vector<bx::Property*> list = {&text, &integer, &flag, &colour};
     const std::string longText(300, 'x');
     const Case cases[] = {
-        {"\"abc\",010,-1,White", {Variant::fromText(u"abc"), Variant::fromInt(8), Variant::fromBool(true), Variant::fromInt(2)}},
-        {"\"a,b\",12abc", {Variant::fromText(u"a,b"), Variant::fromInt(12), Variant::fromBool(false), Variant::fromInt(0)}},
+        {"\"abc\",010,-1,White",
+         {Variant::fromText(u"abc"), Variant::fromInt(8), Variant::fromBool(true), Variant::fromInt(2)}},
+        {"\"a,b\",12abc",
+         {Variant::fromText(u"a,b"), Variant::fromInt(12), Variant::fromBool(false), Variant::fromInt(0)}},
         {"", {Variant::fromText(u""), Variant::fromInt(0), Variant::fromBool(false), Variant::fromInt(0)}},
-        {"\"unclosed,5", {Variant::fromText(u"\"unclosed"), Variant::fromInt(5), Variant::fromBool(false), Variant::fromInt(0)}},
-        {longText + ",9,0,Gray", {Variant::fromText(std::u16string(300, u'x')), Variant::fromInt(9), Variant::fromBool(false), Variant::fromInt(1)}},
+        {"\"unclosed,5",
+         {Variant::fromText(u"\"unclosed"), Variant::fromInt(5), Variant::fromBool(false), Variant::fromInt(0)}},
+        {longText + ",9,0,Gray",
+         {Variant::fromText(std::u16string(300, u'x')), Variant::fromInt(9), Variant::fromBool(false),
+          Variant::fromInt(1)}},
     };
     for (const Case& c : cases) {
         PropertyDialogValues values;
@@ -149,7 +153,9 @@ TEST(PropertyWriteBack, AnErrorLeavesEveryLevelUnchanged)
     std::vector<Variant> wrongText = mixedDefaults;
     wrongText[1] = Variant::fromText(u"abc");
     const Case cases[] = {
-        {"too few values", {Variant::fromText(u"x")}, "Failed to write the view-level values: 1 values for 5 properties"},
+        {"too few values",
+         {Variant::fromText(u"x")},
+         "Failed to write the view-level values: 1 values for 5 properties"},
         {"a text for an integer", wrongText, "Failed to write the view-level value 2"},
     };
     for (const Case& c : cases) {
@@ -294,7 +300,8 @@ TEST_F(PropertyDialogs, CountOutsideOneToThousandIsRefusedOnOk)
     for (const Case& c : cases) {
         CVertexPropertiesDlg vertex(&messages);
         CEdgePropertiesDlg edge(&messages);
-        for (CPropertiesDlgBase* dialog : {static_cast<CPropertiesDlgBase*>(&vertex), static_cast<CPropertiesDlgBase*>(&edge)}) {
+        for (CPropertiesDlgBase* dialog :
+             {static_cast<CPropertiesDlgBase*>(&vertex), static_cast<CPropertiesDlgBase*>(&edge)}) {
             messages.clear();
             dialog->m_bCreateMultiple = true;
             dialog->OnInitDialog();
@@ -350,4 +357,4 @@ TEST_F(PropertyDialogs, AWriteBackErrorIsShownAndKeepsTheDialogOpen)
     EXPECT_EQ(messages.shown()[0].text, "Failed to write the values: no");
 }
 
-} // namespace
+}  // namespace
