@@ -20,6 +20,10 @@ public:
 
     // A value row; its original value is `value`.
     PropertyGridRow(QString name, oleaut::Variant value, QString description);
+    // Rows may be of derived classes (a real with its own format); the grid deletes them as rows.
+    virtual ~PropertyGridRow() = default;
+    PropertyGridRow(const PropertyGridRow&) = delete;
+    PropertyGridRow& operator=(const PropertyGridRow&) = delete;
     // A group row: no value of its own, sub-rows added later.
     static std::unique_ptr<PropertyGridRow> group(QString name, QString description = QString());
 
