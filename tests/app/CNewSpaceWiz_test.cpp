@@ -1,0 +1,350 @@
+#include "app/CNewSpaceWiz.h"
+#include "app/CNewSpaceWizCreateGraphPage.h"
+#include "app/CNewSpaceWizFinalPage.h"
+#include "app/CNewSpaceWizPropsPage2.h"
+#include "app/CNewSpaceWizVerticesEdgesPage.h"
+#include "app/CNewSpaceWizViewPropsPage2.h"
+#include "app/CPropertyRegistry.h"
+#include "app/PropertyLists.h"
+
+#include "bx/model/support/Random.h"
+#include "bx/views/IconView.h"
+#include "bx/views/VertexViewFactory.h"
+#include "bx/views/ViewFactories.h"
+#include "platform/framework/PropertyGrid.h"
+#include "platform/framework/ScriptedDialogRunner.h"
+#include "platform/framework/ScriptedMessageBox.h"
+#include "platform/framework/ScriptedWizardRunner.h"
+
+#include "WidgetTestApp.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::oleaut::Variant;
+
+std::vector<bx::Property*> prototypes(std::initializer_list<const char*> names)
+{
+    std::vector<bx::Property*> list;
+    for (const char* name : names)
+        list.push_back(CPropertyRegistry::GetInstance()->GetPrototype(name));
+    return list;
+}
+
+Variant text(const char16_t* value)
+{
+    return Variant::fromText(value);
+}
+
+class NewSpaceWizardTest : public ::testing::Test {
+protected:
+    NewSpaceWizardTest()
+    {
+        factories.vertexViews().setIconViewSupport(std::make_unique<bx::IconViewClass>());
+        wizard.AddNewSpacePages();
+        wizard.restart();
+    }
+
+    template <class T>
+    T* control(int id)
+    {
+        T* found = wizard.currentPage()->findChild<T*>(QStringLiteral("id%1").arg(id));
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+
+    template <class Page>
+    Page& page(int index)
+    {
+        return *dynamic_cast<Page*>(wizard.page(wizard.pageIds().at(index)));
+    }
+
+    // Presses Next `count` times.
+    void next(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            wizard.button(QWizard::NextButton)->click();
+    }
+
+    int indexOfCurrent() const { return static_cast<int>(wizard.pageIds().indexOf(wizard.currentId())); }
+
+    bool applicationReady = (ensureWidgetApplication(), true);
+    bx::ViewFactories factories;
+    platform::ScriptedDialogRunner dialogs;
+    platform::ScriptedMessageBox messages;
+    CNewSpaceWiz wizard{dialogs, messages};
+};
+
+TEST_F(NewSpaceWizardTest, OnlyNextGivesTheDefaultSchemasAndNoRows)
+{
+    platform::ScriptedWizardRunner runner;
+    runner.push([this](QWizard& shown) {
+        next(6);
+        shown.button(QWizard::FinishButton)->click();
+        return shown.result();
+    });
+    ASSERT_EQ(wizard.DoModal(runner), CNewSpaceWiz::ID_WIZFINISH);
+    EXPECT_EQ(runner.asked(), std::vector<QString>{QStringLiteral("NewSpaceWizard")});
+    EXPECT_EQ(wizard.m_vertexProperties, prototypes({"Name"}));
+    EXPECT_EQ(wizard.m_edgeProperties, prototypes({"Name"}));
+    EXPECT_TRUE(wizard.m_graphProperties.empty());
+    EXPECT_TRUE(wizard.m_graphVertexProperties.empty());
+    EXPECT_TRUE(wizard.m_graphEdgeProperties.empty());
+    EXPECT_EQ(wizard.m_vertexViewProperties, prototypes({"X", "Y", "Selected", "Fading"}));
+    EXPECT_EQ(wizard.m_edgeViewProperties, prototypes({"Selected", "Fading"}));
+
+    EXPECT_EQ(wizard.m_nVertexViewClass, 0);
+    const std::vector<Variant> square = {Variant::fromBool(false), text(u"Gray"), text(u"Gray"),
+                                         text(u"NE"),              text(u"E"),    Variant::fromI4(9)};
+    EXPECT_EQ(wizard.m_vertexViewValues, square);
+    EXPECT_EQ(wizard.m_nEdgeViewClass, 0);
+    EXPECT_EQ(wizard.m_edgeViewValues, std::vector<Variant>{text(u"Gray")});
+    EXPECT_TRUE(wizard.m_graphValues.empty());
+    EXPECT_EQ(wizard.m_graphVertexValues, std::vector<Variant>{text(u"")});
+    EXPECT_TRUE(wizard.m_vertexRows.space.empty());
+    EXPECT_TRUE(wizard.m_edgeEnds.empty());
+    EXPECT_TRUE(wizard.m_edgeRows.view.empty());
+    EXPECT_EQ(wizard.m_nLayout, 0);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(NewSpaceWizardTest, PagesStandInOrderWithTheirCaptionsAndButtons)
+{
+    struct Row {
+        int dialog;
+        const char* caption;
+        bool back;
+        bool finish;
+    };
+    const Row rows[] = {
+        {311, "New Space - Formal Space-Level Properties", false, false},
+        {316, "New Space - Formal Graph-Level Properties", true, false},
+        {313, "New Space - Formal View-Level Properties", true, false},
+        {312, "New Space - Default View Classes", true, false},
+        {317, "New Space - Actual Graph Properties", true, false},
+        {321, "New Space - Actual Vertex and Edge Properties", true, false},
+        {319, "New Space", true, true},
+    };
+    ASSERT_EQ(wizard.pageIds().size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const Row& row = rows[i];
+        ASSERT_EQ(indexOfCurrent(), i);
+        EXPECT_EQ(wizard.currentPage()->objectName(), QStringLiteral("id%1").arg(row.dialog));
+        EXPECT_EQ(wizard.windowTitle(), QString::fromLatin1(row.caption)) << row.dialog;
+        EXPECT_EQ(wizard.button(QWizard::BackButton)->isEnabled(), row.back) << row.dialog;
+        EXPECT_EQ(wizard.button(QWizard::FinishButton)->isVisibleTo(&wizard), row.finish) << row.dialog;
+        EXPECT_EQ(wizard.button(QWizard::NextButton)->isVisibleTo(&wizard), !row.finish) << row.dialog;
+        EXPECT_TRUE(wizard.button(QWizard::CancelButton)->isVisibleTo(&wizard)) << row.dialog;
+        next(1);
+    }
+}
+
+TEST_F(NewSpaceWizardTest, CancelOnAnyPageTakesNoAnswers)
+{
+    for (int pages = 0; pages < 7; ++pages) {
+        CNewSpaceWiz sheet(dialogs, messages);
+        sheet.AddNewSpacePages();
+        platform::ScriptedWizardRunner runner;
+        runner.push([pages](QWizard& shown) {
+            for (int i = 0; i < pages; ++i)
+                shown.next();
+            shown.button(QWizard::CancelButton)->click();
+            return shown.result();
+        });
+        EXPECT_EQ(sheet.DoModal(runner), CNewSpaceWiz::IDCANCEL) << pages;
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(NewSpaceWizardTest, GraphValuesKeepTheirPlaceWhenTheClassKeepsItsType)
+{
+    auto& schemas = page<CNewSpaceWizPropsPage2>(1);
+    auto& values = page<CNewSpaceWizCreateGraphPage>(4);
+    next(1);
+    PropertyClassListModel& graphSchema = schemas.list(0);
+    AppendPropertyItem(graphSchema, CPropertyRegistry::GetInstance()->GetPrototype("Int"));
+    AppendPropertyItem(graphSchema, CPropertyRegistry::GetInstance()->GetPrototype("Int"));
+    next(3);
+    platform::PropertyGrid& grid = values.grid();
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.row(0)->name(), QStringLiteral("Graph Properties"));
+    EXPECT_EQ(grid.row(1)->name(), QStringLiteral("Vertex Properties"));
+    ASSERT_EQ(grid.row(0)->subRowCount(), 2);
+    EXPECT_EQ(grid.row(0)->subRow(0)->name(), QStringLiteral("Int"));
+    EXPECT_EQ(grid.row(0)->subRow(0)->description(), QStringLiteral("Graph Property"));
+    EXPECT_EQ(grid.row(1)->subRow(0)->description(), QStringLiteral("Vertex Property"));
+    grid.setValue(grid.row(0)->subRow(0), Variant::fromInt(5));
+    grid.setValue(grid.row(0)->subRow(1), Variant::fromInt(7));
+    grid.setValue(grid.row(1)->subRow(0), text(u"g1"));
+
+    for (int i = 0; i < 3; ++i)
+        wizard.back();
+    ASSERT_EQ(indexOfCurrent(), 1);
+    EXPECT_EQ(wizard.m_graphValues, (std::vector<Variant>{Variant::fromInt(5), Variant::fromInt(7)}));
+    graphSchema.setChecked(1, true);
+    DeleteCheckedItems(graphSchema);
+    AppendPropertyItem(graphSchema, CPropertyRegistry::GetInstance()->GetPrototype("Real"));
+    next(3);
+    ASSERT_EQ(grid.row(0)->subRowCount(), 2);
+    EXPECT_EQ(grid.row(0)->subRow(0)->value(), Variant::fromInt(5));
+    EXPECT_EQ(grid.row(0)->subRow(1)->value(), Variant::fromR8(0.0));
+    EXPECT_EQ(grid.row(1)->subRow(0)->value(), text(u"g1"));
+}
+
+TEST_F(NewSpaceWizardTest, AnEditInProgressIsTakenByNext)
+{
+    wizard.show();
+    next(4);
+    platform::PropertyGrid& grid = page<CNewSpaceWizCreateGraphPage>(4).grid();
+    grid.setCurrentIndex(grid.valueIndex(grid.row(1)->subRow(0)));
+    if (!grid.openEditor())
+        grid.edit(grid.valueIndex(grid.row(1)->subRow(0)));
+    auto* editor = qobject_cast<QLineEdit*>(grid.openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("typed, with a comma"));
+    next(1);
+    EXPECT_EQ(wizard.m_graphVertexValues, std::vector<Variant>{text(u"typed, with a comma")});
+}
+
+TEST_F(NewSpaceWizardTest, TheIconClassRefusesACommaInItsTexts)
+{
+    next(3);
+    auto& views = page<CNewSpaceWizViewPropsPage2>(3);
+    auto* combo = control<QComboBox>(1028);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("Icon"));
+    EXPECT_EQ(control<QComboBox>(1030)->itemText(0), QStringLiteral("Straight"));
+    combo->setCurrentIndex(2);
+    EXPECT_EQ(views.m_nVertexViewClass, 2);
+    platform::PropertyGrid& grid = views.vertexGrid();
+    ASSERT_EQ(grid.rowCount(), 9);
+    EXPECT_EQ(grid.row(0)->name(), QStringLiteral("File"));
+    EXPECT_EQ(grid.row(4)->value(), Variant::fromI4(32));
+    EXPECT_EQ(grid.row(8)->value(), text(u"E"));
+
+    grid.setValue(grid.row(0), text(u"a,b.ico"));
+    next(1);
+    EXPECT_EQ(indexOfCurrent(), 3);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(messages.shown()[0].text.contains(QLatin1Char(',')));
+    EXPECT_EQ(wizard.m_nVertexViewClass, -1);
+
+    grid.setValue(grid.row(0), text(u"ab.ico"));
+    next(1);
+    EXPECT_EQ(indexOfCurrent(), 4);
+    EXPECT_EQ(wizard.m_nVertexViewClass, 2);
+    EXPECT_EQ(wizard.m_vertexViewValues.size(), 13u);
+    EXPECT_EQ(wizard.m_vertexViewValues.front(), text(u"ab.ico"));
+}
+
+TEST_F(NewSpaceWizardTest, RandomGraphFromTheEditsAndTheirMessages)
+{
+    next(5);
+    auto& rows = page<CNewSpaceWizVerticesEdgesPage>(5);
+    auto* vertices = control<QLineEdit>(1056);
+    auto* edges = control<QLineEdit>(1059);
+    EXPECT_EQ(vertices->text(), QStringLiteral("30"));
+    EXPECT_EQ(edges->text(), QStringLiteral("50"));
+
+    struct Case {
+        const char* vertices;
+        const char* edges;
+        const char* message;
+        std::int64_t vertexRows, edgeRows;
+    };
+    const Case cases[] = {
+        {"x", "50", "Please enter an integer.", 0, 0},
+        {"3", "5.5", "Please enter an integer.", 0, 0},
+        {"2000000", "5", "Please enter an integer between 0 and 1000000.", 0, 0},
+        {"0", "10", "", 0, 0},  // no vertex row to join
+        {"4", "6", "", 4, 6},
+        {"0", "10", "", 4, 16},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        vertices->setText(QString::fromLatin1(c.vertices));
+        edges->setText(QString::fromLatin1(c.edges));
+        control<QPushButton>(1058)->click();
+        const VertexEdgeRows& table = rows.tables().rows();
+        EXPECT_EQ(table.vertexCount(), c.vertexRows) << c.vertices << " " << c.edges;
+        EXPECT_EQ(table.edgeCount(), c.edgeRows) << c.vertices << " " << c.edges;
+        if (*c.message) {
+            ASSERT_EQ(messages.shown().size(), 1u) << c.vertices;
+            EXPECT_EQ(messages.shown()[0].text, QString::fromLatin1(c.message));
+        } else {
+            EXPECT_TRUE(messages.shown().empty()) << c.vertices;
+        }
+    }
+    EXPECT_EQ(rows.m_nRandomVertices, 0);
+    EXPECT_EQ(rows.m_nRandomEdges, 10);
+
+    next(1);
+    EXPECT_EQ(wizard.m_vertexRows.space.size(), 4u);
+    EXPECT_EQ(wizard.m_vertexRows.view.size(), 4u);
+    EXPECT_EQ(wizard.m_edgeEnds.size(), 16u);
+    EXPECT_EQ(wizard.m_edgeRows.graph.size(), 16u);
+    for (const auto& [v1, v2] : wizard.m_edgeEnds) {
+        EXPECT_TRUE(v1 >= 0 && v1 < 4);
+        EXPECT_TRUE(v2 >= 0 && v2 < 4);
+    }
+}
+
+TEST_F(NewSpaceWizardTest, DeleteActsOnTheSelectedRow)
+{
+    next(5);
+    auto& rows = page<CNewSpaceWizVerticesEdgesPage>(5);
+    VertexEdgeTables& tables = rows.tables();
+    tables.addVertices(3, {});
+    for (auto [v1, v2] : std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 0}, {1, 0}})
+        tables.addEdgeBetween(v1, v2, {});
+    control<QPushButton>(1044)->click();  // no selection: nothing
+    EXPECT_EQ(tables.rows().vertexCount(), 3);
+    rows.vertexList().selectRow(1);
+    control<QPushButton>(1044)->click();
+    EXPECT_EQ(tables.rows().vertexCount(), 2);
+    ASSERT_EQ(tables.rows().edgeCount(), 2);
+    EXPECT_EQ(tables.edgeTable().text(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(tables.edgeTable().text(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(tables.edgeTable().text(1, 2), QStringLiteral("0"));
+    rows.edgeList().selectRow(0);
+    control<QPushButton>(1047)->click();
+    ASSERT_EQ(tables.rows().edgeCount(), 1);
+    EXPECT_EQ(tables.edgeTable().text(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(tables.rows().edges()[0].v1, 1);
+}
+
+TEST_F(NewSpaceWizardTest, TheFinalPageGivesTheChosenLayout)
+{
+    struct Case {
+        int button;
+        int layout;
+    };
+    for (const Case& c : {Case{1060, 0}, Case{1062, 2}, Case{1063, 3}, Case{1064, 4}}) {
+        CNewSpaceWiz sheet(dialogs, messages);
+        sheet.AddNewSpacePages();
+        platform::ScriptedWizardRunner runner;
+        runner.push([&c](QWizard& shown) {
+            for (int i = 0; i < 6; ++i)
+                shown.next();
+            auto* finalPage = shown.currentPage();
+            EXPECT_TRUE(finalPage->findChild<QRadioButton*>(QStringLiteral("id1060"))->isChecked());
+            EXPECT_FALSE(finalPage->findChild<QRadioButton*>(QStringLiteral("id1061"))->isVisibleTo(finalPage));
+            finalPage->findChild<QRadioButton*>(QStringLiteral("id%1").arg(c.button))->setChecked(true);
+            shown.accept();
+            return shown.result();
+        });
+        ASSERT_EQ(sheet.DoModal(runner), CNewSpaceWiz::ID_WIZFINISH);
+        EXPECT_EQ(sheet.m_nLayout, c.layout) << c.button;
+    }
+}
+
+} // namespace
