@@ -1,8 +1,12 @@
 #include "app/CNewSpaceWizVerticesEdgesPage.h"
 
+#include "app/CEdgePropertiesDlg.h"
 #include "app/CNewSpaceWiz.h"
+#include "app/CVertexPropertiesDlg.h"
+#include "app/OleVariantConversions.h"
 
 #include "bx/model/support/Random.h"
+#include "platform/framework/DialogRunner.h"
 #include "platform/framework/DialogUnits.h"
 #include "platform/framework/MessageBox.h"
 
@@ -12,12 +16,48 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <sstream>
+
 namespace {
 
 void addLabel(QWidget& page, const char* text, int x, int y, int width)
 {
     auto* label = new QLabel(QString::fromLatin1(text), &page);
     platform::DialogUnits::standard().place(*label, x, y, width, 8);
+}
+
+// Each value as its own text, as WriteOleVariant writes it quoted (a colour by its name).
+ValueTexts valueTexts(const PropertyDialogValues::PropertyList& properties,
+                      const PropertyDialogValues::ValueList& values)
+{
+    ValueTexts texts;
+    texts.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::ostringstream text;
+        if (i < properties.size())
+            WritePropertyOleVariant(text, properties[i], values[i], true);
+        else
+            WriteOleVariant(text, values[i], true);
+        texts.push_back(text.str());
+    }
+    return texts;
+}
+
+ElementValueTexts valuesOf(const PropertyDialogValues& dialog)
+{
+    return {valueTexts(dialog.m_spaceProperties, dialog.m_spaceValues),
+            valueTexts(dialog.m_graphProperties, dialog.m_graphValues),
+            valueTexts(dialog.m_viewProperties, dialog.m_viewValues)};
+}
+
+void loadRow(PropertyDialogValues& dialog, const CNewSpaceWiz& sheet, bool vertex, const ElementValueTexts& row)
+{
+    if (vertex)
+        LoadPropertiesFromTokens(dialog, sheet.m_vertexProperties, row.space, sheet.m_graphVertexProperties, row.graph,
+                                 sheet.m_vertexViewProperties, row.view);
+    else
+        LoadPropertiesFromTokens(dialog, sheet.m_edgeProperties, row.space, sheet.m_graphEdgeProperties, row.graph,
+                                 sheet.m_edgeViewProperties, row.view);
 }
 
 } // namespace
@@ -105,23 +145,88 @@ int CNewSpaceWizVerticesEdgesPage::selectionMark(const QTableView& list)
     return rows.isEmpty() ? -1 : rows.front().row();
 }
 
-void CNewSpaceWizVerticesEdgesPage::OnAddVertex() {}
+void CNewSpaceWizVerticesEdgesPage::OnAddVertex()
+{
+    const CNewSpaceWiz& owner = sheet();
+    CVertexPropertiesDlg dialog(&owner.messageBox(), this);
+    dialog.m_nId = static_cast<int>(m_tables.rows().vertexCount());
+    dialog.SetFormalProperties(owner.m_vertexProperties, owner.m_graphVertexProperties, owner.m_vertexViewProperties);
+    if (owner.dialogRunner().run(dialog) != QDialog::Accepted)
+        return;
+    m_tables.addVertices(dialog.m_bCreateMultiple ? dialog.m_nCount : 1, valuesOf(dialog));
+}
 
 void CNewSpaceWizVerticesEdgesPage::OnDeleteVertex()
 {
     m_tables.deleteVertex(selectionMark(*m_vertexList));
 }
 
-void CNewSpaceWizVerticesEdgesPage::OnVertexProperties() {}
+void CNewSpaceWizVerticesEdgesPage::OnVertexProperties()
+{
+    const int s = selectionMark(*m_vertexList);
+    if (s < 0)
+        return;
+    const CNewSpaceWiz& owner = sheet();
+    CVertexPropertiesDlg dialog(&owner.messageBox(), this);
+    dialog.m_bCreating = false;
+    dialog.m_nId = s;
+    loadRow(dialog, owner, true, m_tables.rows().vertices()[static_cast<std::size_t>(s)]);
+    if (owner.dialogRunner().run(dialog) != QDialog::Accepted)
+        return;
+    m_tables.setVertexValues(s, valuesOf(dialog));
+}
 
-void CNewSpaceWizVerticesEdgesPage::OnAddEdge() {}
+void CNewSpaceWizVerticesEdgesPage::refuseUnknownEnds(CEdgePropertiesDlg& dialog) const
+{
+    dialog.m_writeBack = [this, &dialog](const PropertyDialogValues&) {
+        if (!dialog.m_bUseExistingVertices)
+            return std::string();
+        const auto refusal = m_tables.checkEdgeEnds(dialog.m_nFirstVertexId, dialog.m_nSecondVertexId);
+        return refusal ? refusal->toStdString() : std::string();
+    };
+}
+
+void CNewSpaceWizVerticesEdgesPage::OnAddEdge()
+{
+    const CNewSpaceWiz& owner = sheet();
+    CEdgePropertiesDlg dialog(&owner.messageBox(), this);
+    dialog.m_nId = static_cast<int>(m_tables.rows().edgeCount());
+    dialog.SetFormalProperties(owner.m_edgeProperties, owner.m_graphEdgeProperties, owner.m_edgeViewProperties);
+    refuseUnknownEnds(dialog);
+    if (owner.dialogRunner().run(dialog) != QDialog::Accepted)
+        return;
+    const ElementValueTexts values = valuesOf(dialog);
+    if (dialog.m_bCreateMultiple)
+        m_tables.addEdgesWithNewVertices(dialog.m_nCount, values);
+    else if (dialog.m_bUseExistingVertices)
+        m_tables.addEdgeBetween(dialog.m_nFirstVertexId, dialog.m_nSecondVertexId, values);
+    else
+        m_tables.addEdgeWithNewVertices(values);
+}
 
 void CNewSpaceWizVerticesEdgesPage::OnDeleteEdge()
 {
     m_tables.deleteEdge(selectionMark(*m_edgeList));
 }
 
-void CNewSpaceWizVerticesEdgesPage::OnEdgeProperties() {}
+void CNewSpaceWizVerticesEdgesPage::OnEdgeProperties()
+{
+    const int s = selectionMark(*m_edgeList);
+    if (s < 0)
+        return;
+    const CNewSpaceWiz& owner = sheet();
+    const EdgeRow& row = m_tables.rows().edges()[static_cast<std::size_t>(s)];
+    CEdgePropertiesDlg dialog(&owner.messageBox(), this);
+    dialog.m_bCreating = false;
+    dialog.m_nId = s;
+    dialog.m_nFirstVertexId = static_cast<int>(row.v1);
+    dialog.m_nSecondVertexId = static_cast<int>(row.v2);
+    loadRow(dialog, owner, false, row.values);
+    refuseUnknownEnds(dialog);
+    if (owner.dialogRunner().run(dialog) != QDialog::Accepted)
+        return;
+    m_tables.setEdge(s, dialog.m_nFirstVertexId, dialog.m_nSecondVertexId, valuesOf(dialog));
+}
 
 bool CNewSpaceWizVerticesEdgesPage::readCount(const QLineEdit& edit, int& member)
 {

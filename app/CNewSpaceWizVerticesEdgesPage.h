@@ -5,6 +5,7 @@
 #include "app/CNewSpaceWizPage.h"
 #include "app/VertexEdgeTables.h"
 
+class CEdgePropertiesDlg;
 class QLineEdit;
 class QTableView;
 
@@ -43,6 +44,8 @@ private:
     static int selectionMark(const QTableView& list);
     // Reads a count from its edit into `member`; false after the message that refuses the text.
     bool readCount(const QLineEdit& edit, int& member);
+    // OK of the edge dialog refuses, with the valid range, ends that name no vertex row.
+    void refuseUnknownEnds(CEdgePropertiesDlg& dialog) const;
 
     VertexEdgeTables m_tables;
     QTableView* m_vertexList = nullptr;

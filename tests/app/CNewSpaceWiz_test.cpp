@@ -19,7 +19,9 @@
 #include "WidgetTestApp.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -320,6 +322,152 @@ TEST_F(NewSpaceWizardTest, DeleteActsOnTheSelectedRow)
     ASSERT_EQ(tables.rows().edgeCount(), 1);
     EXPECT_EQ(tables.edgeTable().text(0, 0), QStringLiteral("0"));
     EXPECT_EQ(tables.rows().edges()[0].v1, 1);
+}
+
+// A property dialog shown by the page: fill it, then press OK.
+class PropertyDialogScript {
+public:
+    explicit PropertyDialogScript(QDialog& dialog) : m_dialog(dialog) { dialog.show(); }
+
+    template <class T>
+    T* control(int id) const
+    {
+        T* found = m_dialog.findChild<T*>(QStringLiteral("id%1").arg(id));
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+    platform::PropertyGrid& grid() const { return *control<platform::PropertyGrid>(1048); }
+    void setSpaceValue(int row, Variant value) const { grid().setValue(grid().row(0)->subRow(row), std::move(value)); }
+    void tick(int id) const { control<QCheckBox>(id)->click(); }
+    void type(int id, const char* text) const { control<QLineEdit>(id)->setText(QString::fromLatin1(text)); }
+    // Presses OK; the dialog's result (Accepted once it closed with OK).
+    int ok() const
+    {
+        control<QPushButton>(1)->click();
+        return m_dialog.isVisible() ? QDialog::Rejected : m_dialog.result();
+    }
+
+private:
+    QDialog& m_dialog;
+};
+
+TEST_F(NewSpaceWizardTest, VerticesAreAddedAndEditedThroughTheVertexDialog)
+{
+    next(5);
+    auto& page321 = page<CNewSpaceWizVerticesEdgesPage>(5);
+    const VertexEdgeRows& rows = page321.tables().rows();
+    dialogs.push([](QDialog& dialog) {
+        PropertyDialogScript script(dialog);
+        EXPECT_EQ(script.control<QLabel>(1047)->text(), QStringLiteral("0"));
+        script.setSpaceValue(0, text(u"a,b \"c\""));
+        script.tick(1050);
+        script.type(1049, "3");
+        return script.ok();
+    });
+    control<QPushButton>(1043)->click();
+    ASSERT_EQ(rows.vertexCount(), 3);
+    const ElementValueTexts made{{"\"a,b \"c\"\""}, {}, {"50", "50", "0", "0"}};
+    for (const ElementValueTexts& vertex : rows.vertices())
+        EXPECT_EQ(vertex, made);
+    EXPECT_EQ(page321.tables().vertexTable().text(2, 1), QStringLiteral("\"a,b \"c\"\""));
+
+    dialogs.pushResult(QDialog::Rejected);
+    control<QPushButton>(1043)->click();
+    EXPECT_EQ(rows.vertexCount(), 3);
+
+    page321.vertexList().selectRow(1);
+    dialogs.push([](QDialog& dialog) {
+        PropertyDialogScript script(dialog);
+        EXPECT_EQ(script.control<QLabel>(1047)->text(), QStringLiteral("1"));
+        EXPECT_FALSE(script.control<QCheckBox>(1050)->isVisibleTo(&dialog));
+        // The value with the separator and the quotes comes back whole.
+        EXPECT_EQ(script.grid().row(0)->subRow(0)->value(), text(u"a,b \"c\""));
+        EXPECT_EQ(script.grid().row(2)->subRow(0)->value(), Variant::fromInt(50));
+        script.setSpaceValue(0, text(u"v1"));
+        return script.ok();
+    });
+    control<QPushButton>(1045)->click();
+    EXPECT_EQ(rows.vertices()[1].space, ValueTexts{"\"v1\""});
+    EXPECT_EQ(rows.vertices()[0], made);
+    EXPECT_TRUE(dialogs.exhausted());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(NewSpaceWizardTest, EdgesAreAddedInTheThreeWaysThroughTheEdgeDialog)
+{
+    next(5);
+    auto& page321 = page<CNewSpaceWizVerticesEdgesPage>(5);
+    const VertexEdgeRows& rows = page321.tables().rows();
+    using Ends = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    const auto ends = [&rows] {
+        Ends list;
+        for (const EdgeRow& edge : rows.edges())
+            list.emplace_back(edge.v1, edge.v2);
+        return list;
+    };
+    // Neither box: two new vertices and an edge between them.
+    dialogs.push([](QDialog& dialog) {
+        PropertyDialogScript script(dialog);
+        script.setSpaceValue(0, text(u"e0"));
+        return script.ok();
+    });
+    control<QPushButton>(1046)->click();
+    EXPECT_EQ(ends(), (Ends{{0, 1}}));
+    EXPECT_EQ(rows.edges()[0].values, (ElementValueTexts{{"\"e0\""}, {}, {"0", "0"}}));
+    EXPECT_EQ(rows.vertices()[1], ElementValueTexts{});
+
+    // Existing vertices: an end past the last row is refused with the range, then corrected.
+    dialogs.push([this](QDialog& dialog) {
+        PropertyDialogScript script(dialog);
+        EXPECT_EQ(script.control<QLabel>(1054)->text(), QStringLiteral("1"));
+        script.tick(1051);
+        script.type(1052, "1");
+        script.type(1053, "2");
+        EXPECT_EQ(script.ok(), QDialog::Rejected);
+        EXPECT_EQ(messages.shown().size(), 1u);
+        script.type(1053, "0");
+        return script.ok();
+    });
+    control<QPushButton>(1046)->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Please enter vertex Ids between 0 and 1."));
+    EXPECT_EQ(ends(), (Ends{{0, 1}, {1, 0}}));
+
+    // Several: two new vertices for each edge.
+    dialogs.push([](QDialog& dialog) {
+        PropertyDialogScript script(dialog);
+        script.tick(1057);
+        script.type(1049, "2");
+        return script.ok();
+    });
+    control<QPushButton>(1046)->click();
+    EXPECT_EQ(rows.vertexCount(), 6);
+    EXPECT_EQ(ends(), (Ends{{0, 1}, {1, 0}, {2, 3}, {4, 5}}));
+
+    // Editing an edge: the ends are shown and may be changed to rows that exist.
+    page321.edgeList().selectRow(1);
+    dialogs.push([this](QDialog& dialog) {
+        PropertyDialogScript script(dialog);
+        EXPECT_EQ(script.control<QLineEdit>(1052)->text(), QStringLiteral("1"));
+        EXPECT_EQ(script.control<QLineEdit>(1053)->text(), QStringLiteral("0"));
+        EXPECT_TRUE(script.control<QLineEdit>(1053)->isEnabled());
+        script.type(1053, "6");
+        EXPECT_EQ(script.ok(), QDialog::Rejected);
+        EXPECT_EQ(messages.shown().back().text, QStringLiteral("Please enter vertex Ids between 0 and 5."));
+        script.type(1053, "5");
+        script.setSpaceValue(0, text(u"e1"));
+        return script.ok();
+    });
+    control<QPushButton>(1048)->click();
+    EXPECT_EQ(ends(), (Ends{{0, 1}, {1, 5}, {2, 3}, {4, 5}}));
+    EXPECT_EQ(rows.edges()[1].values.space, ValueTexts{"\"e1\""});
+    EXPECT_TRUE(dialogs.exhausted());
+
+    next(1);
+    EXPECT_EQ(wizard.m_edgeEnds, (Ends{{0, 1}, {1, 5}, {2, 3}, {4, 5}}));
+    EXPECT_EQ(wizard.m_edgeRows.space[1], ValueTexts{"\"e1\""});
+    EXPECT_EQ(wizard.m_vertexRows.space.size(), 6u);
 }
 
 TEST_F(NewSpaceWizardTest, TheFinalPageGivesTheChosenLayout)
