@@ -6,11 +6,13 @@
 #include "app/CNewSpaceWizViewPropsPage2.h"
 #include "app/CPropertyRegistry.h"
 #include "app/PropertyLists.h"
+#include "app/SchemaListsPage.h"
 
 #include "bx/model/support/Random.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexViewFactory.h"
 #include "bx/views/ViewFactories.h"
+#include "platform/framework/DialogUnits.h"
 #include "platform/framework/PropertyGrid.h"
 #include "platform/framework/ScriptedDialogRunner.h"
 #include "platform/framework/ScriptedMessageBox.h"
@@ -164,6 +166,74 @@ TEST_F(NewSpaceWizardTest, CancelOnAnyPageTakesNoAnswers)
         EXPECT_EQ(sheet.DoModal(runner), CNewSpaceWiz::IDCANCEL) << pages;
     }
     EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(NewSpaceWizardTest, SchemaButtonsEditTheListLeftOfThemAndNextTakesTheRows)
+{
+    // Page 311: "add" on the edge list appends the classes ticked in the class dialog.
+    dialogs.push([](QDialog& dialog) {
+        auto* classes = dialog.findChild<QTableView*>(QStringLiteral("id1036"));
+        for (int row = 0; row < classes->model()->rowCount(); ++row) {
+            const QString name = classes->model()->index(row, 0).data().toString();
+            if (name == QLatin1String("Weight") || name == QLatin1String("Name"))
+                classes->model()->setData(classes->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        }
+        dialog.findChild<QPushButton*>(QStringLiteral("id1"))->click();
+        return dialog.result();
+    });
+    control<QPushButton>(1013)->click();
+    // "del" on the vertex list with every row ticked empties it.
+    auto& first = page<SchemaListsPage>(0);
+    first.list(0).setChecked(0, true);
+    control<QPushButton>(1010)->click();
+    next(2);
+    // Page 313: "up" moves the ticked rows of the vertex view list, "down" those of the edge list.
+    auto& views = page<SchemaListsPage>(2);
+    views.list(0).setChecked(2, true);
+    views.list(0).setChecked(3, true);
+    control<QPushButton>(1021)->click();
+    views.list(1).setChecked(0, true);
+    control<QPushButton>(1026)->click();
+    EXPECT_EQ(views.list(0).text(1, 0), QStringLiteral("1"));
+    next(1);
+    EXPECT_TRUE(wizard.m_vertexProperties.empty());
+    EXPECT_EQ(wizard.m_edgeProperties, prototypes({"Name", "Name", "Weight"}));
+    EXPECT_EQ(wizard.m_vertexViewProperties, prototypes({"X", "Selected", "Fading", "Y"}));
+    EXPECT_EQ(wizard.m_edgeViewProperties, prototypes({"Fading", "Selected"}));
+    EXPECT_TRUE(dialogs.exhausted());
+}
+
+TEST_F(NewSpaceWizardTest, ControlsStandWhereTheLayoutPutsThem)
+{
+    const platform::DialogUnits& units = platform::DialogUnits::standard();
+    struct Row {
+        int page;
+        int id;
+        QRect box;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0, 1002, {0, 15, 100, 118}, ""},       {0, 1012, {100, 60, 22, 14}, "down"},
+        {0, 1003, {140, 15, 100, 118}, ""},     {0, 1013, {240, 15, 22, 14}, "add"},
+        {1, 1001, {0, 15, 100, 118}, ""},       {1, 1019, {379, 60, 22, 14}, "down"},
+        {2, 1016, {140, 15, 100, 118}, ""},     {2, 1023, {240, 15, 22, 14}, "add"},
+        {5, 1041, {0, 28, 157, 105}, ""},       {5, 1045, {157, 59, 22, 14}, "prop"},
+        {5, 1042, {189, 28, 190, 105}, ""},     {5, 1046, {379, 28, 22, 14}, "add"},
+        {5, 1056, {35, 138, 40, 14}, ""},       {5, 1059, {107, 138, 40, 14}, ""},
+        {5, 1058, {178, 139, 115, 14}, "Generate Random Graph"},
+        {6, 1062, {21, 39, 54, 10}, "Tree Layout"}, {6, 1064, {21, 71, 86, 10}, "Force-Directed Layout"},
+    };
+    for (const Row& row : rows) {
+        QWizardPage* shown = wizard.page(wizard.pageIds().at(row.page));
+        auto* widget = shown->findChild<QWidget*>(QStringLiteral("id%1").arg(row.id));
+        ASSERT_NE(widget, nullptr) << row.id;
+        EXPECT_EQ(widget->geometry(), units.toPixels(row.box.x(), row.box.y(), row.box.width(), row.box.height()))
+            << row.page << " " << row.id;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text(), QString::fromLatin1(row.text)) << row.id;
+        }
+    }
+    EXPECT_EQ(wizard.page(wizard.pageIds().at(0))->size(), QSize(units.toPixelsX(402), units.toPixelsY(153)));
 }
 
 TEST_F(NewSpaceWizardTest, GraphValuesKeepTheirPlaceWhenTheClassKeepsItsType)
