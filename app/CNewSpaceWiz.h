@@ -32,7 +32,9 @@ public:
     // What DoModal returns after Finish; any other result means the answers are not taken.
     enum { ID_WIZFINISH = 12325, IDCANCEL = 2 };
 
-    // The value texts of a list of rows: one entry per row at each of the three levels.
+    // The value texts of a list of rows: one entry per row at each of the three levels, holding one
+    // text per entry of the level's schema, as WriteOleVariant writes it quoted (a colour by its
+    // name). Each text is one token for bx::Property::parseToken; rows made without a dialog have none.
     struct RowTexts {
         std::vector<ValueTexts> space;
         std::vector<ValueTexts> graph;
