@@ -3,6 +3,7 @@
 #include "app/CNewSpaceWiz.h"
 #include "app/PropertyGrids.h"
 
+#include "bx/model/support/ListSeparator.h"
 #include "bx/views/DotView.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/EdgeViewFactory.h"
@@ -19,17 +20,18 @@
 
 namespace {
 
-// The text form of a view description cannot hold a list separator inside a value.
-const QString& commaInIconTextMessage()
+// The refusal of a text row that holds the list separator, which ends every field of the view's
+// description text; empty when every text row is fit.
+QString separatorRefusal(const platform::PropertyGrid& grid)
 {
-    static const QString text =
-        QStringLiteral("The icon's file and name cannot contain ','. Please remove it from the value.");
-    return text;
-}
-
-bool holdsComma(const platform::oleaut::Variant& value)
-{
-    return value.type() == platform::oleaut::VT_BSTR && value.bstr().text().find(u',') != std::u16string::npos;
+    const QChar separator = QLatin1Char(bx::listSeparator());
+    for (int i = 0; i < grid.rowCount(); ++i) {
+        const platform::PropertyGridRow* row = grid.row(i);
+        if (row->value().type() == platform::oleaut::VT_BSTR && row->displayText().contains(separator))
+            return QStringLiteral("The icon's %1 cannot contain '%2': it separates the fields of the view's description.")
+                .arg(row->name().toLower(), separator);
+    }
+    return {};
 }
 
 } // namespace
@@ -135,15 +137,13 @@ bool CNewSpaceWizViewPropsPage2::OnKillActive()
 {
     m_vertexGrid->commitPendingEdit();
     m_edgeGrid->commitPendingEdit();
-    std::vector<platform::oleaut::Variant> vertexValues = m_vertexGrid->valueSequence();
-    for (const auto& value : vertexValues) {
-        if (holdsComma(value)) {
-            sheet().messageBox().showError(this, commaInIconTextMessage());
-            return false;
-        }
+    const QString refusal = separatorRefusal(*m_vertexGrid);
+    if (!refusal.isEmpty()) {
+        sheet().messageBox().showError(this, refusal);
+        return false;
     }
     CNewSpaceWiz& owner = sheet();
-    owner.m_vertexViewValues = std::move(vertexValues);
+    owner.m_vertexViewValues = m_vertexGrid->valueSequence();
     owner.m_nVertexViewClass = m_nVertexViewClass;
     owner.m_edgeViewValues = m_edgeGrid->valueSequence();
     owner.m_nEdgeViewClass = m_nEdgeViewClass;

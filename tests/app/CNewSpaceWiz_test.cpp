@@ -307,7 +307,8 @@ TEST_F(NewSpaceWizardTest, TheIconClassRefusesACommaInItsTexts)
     EXPECT_EQ(indexOfCurrent(), 3);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("Error"));
-    EXPECT_TRUE(messages.shown()[0].text.contains(QLatin1Char(',')));
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("The icon's file cannot contain ',': it separates the fields of the view's description."));
     EXPECT_EQ(wizard.m_nVertexViewClass, -1);
 
     grid.setValue(grid.row(0), text(u"ab.ico"));
