@@ -234,6 +234,13 @@ TEST_F(NewSpaceWizardTest, ControlsStandWhereTheLayoutPutsThem)
         }
     }
     EXPECT_EQ(wizard.page(wizard.pageIds().at(0))->size(), QSize(units.toPixelsX(402), units.toPixelsY(153)));
+    // The grids of the default view classes hang 5 pixels under their combo boxes.
+    auto& views = page<CNewSpaceWizViewPropsPage2>(3);
+    for (QComboBox* combo : {&views.vertexClasses(), &views.edgeClasses()}) {
+        platform::PropertyGrid& grid = combo == &views.vertexClasses() ? views.vertexGrid() : views.edgeGrid();
+        EXPECT_EQ(combo->pos(), QPoint(units.toPixelsX(combo == &views.vertexClasses() ? 0 : 205), units.toPixelsY(15)));
+        EXPECT_EQ(grid.geometry(), QRect(combo->x(), combo->geometry().bottom() + 6, 280, 160));
+    }
 }
 
 TEST_F(NewSpaceWizardTest, GraphValuesKeepTheirPlaceWhenTheClassKeepsItsType)
@@ -321,6 +328,7 @@ TEST_F(NewSpaceWizardTest, TheIconClassRefusesACommaInItsTexts)
 
 TEST_F(NewSpaceWizardTest, RandomGraphFromTheEditsAndTheirMessages)
 {
+    bx::Random::shared().reset();
     next(5);
     auto& rows = page<CNewSpaceWizVerticesEdgesPage>(5);
     auto* vertices = control<QLineEdit>(1056);
@@ -359,6 +367,8 @@ TEST_F(NewSpaceWizardTest, RandomGraphFromTheEditsAndTheirMessages)
     }
     EXPECT_EQ(rows.m_nRandomVertices, 0);
     EXPECT_EQ(rows.m_nRandomEdges, 10);
+    // The page draws from the program's generator: its first values 41 and 18467 among four rows.
+    EXPECT_EQ(rows.tables().rows().edges()[0], (EdgeRow{0, 2, {}}));
 
     next(1);
     EXPECT_EQ(wizard.m_vertexRows.space.size(), 4u);
