@@ -2,9 +2,8 @@
 
 #include "app/AppResources.h"
 #include "app/CBxEditApp.h"
-#include "app/CPropertyRegistry.h"
 #include "app/OleVariantConversions.h"
-#include "bx/model/values/Color.h"
+#include "app/PropertyValueRows.h"
 #include "platform/framework/DialogUnits.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/PropertyGrid.h"
@@ -38,19 +37,6 @@ const Level kLevels[] = {
     {"Graph-Level Properties", "Graph-Level Property"},
     {"View-Level Properties", "View-Level Property"},
 };
-
-std::unique_ptr<PropertyGridRow> valueRow(const bx::Property* property, const platform::oleaut::Variant& value,
-                                          const char* description)
-{
-    const std::string& name = CPropertyRegistry::GetInstance()->GetPropertyName(property);
-    auto row = std::make_unique<PropertyGridRow>(QString::fromStdString(name), value, QString::fromLatin1(description));
-    if (dynamic_cast<const bx::Color*>(property)) {
-        for (const char* colour : {"Black", "Gray", "White"})
-            row->addOption(QString::fromLatin1(colour));
-        row->setTypedTextAllowed(false);
-    }
-    return row;
-}
 
 }  // namespace
 
@@ -95,7 +81,8 @@ void CPropertiesDlgBase::fillGrid()
         if (levelValues.size() < list.size())
             levelValues.resize(list.size());
         for (std::size_t i = 0; i < list.size(); ++i)
-            group->addSubRow(valueRow(list[i], InitOleVariant(levelValues[i], list[i]), kLevels[level].description));
+            group->addSubRow(MakePropertyValueRow(list[i], InitOleVariant(levelValues[i], list[i]),
+                                                  QString::fromLatin1(kLevels[level].description)));
         m_wndPropList->addRow(std::move(group));
     }
 }

@@ -35,14 +35,20 @@ void loadPrototypes(const PropertyDialogValues::PropertyList& list, PropertyDial
         Property2OleVariant(property, variants.emplace_back());
 }
 
-void loadTexts(const PropertyDialogValues::PropertyList& list, const std::string& text,
-               PropertyDialogValues::PropertyList& properties, PropertyDialogValues::ValueList& variants)
+void loadTokens(const PropertyDialogValues::PropertyList& list, const std::vector<std::string>& tokens,
+                PropertyDialogValues::PropertyList& properties, PropertyDialogValues::ValueList& variants)
 {
     properties = list;
     variants.assign(list.size(), Variant());
-    const std::vector<std::string> tokens = SplitPropertyTokens(text, bx::listSeparator(), list.size());
+    static const std::string missing;
     for (std::size_t i = 0; i < list.size(); ++i)
-        PropertyString2OleVariant(list[i], tokens[i], variants[i]);
+        PropertyString2OleVariant(list[i], i < tokens.size() ? tokens[i] : missing, variants[i]);
+}
+
+void loadTexts(const PropertyDialogValues::PropertyList& list, const std::string& text,
+               PropertyDialogValues::PropertyList& properties, PropertyDialogValues::ValueList& variants)
+{
+    loadTokens(list, SplitPropertyTokens(text, bx::listSeparator(), list.size()), properties, variants);
 }
 
 // End of a quoted token starting at `begin`: the position after a closing quote that the separator
@@ -96,6 +102,18 @@ void LoadPropertiesFromText(PropertyDialogValues& dialog, const PropertyDialogVa
     loadTexts(space, spaceText, dialog.m_spaceProperties, dialog.m_spaceValues);
     loadTexts(graph, graphText, dialog.m_graphProperties, dialog.m_graphValues);
     loadTexts(view, viewText, dialog.m_viewProperties, dialog.m_viewValues);
+}
+
+void LoadPropertiesFromTokens(PropertyDialogValues& dialog, const PropertyDialogValues::PropertyList& space,
+                              const std::vector<std::string>& spaceTokens,
+                              const PropertyDialogValues::PropertyList& graph,
+                              const std::vector<std::string>& graphTokens,
+                              const PropertyDialogValues::PropertyList& view,
+                              const std::vector<std::string>& viewTokens)
+{
+    loadTokens(space, spaceTokens, dialog.m_spaceProperties, dialog.m_spaceValues);
+    loadTokens(graph, graphTokens, dialog.m_graphProperties, dialog.m_graphValues);
+    loadTokens(view, viewTokens, dialog.m_viewProperties, dialog.m_viewValues);
 }
 
 std::vector<std::string> SplitPropertyTokens(const std::string& text, char separator, std::size_t count)

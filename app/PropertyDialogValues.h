@@ -51,5 +51,14 @@ void LoadPropertiesFromText(PropertyDialogValues& dialog, const PropertyDialogVa
                             const std::string& graphText, const PropertyDialogValues::PropertyList& view,
                             const std::string& viewText);
 
+// As LoadPropertiesFromText with each level's tokens given, one per entry (missing ones empty), so
+// that a value holding the list separator needs no splitting.
+void LoadPropertiesFromTokens(PropertyDialogValues& dialog, const PropertyDialogValues::PropertyList& space,
+                              const std::vector<std::string>& spaceTokens,
+                              const PropertyDialogValues::PropertyList& graph,
+                              const std::vector<std::string>& graphTokens,
+                              const PropertyDialogValues::PropertyList& view,
+                              const std::vector<std::string>& viewTokens);
+
 // The tokens of one level's text, `count` of them (missing ones empty).
 std::vector<std::string> SplitPropertyTokens(const std::string& text, char separator, std::size_t count);
