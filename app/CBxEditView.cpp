@@ -448,6 +448,18 @@ void CBxEditView::OnContextMenu(const QPoint& screenPoint, const QPoint& viewpor
     });
 }
 
+void CBxEditView::OnVertexNewOutcomingEdge()
+{
+    if (m_pContextVertex && BindForMouse())
+        GraphView()->beginOutgoingEdge(m_pContextVertex, m_pContextVertexViewValues);
+}
+
+void CBxEditView::OnVertexNewIncomingEdge()
+{
+    if (m_pContextVertex && BindForMouse())
+        GraphView()->beginIncomingEdge(m_pContextVertex, m_pContextVertexViewValues);
+}
+
 int CBxEditView::OnBeginPrinting(const PrinterPage& page)
 {
     bx::MfcView* view = GraphView();

@@ -83,6 +83,10 @@ public:
     // The handler a context menu's command calls.
     void SetContextCommand(int id, std::function<void()> handler) { m_contextCommands[id] = std::move(handler); }
 
+    // A new edge from (to) the context vertex, drawn as a rubber line until a click on its other end.
+    void OnVertexNewOutcomingEdge();
+    void OnVertexNewIncomingEdge();
+
     // The context elements of the last context menu.
     bx::Vertex* m_pContextVertex = nullptr;
     bx::ActualProperties* m_pContextVertexViewValues = nullptr;

@@ -26,6 +26,8 @@ void BindCommands(CBxEditApp& app, platform::DocumentHost& host)
         if (!view.OnFilePrintDirect(printer, reason))
             app.ReportShellPrintFailure(QStringLiteral("cannot print %1: %2").arg(line.fileName, reason));
     });
+    view.SetContextCommand(ID_VERTEX_NEW_OUTCOMING_EDGE, [&view] { view.OnVertexNewOutcomingEdge(); });
+    view.SetContextCommand(ID_VERTEX_NEW_INCOMING_EDGE, [&view] { view.OnVertexNewIncomingEdge(); });
     host.setCommandHandler(ID_FILE_EXPORT, [&document] { document.OnFileExport(); });
     host.setCommandHandler(ID_FILE_IMPORT, [&host, &document, &view] {
         if (!host.saveModified())
