@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -241,6 +242,30 @@ Rect DotView::getExtent(Vertex* vertex, ViewContext* view, ActualProperties* vie
     const Rect shape = getRect(vertex, view, viewValues);
     Name* name = labels_.findName(vertex, view, viewValues);
     return labelledVertexExtent(shape, name, labels_.findWeight(vertex, view, viewValues));
+}
+
+Rect DotView::getDrawnExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues)
+{
+    updateMetrics(view);
+    DrawingTools& tools = view->getDrawingTools();
+    const Point at = scaledPosition(vertex, view, viewValues);
+    // Every shape stays within twice its half size plus its pens (the diamond reaches sqrt 2 times).
+    const int offset = std::max(*std::max_element(std::begin(ox_), std::end(ox_)),
+                                *std::max_element(std::begin(oy_), std::end(oy_)));
+    const std::int64_t mx = 2 * (std::int64_t{hx_} + u_ + offset) + 2;
+    const std::int64_t my = 2 * (std::int64_t{hy_} + u_ + offset) + 2;
+    Rect extent = makeRect(at.x - mx, at.y - my, at.x + mx, at.y + my);
+    const int labelSize = viewmath::scaled(75, view->horizontalScale());
+    Name* name = labels_.findName(vertex, view, viewValues);
+    if (name && !name->value().empty()) {
+        const Size measured = tools.measureText(name->value(), labelFace, labelSize);
+        extent = viewmath::unite(extent, normalized(getTextRectangle(at.x, at.y, measured, namePos)));
+    }
+    if (Weight* weight = labels_.findWeight(vertex, view, viewValues)) {
+        const Size measured = tools.measureText(fromUtf8("(" + weight->toText() + ")"), labelFace, labelSize);
+        extent = viewmath::unite(extent, normalized(getTextRectangle(at.x, at.y, measured, weightPos)));
+    }
+    return extent;
 }
 
 Size DotView::getSize()

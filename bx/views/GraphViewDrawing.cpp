@@ -75,12 +75,75 @@ void GraphView::draw(Rect& area)
     DrawingTools& tools = getDrawingTools();
     graph->updateIncidence();
     std::vector<std::vector<Point>> handleLists;
-    drawEdges(tools, handleLists);
-    drawVertices(tools);
+    // A printed page gets every element.
+    const Rect* cull = printing ? nullptr : &area;
+    drawEdges(tools, cull, handleLists);
+    drawVertices(tools, cull);
     drawEdgeHandles(tools, handleLists);
 }
 
-void GraphView::drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& handleLists)
+Rect GraphView::edgeDrawnExtent(const EdgeEntry& entry, Point from, Point to)
+{
+    const Rect extent = entry.view->getDrawnExtent(entry.edge, this, entry.properties, from, to);
+    // Handles reach 4 beyond the line's points.
+    return !printing && isEdgeSelected(entry.edge, entry.properties) ? viewmath::grow(extent, 5) : extent;
+}
+
+Rect GraphView::drawnExtent(const EdgeEntry& entry)
+{
+    if (!entry.view)
+        throw std::runtime_error(edgeViewUnknown);
+    Vertex* first = entry.edge->first();
+    Vertex* second = entry.edge->second();
+    return edgeDrawnExtent(entry, scaledPosition(first, endValues(first)), scaledPosition(second, endValues(second)));
+}
+
+Rect GraphView::drawnExtent(const VertexEntry& entry)
+{
+    if (!entry.view)
+        throw std::runtime_error(vertexViewUnknown);
+    Rect extent = entry.view->getDrawnExtent(entry.vertex, this, entry.properties);
+    if (printing || !isVertexSelected(entry.vertex, entry.properties))
+        return extent;
+    Point corners[4];
+    vertexHandleCorners(entry, corners);
+    for (const Point& corner : corners)
+        extent = viewmath::unite(extent, viewmath::grow(Rect(corner.x, corner.y, corner.x, corner.y), 4));
+    return extent;
+}
+
+Rect GraphView::selectionDrawnExtent()
+{
+    if (!graph || selectedVertices.empty())
+        return {};
+    graph->updateIncidence();
+    Rect extent = drawnExtent(selectedVertices.front());
+    for (const VertexEntry& entry : selectedVertices) {
+        extent = viewmath::unite(extent, drawnExtent(entry));
+        if (!graph->findVertexInfo(entry.vertex))
+            continue;
+        for (Edge* edge : graph->getIncidentEdges(entry.vertex))
+            if (const EdgeEntry edgeEntry = findEdgeEntry(edge); edgeEntry.edge)
+                extent = viewmath::unite(extent, drawnExtent(edgeEntry));
+    }
+    return extent;
+}
+
+void GraphView::updateArea(const Rect& /*area*/)
+{
+    update();
+}
+
+namespace {
+
+bool contains(const Rect& r, Point p)
+{
+    return r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom;
+}
+
+}  // namespace
+
+void GraphView::drawEdges(DrawingTools& tools, const Rect* area, std::vector<std::vector<Point>>& handleLists)
 {
     const bool edgesFade = edgeViewHas(fading.edgePosition);
     std::vector<Point> points;
@@ -91,6 +154,9 @@ void GraphView::drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& 
         Vertex* second = entry.edge->second();
         const Point from = scaledPosition(first, endValues(first));
         const Point to = scaledPosition(second, endValues(second));
+        if (area && !contains(*area, from) && !contains(*area, to) &&
+            !viewmath::overlaps(edgeDrawnExtent(entry, from, to), *area))
+            continue;
         points.clear();
         const bool selected = isEdgeSelected(entry.edge, entry.properties);
         if (selected || !edgesFade) {
@@ -107,13 +173,15 @@ void GraphView::drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& 
     }
 }
 
-void GraphView::drawVertices(DrawingTools& tools)
+void GraphView::drawVertices(DrawingTools& tools, const Rect* area)
 {
     const bool verticesFade = viewHas(fading.vertexPosition);
     for (const VertexEntry& entry : order.VertexSequence) {
         if (!entry.view)
             throw std::runtime_error(vertexViewUnknown);
         const Point position = scaledPosition(entry.vertex, entry.properties);
+        if (area && !contains(*area, position) && !viewmath::overlaps(drawnExtent(entry), *area))
+            continue;
         const bool selected = isVertexSelected(entry.vertex, entry.properties);
         if (selected || !verticesFade) {
             entry.view->draw(entry.vertex, this, entry.properties, position);
@@ -129,15 +197,23 @@ void GraphView::drawVertices(DrawingTools& tools)
     }
 }
 
-void GraphView::drawVertexHandles(DrawingTools& tools, const VertexEntry& entry)
+void GraphView::vertexHandleCorners(const VertexEntry& entry, Point (&corners)[4])
 {
     const Point centre{getX(entry.vertex, entry.properties), getY(entry.vertex, entry.properties)};
     Point outer;
     const Point a = entry.view->getContourPoint(Point(-10000, -10000), this, &outer);
     Point b = entry.view->getContourPoint(Point(10000, 10000), this, &outer);
     b = viewmath::add(b, Point(1, 1));
-    const Point corners[4] = {viewmath::add(centre, a), viewmath::add(centre, Point(a.x, b.y)),
-                              viewmath::add(centre, Point(b.x, a.y)), viewmath::add(centre, b)};
+    corners[0] = viewmath::add(centre, a);
+    corners[1] = viewmath::add(centre, Point(a.x, b.y));
+    corners[2] = viewmath::add(centre, Point(b.x, a.y));
+    corners[3] = viewmath::add(centre, b);
+}
+
+void GraphView::drawVertexHandles(DrawingTools& tools, const VertexEntry& entry)
+{
+    Point corners[4];
+    vertexHandleCorners(entry, corners);
     tools.setFillColor(black);
     for (const Point& corner : corners)
         tools.fillRectangle(handleRect(corner, 3, 3));

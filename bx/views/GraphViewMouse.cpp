@@ -315,6 +315,7 @@ void GraphView::moveSelection(int dx, int dy)
 {
     if (selectedVertices.empty())
         return;
+    const Rect before = selectionDrawnExtent();
     int minX = 0;
     int minY = 0;
     std::unordered_set<const Vertex*> moved;
@@ -324,9 +325,13 @@ void GraphView::moveSelection(int dx, int dy)
         minX = std::min(minX, moveX(entry.vertex, entry.properties, dx));
         minY = std::min(minY, moveY(entry.vertex, entry.properties, dy));
     }
-    if (minX < 0 || minY < 0)
+    if (minX < 0 || minY < 0) {
+        // Everything moved.
         moveAll(minX < 0 ? clampToInt(-std::int64_t{minX}) : 0, minY < 0 ? clampToInt(-std::int64_t{minY}) : 0);
-    update();
+        update();
+        return;
+    }
+    updateArea(viewmath::unite(before, selectionDrawnExtent()));
 }
 
 // ---------------------------------------------------------------- XOR figures

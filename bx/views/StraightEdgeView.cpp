@@ -389,6 +389,34 @@ Rect StraightEdgeView::getExtentBetween(Edge* edge, ViewContext* view, ActualPro
     return makeRect(r.left - grow, std::int64_t{r.top} - 70, r.right + grow, std::int64_t{r.bottom} + 70);
 }
 
+Rect StraightEdgeView::getDrawnExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
+                                      Point second)
+{
+    const Geometry g = computeGeometry(edge, view, viewValues, first, second);
+    if (g.line.count < 2)
+        return {first.x, first.y, first.x, first.y};
+    Rect r(g.line[0].x, g.line[0].y, g.line[0].x, g.line[0].y);
+    for (const Polyline* p : {&g.line, &g.outer, &g.arrow, &g.shadowArrow})
+        for (int i = 0; i < p->count; ++i)
+            r = viewmath::unite(r, Rect((*p)[i].x, (*p)[i].y, (*p)[i].x, (*p)[i].y));
+    const float sx = view->horizontalScale();
+    const int pen = sx != 1.0f ? truncToInt(sx) : 1;
+    r = viewmath::grow(r, std::max(pen, 1) + 2);
+    setLabelOffsets(sx, view->verticalScale());
+    DrawingTools& tools = view->getDrawingTools();
+    const int fontSize = viewmath::scaled(75, sx);
+    const auto label = [&](const std::u16string& text, int side) {
+        const Size measured = tools.measureText(text, labelFace, fontSize);
+        r = viewmath::unite(r, normalized(getTextRectangle(g.labelFrom, g.labelTo, g.labelFactor, side, measured)));
+    };
+    Name* name = labels_.findName(edge, view, viewValues);
+    if (name && !name->value().empty())
+        label(name->value(), -1);
+    if (Weight* weight = labels_.findWeight(edge, view, viewValues))
+        label(fromUtf8("[" + weight->toText() + "]"), 1);
+    return r;
+}
+
 Rect StraightEdgeView::getExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues)
 {
     const auto scaledEnd = [view](Vertex* vertex) {

@@ -61,6 +61,8 @@ public:
     Rect getExtentBetween(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
                           Point second) override;
     Rect getExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues) override;
+    Rect getDrawnExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
+                        Point second) override;
     Point getContourPoint(Point p) override { return p; }
     Point findContourPoint(Point p) override { return p; }
     bool hitTest(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,

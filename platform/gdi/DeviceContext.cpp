@@ -140,7 +140,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t maxLabels = 65536;
+    static constexpr std::size_t maxLabels = 262144;
     struct Key {
         const QFont* font;  // fonts live in the font cache for the whole run
         std::u16string text;
