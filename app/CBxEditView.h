@@ -48,7 +48,7 @@ public:
     void flushRect(const bx::Rect& area) override;
     void setCursor(bx::platform::StandardCursor cursor) override;
     // Marks a logical area to be drawn again soon.
-    void redrawArea(const bx::Rect& logicalArea);
+    void redrawArea(const bx::Rect& logicalArea) override;
 
     // Draws the logical area of the document into the context (screen image or printer).
     void OnDraw(bx::platform::DeviceContext& context, const bx::Rect& logicalClip);
