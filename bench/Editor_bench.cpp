@@ -35,8 +35,9 @@ QApplication& application()
     static char name[] = "Editor_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's globals may be gone before it.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 QTemporaryDir& folder()
@@ -45,12 +46,13 @@ QTemporaryDir& folder()
     return dir;
 }
 
-// A text file: vertices on a grid 20 apart named "v<i>", edges i -> i + 1 and i -> (7i + 13) mod n.
-QString textFile(int vertices)
+// A text file: vertices on a grid 20 apart named "v<i>", edges i -> i + 1 and i -> (7i + 13) mod n
+// (across the drawing), or with local edges i -> i + 1 and i -> the vertex below (as after a layout).
+QString textFile(int vertices, bool local = false)
 {
-    static std::map<int, QString> made;
-    if (made.count(vertices))
-        return made[vertices];
+    static std::map<std::pair<int, bool>, QString> made;
+    if (made.count({vertices, local}))
+        return made[{vertices, local}];
     std::ostringstream out;
     out << "Brellix1.0.0\nVertexFormalProperties,1,\"Name\",#\nEdgeFormalProperties,1,\"Name\",#\n"
            "GraphFormalProperties,0,#\nGraphVertexFormalProperties,0,#\nGraphEdgeFormalProperties,0,#\n"
@@ -58,8 +60,10 @@ QString textFile(int vertices)
         << vertices + 1 << "\n0,1,1,Main,#\n";
     for (int i = 1; i <= vertices; ++i)
         out << i << ",0,1,v" << i << ",#\n";
-    const auto target = [vertices](int i, int k) {
-        return k == 0 ? i % vertices + 1 : int((7LL * (i - 1) + 13) % vertices) + 1;
+    const auto target = [vertices, local](int i, int k) {
+        if (k == 0)
+            return i % vertices + 1;
+        return local ? (i - 1 + kColumns) % vertices + 1 : int((7LL * (i - 1) + 13) % vertices) + 1;
     };
     out << "EdgeFactory," << 2 * vertices << "\n";
     for (int i = 1; i <= vertices; ++i)
@@ -82,9 +86,9 @@ QString textFile(int vertices)
     out << "Edges," << 2 * vertices << "\n";
     for (int e = 0; e < 2 * vertices; ++e)
         out << e << ",2,0,0,#,1,4,#\n";
-    const QString path = folder().filePath(QStringLiteral("graph%1.bx").arg(vertices));
+    const QString path = folder().filePath(QStringLiteral("graph%1%2.bx").arg(vertices).arg(local ? "local" : ""));
     std::ofstream(path.toStdString()) << out.str();
-    made[vertices] = path;
+    made[{vertices, local}] = path;
     return path;
 }
 
@@ -161,7 +165,8 @@ BENCHMARK(BM_FullWindowRepaint)->Unit(benchmark::kMillisecond);
 void BM_DragMove(benchmark::State& state)
 {
     Editor editor;
-    editor.app->host()->openDocumentFile(textFile(10000));
+    editor.app->host()->openDocumentFile(textFile(10000, state.range(0) != 0));
+    state.SetLabel(state.range(0) ? "local edges" : "edges across the drawing");
     editor.view().viewport()->repaint();
     const QPoint start(20 * 20 + 10, 20 * 10 + 10);
     editor.mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -173,6 +178,23 @@ void BM_DragMove(benchmark::State& state)
     }
     editor.mouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
 }
-BENCHMARK(BM_DragMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same move without its repaint: the graph view's part of a drag move.
+void BM_DragMoveWithoutRepaint(benchmark::State& state)
+{
+    Editor editor;
+    editor.app->host()->openDocumentFile(textFile(10000, state.range(0) != 0));
+    editor.view().viewport()->repaint();
+    const QPoint start(20 * 20 + 10, 20 * 10 + 10);
+    editor.mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        editor.mouse(QEvent::MouseMove, start + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
+    }
+    editor.mouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_DragMoveWithoutRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
