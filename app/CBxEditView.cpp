@@ -160,6 +160,11 @@ void CBxEditView::redrawArea(const bx::Rect& logicalArea)
 
 void CBxEditView::flushRect(const bx::Rect& area)
 {
+    // Only rubber bands and rubber lines draw on the screen image outside a paint; without one
+    // before or after the mouse operation there is nothing new to show.
+    const bx::MfcView* view = GraphView();
+    if (view && !m_figureBeforeMouse && !view->hasXorFigure())
+        return;
     // The screen image already holds the pixels: show them at the next pass.
     viewport()->update(ToQRect(bx::normalized(area)));
 }
@@ -272,14 +277,10 @@ void CBxEditView::paintEvent(QPaintEvent* event)
             OnEraseBkgnd(*m_screenContext, clip);
             OnDraw(*m_screenContext, clip);
         };
-        // Many small pieces cost more than their bounding box.
-        if (toDraw.rectCount() > 8)
-            drawRect(toDraw.boundingRect());
-        else
-            for (const QRect& r : toDraw)
-                drawRect(r);
+        // Each draw walks every element: one draw of the bounding box costs less than several.
+        drawRect(toDraw.boundingRect());
         m_screenContext->finish();
-        m_dirty -= toDraw;
+        m_dirty -= toDraw.boundingRect();
     }
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
@@ -307,6 +308,7 @@ bool CBxEditView::BindForMouse()
         return false;
     EnsureScreenImage();
     view->hostWindow = this;
+    m_figureBeforeMouse = view->hasXorFigure();
     m_screenContext->setViewportOrigin(bx::platform::Point(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
     view->getDrawingTools().init(m_screenContext.get(), bx::Size(0, 0));
     return true;

@@ -130,6 +130,7 @@ private:
     QRegion m_dirty;  // viewport pixels whose screen image must be drawn again
     QSize m_totalSize{1, 1};
     bool m_leaveRequested = false;
+    bool m_figureBeforeMouse = false;  // a rubber band or line was live when the mouse operation began
     bool m_paintErrorReported = false;
     std::map<int, std::function<void()>> m_contextCommands;
 };
