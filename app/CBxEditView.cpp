@@ -7,6 +7,7 @@
 #include "bx/model/graph/Graph.h"
 #include "platform/framework/ContextMenuRegistry.h"
 #include "platform/framework/DialogRunner.h"
+#include "platform/framework/DocumentHost.h"
 #include "platform/framework/ErrorBarrier.h"
 #include "platform/framework/MenuResource.h"
 #include "platform/framework/MessageBox.h"
@@ -254,8 +255,8 @@ void CBxEditView::QueuePaintError(const QString& text)
         return;
     m_paintErrorReported = true;
     QTimer::singleShot(0, this, [this, text] {
-        m_app.messageBox().show({this, QStringLiteral("BxEdit"), text, platform::MessageIcon::None,
-                                 platform::MessageButtons::Ok});
+        const QString caption = m_app.host() ? m_app.host()->strings().windowTitle : QStringLiteral("BxEdit");
+        m_app.messageBox().show({this, caption, text, platform::MessageIcon::None, platform::MessageButtons::Ok});
     });
 }
 

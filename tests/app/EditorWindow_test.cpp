@@ -741,3 +741,4 @@ TEST(PrintFromCommandLine, PrintsToAPdfPrinterAndFailsForAnUnknownOne)
 }
 
 } // namespace
+
