@@ -21,6 +21,7 @@ class QPrinter;
 
 namespace bx {
 class ActualProperties;
+class Layout;
 class Edge;
 class Vertex;
 } // namespace bx
@@ -87,6 +88,25 @@ public:
     void OnVertexNewOutcomingEdge();
     void OnVertexNewIncomingEdge();
 
+    // Editing commands without a dialog. Each does nothing without a graph view (or without its
+    // context vertex or edge).
+    void OnGraphNewVertex();
+    void OnVertexDelete();
+    void OnEdgeDelete();
+    void OnGraphHierarchicalTreeLayout();
+    void OnGraphRadialLayout();
+    void OnVertexCenterOfRadialLayout();
+    void OnGraphForceDirectedLayout();
+    void OnGraphRotateRight();
+    void OnGraphRotateLeft();
+    void OnGraphFlipVertical();
+    void OnGraphFlipHorizontal();
+    void OnGraphSelectAllVertices();
+    void OnFileImport(const std::function<bool()>& saveModified);
+    // The update rules of the Graph menu.
+    bool OnUpdateRotateFlip() const;
+    bool OnUpdateSelectAllAndLayouts() const;
+
     // The context elements of the last context menu.
     bx::Vertex* m_pContextVertex = nullptr;
     bx::ActualProperties* m_pContextVertexViewValues = nullptr;
@@ -122,6 +142,10 @@ private:
     void ContentReplaced();
     void QueuePaintError(const QString& text);
     void GreyGraphMenu(QMenu& menu) const;
+    std::size_t VertexCount() const;
+    // Runs an arranged layout: marked, resized and repainted; an error in an "Error" box.
+    void RunLayout(bx::Layout& layout);
+    void Changed(bool changed);
 
     CBxEditDoc& m_document;
     CBxEditApp& m_app;

@@ -8,6 +8,8 @@
 #include "platform/framework/MainFrame.h"
 #include "platform/framework/StandardCommands.h"
 
+#include <utility>
+
 namespace {
 
 void BindCommands(CBxEditApp& app, platform::DocumentHost& host)
@@ -30,15 +32,45 @@ void BindCommands(CBxEditApp& app, platform::DocumentHost& host)
     view.SetContextCommand(ID_VERTEX_NEW_INCOMING_EDGE, [&view] { view.OnVertexNewIncomingEdge(); });
     host.setCommandHandler(ID_FILE_EXPORT, [&document] { document.OnFileExport(); });
     host.setCommandHandler(ID_FILE_IMPORT, [&host, &document, &view] {
-        if (!host.saveModified())
-            return;
         const bool hadPath = !document.pathName().isEmpty();
-        document.ImportFile();
+        view.OnFileImport([&host] { return host.saveModified(); });
+        // A file that could not be read left a new document.
         if (hadPath && document.pathName().isEmpty())
             document.setTitle(host.strings().docName);
-        view.UpdateScrollSizes();
-        view.OnUpdate();
     });
+
+    // The editing commands: the context menus call them directly, the Graph menu through the host.
+    const std::pair<int, void (CBxEditView::*)()> contextOnly[] = {
+        {ID_GRAPH_NEW_VERTEX, &CBxEditView::OnGraphNewVertex},
+        {ID_VERTEX_DELETE, &CBxEditView::OnVertexDelete},
+        {ID_EDGE_DELETE, &CBxEditView::OnEdgeDelete},
+        {ID_VERTEX_CENTER_OF_RADIAL_LAYOUT, &CBxEditView::OnVertexCenterOfRadialLayout},
+    };
+    for (const auto& [id, handler] : contextOnly)
+        view.SetContextCommand(id, [&view, handler] { (view.*handler)(); });
+    const struct {
+        int id;
+        void (CBxEditView::*handler)();
+        bool (CBxEditView::*enabled)() const;
+    } graphMenu[] = {
+        {ID_GRAPH_ROTATE_RIGHT, &CBxEditView::OnGraphRotateRight, &CBxEditView::OnUpdateRotateFlip},
+        {ID_GRAPH_ROTATE_LEFT, &CBxEditView::OnGraphRotateLeft, &CBxEditView::OnUpdateRotateFlip},
+        {ID_GRAPH_FLIP_VERTICAL, &CBxEditView::OnGraphFlipVertical, &CBxEditView::OnUpdateRotateFlip},
+        {ID_GRAPH_FLIP_HORIZONTAL, &CBxEditView::OnGraphFlipHorizontal, &CBxEditView::OnUpdateRotateFlip},
+        {ID_GRAPH_SELECT_ALL_VERTICES, &CBxEditView::OnGraphSelectAllVertices, &CBxEditView::OnUpdateSelectAllAndLayouts},
+        {ID_GRAPH_HIERARCHICAL_TREE_LAYOUT, &CBxEditView::OnGraphHierarchicalTreeLayout,
+         &CBxEditView::OnUpdateSelectAllAndLayouts},
+        {ID_GRAPH_RADIAL_LAYOUT, &CBxEditView::OnGraphRadialLayout, &CBxEditView::OnUpdateSelectAllAndLayouts},
+        {ID_GRAPH_FORCE_DIRECTED_LAYOUT, &CBxEditView::OnGraphForceDirectedLayout,
+         &CBxEditView::OnUpdateSelectAllAndLayouts},
+    };
+    for (const auto& command : graphMenu) {
+        const auto handler = command.handler;
+        const auto enabled = command.enabled;
+        host.setCommandHandler(command.id, [&view, handler] { (view.*handler)(); });
+        host.setUpdateHandler(command.id, [&view, enabled] { return (view.*enabled)(); });
+        view.SetContextCommand(command.id, [&view, handler] { (view.*handler)(); });
+    }
 }
 
 } // namespace

@@ -742,3 +742,84 @@ TEST(PrintFromCommandLine, PrintsToAPdfPrinterAndFailsForAnUnknownOne)
 
 } // namespace
 
+
+namespace {
+
+TEST_F(EditorTest, NewVertexAndDeletionsFromTheContextMenus)
+{
+    openHandMade("cmd.bx", kTextGraph);
+    // New Vertex at the logical point of the right-click, also when scrolled.
+    frame().resize(200, 200);
+    QApplication::processEvents();
+    view().UpdateScrollSizes();
+    view().horizontalScrollBar()->setValue(100);
+    popups->pushChoice(ID_GRAPH_NEW_VERTEX);
+    rightClick({250, 150});
+    ASSERT_EQ(doc().m_pGraph->vertexCount(), 3u);
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_EQ(position(view().m_pContextVertex), bx::Point(250, 150));
+    view().horizontalScrollBar()->setValue(0);
+
+    // Delete Vertex asks; No keeps it, Yes takes it and its edge out of the graph (not the space).
+    const struct {
+        platform::MessageAnswer answer;
+        std::size_t vertices, edges;
+    } cases[] = {{platform::MessageAnswer::No, 3, 1}, {platform::MessageAnswer::Yes, 2, 0}};
+    for (const auto& c : cases) {
+        messages->clear();
+        doc().setModifiedFlag(false);
+        const bx::Vertex* a = vertexAt({100, 100});
+        ASSERT_NE(a, nullptr);
+        popups->pushChoice(ID_VERTEX_DELETE);
+        messages->pushAnswer(c.answer);
+        rightClick({100, 100});
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown().front().caption, QStringLiteral("Delete Vertex"));
+        EXPECT_EQ(messages->shown().front().text,
+                  QStringLiteral("Do you want to remove vertex %1 from the graph?").arg(a->id()));
+        EXPECT_EQ(doc().m_pGraph->vertexCount(), c.vertices);
+        EXPECT_EQ(doc().m_pGraph->edgeCount(), c.edges);
+        EXPECT_EQ(doc().isModified(), c.answer == platform::MessageAnswer::Yes);
+    }
+    EXPECT_EQ(doc().m_pSpace->edgeFactory.count(), 1u);
+}
+
+TEST_F(EditorTest, GraphMenuCommandsAndTheirUpdateRules)
+{
+    const int turns[] = {ID_GRAPH_ROTATE_RIGHT, ID_GRAPH_ROTATE_LEFT, ID_GRAPH_FLIP_VERTICAL, ID_GRAPH_FLIP_HORIZONTAL};
+    for (int id : turns)
+        EXPECT_FALSE(host().isCommandEnabled(id));
+    EXPECT_FALSE(host().isCommandEnabled(ID_GRAPH_SELECT_ALL_VERTICES));
+    openHandMade("turn.bx", kTextGraph);
+    for (int id : turns)
+        EXPECT_TRUE(host().isCommandEnabled(id));
+    // A vertical flip of vertices on one line changes nothing and leaves the flag; a rotation marks.
+    const struct {
+        int command;
+        bool modified;
+    } cases[] = {{ID_GRAPH_FLIP_VERTICAL, false}, {ID_GRAPH_FLIP_HORIZONTAL, true},
+                 {ID_GRAPH_ROTATE_RIGHT, true},   {ID_GRAPH_SELECT_ALL_VERTICES, true},
+                 {ID_GRAPH_FORCE_DIRECTED_LAYOUT, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        doc().setModifiedFlag(false);
+        ASSERT_TRUE(host().runCommand(c.command));
+        EXPECT_EQ(doc().isModified(), c.modified);
+    }
+    EXPECT_TRUE(selected(position(graphView().getVertexSequence().front().vertex)));
+}
+
+TEST_F(EditorTest, ALayoutErrorIsShownAndLeavesTheFlag)
+{
+    openHandMade("cycle.bx", kTextGraph);
+    bx::Vertex* a = vertexAt({100, 100});
+    bx::Vertex* b = vertexAt({300, 100});
+    addEdge(b, a);
+    doc().setModifiedFlag(false);
+    messages->clear();
+    ASSERT_TRUE(host().runCommand(ID_GRAPH_HIERARCHICAL_TREE_LAYOUT));
+    ASSERT_EQ(errorTexts().size(), 1);
+    EXPECT_FALSE(doc().isModified());
+}
+
+} // namespace
