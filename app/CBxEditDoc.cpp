@@ -182,6 +182,25 @@ void CBxEditDoc::ReadSpace(const QString& path, FileForm form)
     ContentReplaced();
 }
 
+void CBxEditDoc::WriteSpace(const QString& path, FileForm form)
+{
+    WaitCursor wait;
+    if (form == FileForm::Text)
+        m_pSpace->saveText(NarrowPath(path), m_pGraphView.get());
+    else
+        m_pSpace->saveXml(NarrowPath(path), m_pGraphView.get());
+}
+
+platform::FileDialogRequest CBxEditDoc::TransferRequest(const QString& caption) const
+{
+    platform::FileDialogRequest request;
+    request.owner = m_owner;
+    request.caption = caption;
+    request.filter = platform::filterFromPairs(kTransferFilter);
+    request.defaultSuffix = QStringLiteral("xml");
+    return request;
+}
+
 bool CBxEditDoc::OnOpenDocument(const QString& path)
 {
     m_bFirstDocument = false;
@@ -207,13 +226,7 @@ bool CBxEditDoc::OnSaveDocument(const QString& path)
     const FileForm form = SaveForm(path);
     if (form == FileForm::None || !m_pSpace)
         return false;
-    {
-        WaitCursor wait;
-        if (form == FileForm::Text)
-            m_pSpace->saveText(NarrowPath(path), m_pGraphView.get());
-        else
-            m_pSpace->saveXml(NarrowPath(path), m_pGraphView.get());
-    }
+    WriteSpace(path, form);
     SetDocumentFolder(path);
     setModifiedFlag(false);
     return true;
@@ -221,12 +234,7 @@ bool CBxEditDoc::OnSaveDocument(const QString& path)
 
 void CBxEditDoc::ImportFile()
 {
-    platform::FileDialogRequest request;
-    request.owner = m_owner;
-    request.caption = QStringLiteral("Import");
-    request.filter = platform::filterFromPairs(kTransferFilter);
-    request.defaultSuffix = QStringLiteral("xml");
-    const std::optional<QString> path = m_fileDialogs.openFile(request);
+    const std::optional<QString> path = m_fileDialogs.openFile(TransferRequest(QStringLiteral("Import")));
     if (!path)
         return;
     const FileForm form = OpenForm(*path);
@@ -250,23 +258,14 @@ void CBxEditDoc::ImportFile()
 
 void CBxEditDoc::OnFileExport()
 {
-    platform::FileDialogRequest request;
-    request.owner = m_owner;
-    request.caption = QStringLiteral("Export");
-    request.filter = platform::filterFromPairs(kTransferFilter);
-    request.defaultSuffix = QStringLiteral("xml");
-    const std::optional<QString> path = m_fileDialogs.saveFile(request);
+    const std::optional<QString> path = m_fileDialogs.saveFile(TransferRequest(QStringLiteral("Export")));
     if (!path || !m_pSpace)
         return;
     const FileForm form = SaveForm(*path);
     if (form == FileForm::None)
         return;
     try {
-        WaitCursor wait;
-        if (form == FileForm::Text)
-            m_pSpace->saveText(NarrowPath(*path), m_pGraphView.get());
-        else
-            m_pSpace->saveXml(NarrowPath(*path), m_pGraphView.get());
+        WriteSpace(*path, form);
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     }

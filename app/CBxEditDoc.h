@@ -5,6 +5,7 @@
 #include "app/SpaceSchemaLists.h"
 #include "bx/model/support/Mutex.h"
 #include "platform/framework/Document.h"
+#include "platform/framework/FileDialogs.h"
 
 #include <QString>
 
@@ -19,7 +20,6 @@ class MfcView;
 class Space;
 } // namespace bx
 namespace platform {
-class FileDialogs;
 class MessageBox;
 } // namespace platform
 class QWidget;
@@ -81,6 +81,10 @@ public:
 private:
     // Reads the file into a fresh space; the caller handles the read error.
     void ReadSpace(const QString& path, FileForm form);
+    // Writes atomically in the form; the space's error passes on.
+    void WriteSpace(const QString& path, FileForm form);
+    // The dialog of Import and Export: XML or text files, default suffix "xml".
+    platform::FileDialogRequest TransferRequest(const QString& caption) const;
     // After the schemas were replaced and filled.
     void ContentReplaced();
     void ShowError(const QString& text);

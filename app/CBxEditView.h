@@ -146,6 +146,7 @@ private:
     // Runs an arranged layout: marked, resized and repainted; an error in an "Error" box.
     void RunLayout(bx::Layout& layout);
     void Changed(bool changed);
+    bool AskYesNo(const QString& caption, const QString& text);
 
     CBxEditDoc& m_document;
     CBxEditApp& m_app;

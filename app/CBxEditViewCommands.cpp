@@ -53,14 +53,19 @@ void CBxEditView::OnGraphNewVertex()
     view->setY(vertex, m_pContextVertexViewValues, view->contextPoint.y);
 }
 
+bool CBxEditView::AskYesNo(const QString& caption, const QString& text)
+{
+    return m_app.messageBox().show({this, caption, text, platform::MessageIcon::None, platform::MessageButtons::YesNo}) ==
+           platform::MessageAnswer::Yes;
+}
+
 void CBxEditView::OnVertexDelete()
 {
     bx::MfcView* view = GraphView();
     if (!view || !m_pContextVertex || !m_document.m_pGraph)
         return;
     const QString text = QStringLiteral("Do you want to remove vertex %1 from the graph?").arg(m_pContextVertex->id());
-    if (m_app.messageBox().show({this, QStringLiteral("Delete Vertex"), text, platform::MessageIcon::None,
-                                 platform::MessageButtons::YesNo}) != platform::MessageAnswer::Yes)
+    if (!AskYesNo(QStringLiteral("Delete Vertex"), text))
         return;
     m_document.m_pGraph->removeVertex(m_pContextVertex);
     m_pContextVertex = nullptr;
@@ -75,8 +80,7 @@ void CBxEditView::OnEdgeDelete()
     if (!view || !m_pContextEdge || !m_document.m_pGraph)
         return;
     const QString text = QStringLiteral("Do you want to remove edge %1 from the graph?").arg(m_pContextEdge->id());
-    if (m_app.messageBox().show({this, QStringLiteral("Delete Edge"), text, platform::MessageIcon::None,
-                                 platform::MessageButtons::YesNo}) != platform::MessageAnswer::Yes)
+    if (!AskYesNo(QStringLiteral("Delete Edge"), text))
         return;
     m_document.m_pGraph->removeEdge(m_pContextEdge);
     m_pContextEdge = nullptr;
