@@ -327,6 +327,9 @@ private:
     // The four corners of a selected vertex's handles (unscaled position plus the contour offsets).
     void vertexHandleCorners(const VertexEntry& entry, Point (&corners)[4]);
     Rect edgeDrawnExtent(const EdgeEntry& entry, Point from, Point to);
+    // Whether drawing the entry (with handles) touches the area; the entry has a view.
+    bool edgeDrawsInto(const EdgeEntry& entry, Point from, Point to, const Rect& area);
+    bool vertexDrawsInto(const VertexEntry& entry, const Rect& area);
     void drawVertexHandles(DrawingTools& tools, const VertexEntry& entry);
     void drawEdgeHandles(DrawingTools& tools, const std::vector<std::vector<Point>>& handleLists);
     int fadingOf(ActualProperties* values, std::uint64_t position) const;

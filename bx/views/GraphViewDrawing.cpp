@@ -89,6 +89,20 @@ Rect GraphView::edgeDrawnExtent(const EdgeEntry& entry, Point from, Point to)
     return !printing && isEdgeSelected(entry.edge, entry.properties) ? viewmath::grow(extent, 5) : extent;
 }
 
+bool GraphView::edgeDrawsInto(const EdgeEntry& entry, Point from, Point to, const Rect& area)
+{
+    if (!printing && isEdgeSelected(entry.edge, entry.properties))
+        return viewmath::overlaps(edgeDrawnExtent(entry, from, to), area);
+    return entry.view->drawsInto(entry.edge, this, entry.properties, from, to, area);
+}
+
+bool GraphView::vertexDrawsInto(const VertexEntry& entry, const Rect& area)
+{
+    if (!printing && isVertexSelected(entry.vertex, entry.properties))
+        return viewmath::overlaps(drawnExtent(entry), area);
+    return entry.view->drawsInto(entry.vertex, this, entry.properties, area);
+}
+
 Rect GraphView::drawnExtent(const EdgeEntry& entry)
 {
     if (!entry.view)
@@ -154,8 +168,7 @@ void GraphView::drawEdges(DrawingTools& tools, const Rect* area, std::vector<std
         Vertex* second = entry.edge->second();
         const Point from = scaledPosition(first, endValues(first));
         const Point to = scaledPosition(second, endValues(second));
-        if (area && !contains(*area, from) && !contains(*area, to) &&
-            !viewmath::overlaps(edgeDrawnExtent(entry, from, to), *area))
+        if (area && !contains(*area, from) && !contains(*area, to) && !edgeDrawsInto(entry, from, to, *area))
             continue;
         points.clear();
         const bool selected = isEdgeSelected(entry.edge, entry.properties);
@@ -180,7 +193,7 @@ void GraphView::drawVertices(DrawingTools& tools, const Rect* area)
         if (!entry.view)
             throw std::runtime_error(vertexViewUnknown);
         const Point position = scaledPosition(entry.vertex, entry.properties);
-        if (area && !contains(*area, position) && !viewmath::overlaps(drawnExtent(entry), *area))
+        if (area && !contains(*area, position) && !vertexDrawsInto(entry, *area))
             continue;
         const bool selected = isVertexSelected(entry.vertex, entry.properties);
         if (selected || !verticesFade) {

@@ -291,6 +291,11 @@ Size MfcDrawingTools::measureText(const std::u16string& text, const std::string&
     return measure(text, pointFont(face, size));
 }
 
+int MfcDrawingTools::lineHeight(const std::string& face, int size)
+{
+    return static_cast<int>(std::min<std::uint64_t>(measure(std::u16string(), pointFont(face, size)).height, INT_MAX));
+}
+
 void MfcDrawingTools::copyFromMemoryToScreen(Point source, Point destination, Size size)
 {
     if (!screen_)

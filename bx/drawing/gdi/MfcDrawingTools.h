@@ -56,6 +56,8 @@ public:
     Size measureTextWithFont(const std::u16string& text, const std::string& face, int height, int width,
                              int orientation, int weight, bool italic, bool underline, bool strikeout) override;
     Size measureText(const std::u16string& text, const std::string& face, int size) override;
+    // A one-line text is as high as its font's line, whatever it says.
+    int lineHeight(const std::string& face, int size) override;
     void drawRectangle(Rect r) override;
     void drawDiamond(Point centre, Size halfExtents) override;
     void fillRectangle(Rect r) override;
