@@ -52,11 +52,6 @@ std::array<platform::Point, 5> diamondPoints(Point centre, Size halfExtents)
             platform::Point{clampToInt(cx), clampToInt(cy + h)}, west};
 }
 
-platform::FontSpec pointFont(const std::string& face, int size)
-{
-    return platform::FontSpec::fromTenthsOfPoint(face, size);
-}
-
 platform::FontSpec logicalFont(const std::string& face, int height, int weight, bool italic, bool underline,
                                bool strikeout)
 {
@@ -270,6 +265,15 @@ void MfcDrawingTools::drawText(const std::u16string& text, const std::string& fa
     if (platform::DeviceContext* context = currentContext())
         context->drawText(text, pointFont(face, size), toPlatform(r), platform::TextLayout::CenteredSingleLine,
                           toPlatform(getFadedPenColor()));
+}
+
+const platform::FontSpec& MfcDrawingTools::pointFont(const std::string& face, int size)
+{
+    if (size != pointFontSize_ || face != pointFont_.face) {
+        pointFont_ = platform::FontSpec::fromTenthsOfPoint(face, size);
+        pointFontSize_ = size;
+    }
+    return pointFont_;
 }
 
 Size MfcDrawingTools::measure(const std::u16string& text, const platform::FontSpec& font) const

@@ -115,6 +115,8 @@ private:
     void makeBuffer(const platform::DeviceContext& context, Size size);
     void diamondOutline(platform::DeviceContext& context, Point centre, Size halfExtents);
     Size measure(const std::u16string& text, const platform::FontSpec& font) const;
+    // The font of a size in tenths of a point; labels come in long runs of one font.
+    const platform::FontSpec& pointFont(const std::string& face, int size);
 
     platform::DeviceContext* screen_ = nullptr;
     std::unique_ptr<platform::OffscreenBuffer> buffer_;
@@ -126,6 +128,8 @@ private:
     int fontCharset_ = 1;
     platform::DeviceContext* persistentContext_ = nullptr;  // where the persistent pen is selected
     platform::Pen replacedPen_;
+    platform::FontSpec pointFont_;  // for pointFontSize_ and pointFont_.face
+    int pointFontSize_ = -1;
 };
 
 }  // namespace bx
