@@ -479,4 +479,60 @@ TEST(MfcView, TheAreaOfAMoveHoldsTheVertexItsEdgesLabelsAndHandles)
     EXPECT_LT(area.bottom, untouched.top);
 }
 
+// Drawing any area of the window gives there the pixels of a drawing of the whole window, with
+// labels, lines and arrow heads that reach in from elements outside the area.
+TEST(MfcView, AnAreaDrawsThePixelsOfTheWholeDrawingThere)
+{
+    ViewWorld world;
+    world.vertexSchema.add(Name());
+    world.edgeSchema.add(Name());
+    VertexViewFactory& factory = *VertexViewFactory::instance();
+    const auto named = [&](int x, int y, VertexView* view, const char16_t* name) {
+        Vertex* vertex = world.addVertex(x, y, view);
+        vertex->properties()->find<Name>()->setValue(name);
+        return vertex;
+    };
+    Vertex* a = named(40, 40, squareDot(), u"a name running east over the strip");
+    Vertex* b = named(260, 50, factory.getCircleDotView(true, DotView::Green, DotView::Gray, DotView::W,
+                                                         DotView::SW, 8), u"west label");
+    Vertex* c = named(60, 200, factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::N,
+                                                          DotView::S, 9), u"north");
+    Vertex* d = named(250, 190, factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::SE,
+                                                            DotView::E, 7), u"d");
+    for (auto [from, to] : {std::pair{a, d}, {b, c}, {c, d}, {d, c}, {a, b}}) {
+        Edge* edge = world.space.edgeFactory.createEdge(from, to);
+        world.graph->addEdge(edge);
+    }
+    factory.resetViewCaches();
+    EdgeViewFactory::instance()->resetViewCaches();
+    world.bind();
+    const Rect areas[] = {{100, 0, 130, 240}, {0, 100, 300, 120}, {140, 110, 170, 140}, {200, 30, 230, 70},
+                          {0, 0, 10, 10},     {120, 180, 300, 240}, {150, 0, 151, 240}};
+    for (const float scale : {1.0f, 0.8f}) {
+        world.view->scaleX = world.view->scaleY = scale;
+        Screen whole(300, 240);
+        world.view->getDrawingTools().init(whole.context.get(), Size(300, 240));
+        Rect all(0, 0, 300, 240);
+        world.view->eraseBackground(all);
+        world.view->draw(all);
+        whole.context->finish();
+        for (const Rect& area : areas) {
+            SCOPED_TRACE(testing::Message() << scale << ": " << area.left << "," << area.top << "," << area.right
+                                            << "," << area.bottom);
+            Screen part(300, 240);
+            world.view->getDrawingTools().init(part.context.get(), Size(300, 240));
+            Rect drawn = area;
+            world.view->eraseBackground(drawn);
+            world.view->draw(drawn);
+            part.context->finish();
+            int different = 0;
+            for (int y = area.top; y < area.bottom; ++y)
+                for (int x = area.left; x < area.right; ++x)
+                    different += whole.image.pixel(x, y) != part.image.pixel(x, y);
+            EXPECT_EQ(different, 0);
+        }
+        world.view->getDrawingTools().releaseContext(whole.context.get());
+    }
+}
+
 }  // namespace
