@@ -293,6 +293,7 @@ private:
     View* defaultVertexView = nullptr;
     View* defaultEdgeView = nullptr;
     FadingState fading;
+    std::vector<Point> drawnPoints;  // the points of the edge being drawn
 
     // Binding and synchronisation helpers.
     void releaseAllEntries();                 // deletes every entry's values and releases its view

@@ -160,7 +160,7 @@ bool contains(const Rect& r, Point p)
 void GraphView::drawEdges(DrawingTools& tools, const Rect* area, std::vector<std::vector<Point>>& handleLists)
 {
     const bool edgesFade = edgeViewHas(fading.edgePosition);
-    std::vector<Point> points;
+    std::vector<Point>& points = drawnPoints;  // kept from paint to paint
     for (const EdgeEntry& entry : order.EdgeViewMap) {
         if (!entry.view)
             throw std::runtime_error(edgeViewUnknown);

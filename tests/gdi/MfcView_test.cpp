@@ -348,13 +348,19 @@ private:
     MfcView& view_;
 };
 
-int differentPixels(const QImage& a, const QImage& b)
+// The pixels of the area (the whole images by default) that differ between two images.
+int differentPixels(const QImage& a, const QImage& b, const Rect& area)
 {
     int different = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
             different += a.pixel(x, y) != b.pixel(x, y);
     return different;
+}
+
+int differentPixels(const QImage& a, const QImage& b)
+{
+    return differentPixels(a, b, Rect(0, 0, a.width(), a.height()));
 }
 
 // Drags redraw only the area of what moved, and the screen then shows exactly what a full redraw
@@ -525,11 +531,7 @@ TEST(MfcView, AnAreaDrawsThePixelsOfTheWholeDrawingThere)
             world.view->eraseBackground(drawn);
             world.view->draw(drawn);
             part.context->finish();
-            int different = 0;
-            for (int y = area.top; y < area.bottom; ++y)
-                for (int x = area.left; x < area.right; ++x)
-                    different += whole.image.pixel(x, y) != part.image.pixel(x, y);
-            EXPECT_EQ(different, 0);
+            EXPECT_EQ(differentPixels(whole.image, part.image, area), 0);
         }
         world.view->getDrawingTools().releaseContext(whole.context.get());
     }
