@@ -339,6 +339,11 @@ private:
     bool selectAt(Point point, bool add, bool& changed);  // `changed` set when a Selected value changed
     bool selectInRect(Rect rect, bool add, bool& changed);
     bool isInVertexSelection(const Vertex* vertex) const;
+    // The drawn extents of the selected vertices and edges, united (an empty rectangle at the origin
+    // for none); after a change of the selection, updateSelection has the union of the extents
+    // before and after redrawn (everything while automatic fading is on).
+    Rect selectedElementsExtent();
+    void updateSelection(const Rect& before);
     bool isInEdgeSelection(const Edge* edge) const;
     void drawRubberBand();
     void drawRubberLine();

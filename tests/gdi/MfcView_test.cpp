@@ -425,7 +425,10 @@ TEST(MfcView, ADragRedrawsItsAreaWithTheSamePixelsAsAFullRedraw)
             world.view->selectVertex(world.view->findVertexEntry(d), true);
         if (c.selectEdge)
             world.view->selectEdge(world.view->findEdgeEntry(edges[3]), true);
-        host.redrawNow();  // the selection shown, as a click's repaint shows it
+        if (c.two || c.selectEdge)
+            host.redrawNow();  // selected without a repaint: shown now; the click redrew its own area
+        else
+            EXPECT_EQ(host.areas.size(), 1u) << "the click";
         host.areas.clear();
         const int fullRedraws = host.fullRedraws;
         for (Point p : c.moves)
@@ -469,7 +472,9 @@ TEST(MfcView, TheAreaOfAMoveHoldsTheVertexItsEdgesLabelsAndHandles)
     };
     const Rect before = world.view->drawnExtent(world.view->findVertexEntry(a));
     const Rect edgeBefore = world.view->drawnExtent(world.view->findEdgeEntry(ab));
-    const int redraws = recorder.redraws;  // the click's
+    EXPECT_EQ(recorder.areas.size(), 1u) << "the click's";
+    recorder.areas.clear();
+    const int redraws = recorder.redraws;
     world.view->onMouseMove({130, 140});
     ASSERT_EQ(recorder.areas.size(), 1u);
     EXPECT_EQ(recorder.redraws, redraws);
@@ -534,6 +539,74 @@ TEST(MfcView, AnAreaDrawsThePixelsOfTheWholeDrawingThere)
             EXPECT_EQ(differentPixels(whole.image, part.image, area), 0);
         }
         world.view->getDrawingTools().releaseContext(whole.context.get());
+    }
+}
+
+// Clicks and rubber bands that change the selection redraw the selected elements' areas before and
+// after (everything when automatic fading follows the selection), and the screen then shows what a
+// full redraw shows.
+TEST(MfcView, SelectionChangesRedrawTheirAreasWithTheSamePixelsAsAFullRedraw)
+{
+    for (const bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "automatic fading" : "no fading");
+        ViewWorld world;
+        world.vertexSchema.add(Name());
+        world.vertexViewSchema.add(Fading());
+        world.edgeViewSchema.add(Fading());
+        world.view->updateViewPropertyIndices();
+        Vertex* a = world.addVertex(50, 50, squareDot());
+        Vertex* b = world.addVertex(200, 60, squareDot());
+        Vertex* c = world.addVertex(120, 160, squareDot());
+        a->properties()->find<Name>()->setValue(u"first");
+        for (auto [from, to] : {std::pair{a, b}, {b, c}}) {
+            Edge* edge = world.space.edgeFactory.createEdge(from, to);
+            world.graph->addEdge(edge);
+        }
+        VertexViewFactory::instance()->resetViewCaches();
+        world.bind();
+        if (fading)
+            world.view->setFadingDepth(2);
+        Screen screen(260, 200);
+        world.view->getDrawingTools().init(screen.context.get(), Size(260, 200));
+        AreaRedrawingHost host(*world.view);
+        world.view->hostWindow = &host;
+        host.redrawNow();
+        struct Step {
+            const char* name;
+            std::function<void()> run;
+        };
+        const Step steps[] = {
+            {"click a", [&] { world.view->onLeftButtonDown({50, 50}, false); world.view->onLeftButtonUp({50, 50}); }},
+            {"click b", [&] { world.view->onLeftButtonDown({200, 60}, false); world.view->onLeftButtonUp({200, 60}); }},
+            {"control-click c", [&] { world.view->onLeftButtonDown({120, 160}, true); world.view->onLeftButtonUp({120, 160}); }},
+            {"click the edge b-c", [&] { world.view->onLeftButtonDown({160, 110}, false); world.view->onLeftButtonUp({160, 110}); }},
+            {"band around a and b", [&] {
+                 world.view->onLeftButtonDown({10, 10}, false);
+                 world.view->onMouseMove({150, 100});
+                 world.view->onMouseMove({240, 100});
+                 world.view->onLeftButtonUp({240, 100});
+             }},
+            {"band over nothing", [&] {
+                 world.view->onLeftButtonDown({5, 190}, false);
+                 world.view->onMouseMove({30, 170});
+                 world.view->onLeftButtonUp({30, 170});
+             }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            const int fullRedraws = host.fullRedraws;
+            host.areas.clear();
+            step.run();
+            if (fading)
+                EXPECT_GT(host.fullRedraws, fullRedraws);
+            else
+                EXPECT_EQ(host.fullRedraws, fullRedraws);
+            screen.context->finish();
+            const QImage shown = screen.image.copy();
+            host.redrawNow();
+            screen.context->finish();
+            EXPECT_EQ(differentPixels(shown, screen.image), 0);
+        }
     }
 }
 
