@@ -1,6 +1,7 @@
 // bx::GraphView: drawing in draw order with fading and selection handles, bounds and hit tests.
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <stdexcept>
 
 #include "bx/drawing/DrawingTools.h"
@@ -131,16 +132,18 @@ Rect GraphView::selectionDrawnExtent()
     if (!graph || selectedVertices.empty())
         return {};
     graph->updateIncidence();
-    Rect extent = drawnExtent(selectedVertices.front());
+    std::optional<Rect> extent;
+    const auto include = [&extent](const Rect& r) { extent = extent ? viewmath::unite(*extent, r) : r; };
     for (const VertexEntry& entry : selectedVertices) {
-        extent = viewmath::unite(extent, drawnExtent(entry));
+        if (entry.view)
+            include(drawnExtent(entry));
         if (!graph->findVertexInfo(entry.vertex))
             continue;
         for (Edge* edge : graph->getIncidentEdges(entry.vertex))
-            if (const EdgeEntry edgeEntry = findEdgeEntry(edge); edgeEntry.edge)
-                extent = viewmath::unite(extent, drawnExtent(edgeEntry));
+            if (const EdgeEntry edgeEntry = findEdgeEntry(edge); edgeEntry.view)
+                include(drawnExtent(edgeEntry));
     }
-    return extent;
+    return extent.value_or(Rect());
 }
 
 void GraphView::updateArea(const Rect& /*area*/)
