@@ -1,6 +1,8 @@
 // A full draw of the window-bound graph view into a 1920 x 1080 buffer plus the copy to the screen
 // image: 10^4 square dots and 2 x 10^4 straight edges, without and with Name labels, placed at
-// random (edges across the whole screen) and on a grid (edges between neighbours).
+// random (edges across the whole screen) and on a grid (edges between neighbours). Then a drag move
+// with the repaint it causes, and a paint of the whole drawing and a scroll step's repaint of a
+// drawing of 10^5 vertices and 2 x 10^5 edges with labels, far larger than the window.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

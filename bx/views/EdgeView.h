@@ -33,6 +33,13 @@ public:
     {
         return viewmath::everywhere;
     }
+    // Whether draw() between these ends touches the (normalised) area; may decide without the
+    // whole geometry.
+    virtual bool drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
+                           const Rect& area)
+    {
+        return viewmath::overlaps(getDrawnExtent(edge, view, viewValues, first, second), area);
+    }
     // getExtentBetween with the end positions taken from the view.
     virtual Rect getExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues) = 0;
     virtual Point getContourPoint(Point p) = 0;

@@ -293,6 +293,7 @@ private:
     View* defaultVertexView = nullptr;
     View* defaultEdgeView = nullptr;
     FadingState fading;
+    std::vector<Point> drawnPoints;  // the points of the edge being drawn
 
     // Binding and synchronisation helpers.
     void releaseAllEntries();                 // deletes every entry's values and releases its view
@@ -327,6 +328,9 @@ private:
     // The four corners of a selected vertex's handles (unscaled position plus the contour offsets).
     void vertexHandleCorners(const VertexEntry& entry, Point (&corners)[4]);
     Rect edgeDrawnExtent(const EdgeEntry& entry, Point from, Point to);
+    // Whether drawing the entry (with handles) touches the area; the entry has a view.
+    bool edgeDrawsInto(const EdgeEntry& entry, Point from, Point to, const Rect& area);
+    bool vertexDrawsInto(const VertexEntry& entry, const Rect& area);
     void drawVertexHandles(DrawingTools& tools, const VertexEntry& entry);
     void drawEdgeHandles(DrawingTools& tools, const std::vector<std::vector<Point>>& handleLists);
     int fadingOf(ActualProperties* values, std::uint64_t position) const;
@@ -335,6 +339,11 @@ private:
     bool selectAt(Point point, bool add, bool& changed);  // `changed` set when a Selected value changed
     bool selectInRect(Rect rect, bool add, bool& changed);
     bool isInVertexSelection(const Vertex* vertex) const;
+    // The drawn extents of the selected vertices and edges, united (an empty rectangle at the origin
+    // for none); after a change of the selection, updateSelection has the union of the extents
+    // before and after redrawn (everything while automatic fading is on).
+    Rect selectedElementsExtent();
+    void updateSelection(const Rect& before);
     bool isInEdgeSelection(const Edge* edge) const;
     void drawRubberBand();
     void drawRubberLine();

@@ -1,6 +1,7 @@
 // bx::GraphView: drawing in draw order with fading and selection handles, bounds and hit tests.
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <stdexcept>
 
 #include "bx/drawing/DrawingTools.h"
@@ -89,6 +90,20 @@ Rect GraphView::edgeDrawnExtent(const EdgeEntry& entry, Point from, Point to)
     return !printing && isEdgeSelected(entry.edge, entry.properties) ? viewmath::grow(extent, 5) : extent;
 }
 
+bool GraphView::edgeDrawsInto(const EdgeEntry& entry, Point from, Point to, const Rect& area)
+{
+    if (!printing && isEdgeSelected(entry.edge, entry.properties))
+        return viewmath::overlaps(edgeDrawnExtent(entry, from, to), area);
+    return entry.view->drawsInto(entry.edge, this, entry.properties, from, to, area);
+}
+
+bool GraphView::vertexDrawsInto(const VertexEntry& entry, const Rect& area)
+{
+    if (!printing && isVertexSelected(entry.vertex, entry.properties))
+        return viewmath::overlaps(drawnExtent(entry), area);
+    return entry.view->drawsInto(entry.vertex, this, entry.properties, area);
+}
+
 Rect GraphView::drawnExtent(const EdgeEntry& entry)
 {
     if (!entry.view)
@@ -117,16 +132,18 @@ Rect GraphView::selectionDrawnExtent()
     if (!graph || selectedVertices.empty())
         return {};
     graph->updateIncidence();
-    Rect extent = drawnExtent(selectedVertices.front());
+    std::optional<Rect> extent;
+    const auto include = [&extent](const Rect& r) { extent = extent ? viewmath::unite(*extent, r) : r; };
     for (const VertexEntry& entry : selectedVertices) {
-        extent = viewmath::unite(extent, drawnExtent(entry));
+        if (entry.view)
+            include(drawnExtent(entry));
         if (!graph->findVertexInfo(entry.vertex))
             continue;
         for (Edge* edge : graph->getIncidentEdges(entry.vertex))
-            if (const EdgeEntry edgeEntry = findEdgeEntry(edge); edgeEntry.edge)
-                extent = viewmath::unite(extent, drawnExtent(edgeEntry));
+            if (const EdgeEntry edgeEntry = findEdgeEntry(edge); edgeEntry.view)
+                include(drawnExtent(edgeEntry));
     }
-    return extent;
+    return extent.value_or(Rect());
 }
 
 void GraphView::updateArea(const Rect& /*area*/)
@@ -146,7 +163,7 @@ bool contains(const Rect& r, Point p)
 void GraphView::drawEdges(DrawingTools& tools, const Rect* area, std::vector<std::vector<Point>>& handleLists)
 {
     const bool edgesFade = edgeViewHas(fading.edgePosition);
-    std::vector<Point> points;
+    std::vector<Point>& points = drawnPoints;  // kept from paint to paint
     for (const EdgeEntry& entry : order.EdgeViewMap) {
         if (!entry.view)
             throw std::runtime_error(edgeViewUnknown);
@@ -154,8 +171,7 @@ void GraphView::drawEdges(DrawingTools& tools, const Rect* area, std::vector<std
         Vertex* second = entry.edge->second();
         const Point from = scaledPosition(first, endValues(first));
         const Point to = scaledPosition(second, endValues(second));
-        if (area && !contains(*area, from) && !contains(*area, to) &&
-            !viewmath::overlaps(edgeDrawnExtent(entry, from, to), *area))
+        if (area && !contains(*area, from) && !contains(*area, to) && !edgeDrawsInto(entry, from, to, *area))
             continue;
         points.clear();
         const bool selected = isEdgeSelected(entry.edge, entry.properties);
@@ -180,7 +196,7 @@ void GraphView::drawVertices(DrawingTools& tools, const Rect* area)
         if (!entry.view)
             throw std::runtime_error(vertexViewUnknown);
         const Point position = scaledPosition(entry.vertex, entry.properties);
-        if (area && !contains(*area, position) && !viewmath::overlaps(drawnExtent(entry), *area))
+        if (area && !contains(*area, position) && !vertexDrawsInto(entry, *area))
             continue;
         const bool selected = isVertexSelected(entry.vertex, entry.properties);
         if (selected || !verticesFade) {

@@ -1,6 +1,7 @@
 // bx::GraphView: the selection and mouse editing (drag, rubber band, new edges by rubber line).
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -240,25 +241,49 @@ bool GraphView::selectAt(Point point, bool add)
 
 bool GraphView::selectAt(Point point, bool add, bool& changed)
 {
+    const Rect before = selectedElementsExtent();
     if (const VertexEntry vertex = findVertexAt(point); vertex.vertex) {
         if (selectVertex(vertex, add)) {
             changed = true;
-            update();
+            updateSelection(before);
         }
         return true;
     }
     if (const EdgeEntry edge = findEdgeAt(point); edge.edge) {
         if (selectEdge(edge, add)) {
             changed = true;
-            update();
+            updateSelection(before);
         }
         return true;
     }
     if (!add && clearEdgeSelection()) {
         changed = true;
-        update();
+        updateSelection(before);
     }
     return false;
+}
+
+Rect GraphView::selectedElementsExtent()
+{
+    std::optional<Rect> extent;
+    const auto include = [&extent](const Rect& r) { extent = extent ? viewmath::unite(*extent, r) : r; };
+    for (const VertexEntry& entry : selectedVertices)
+        if (entry.view)
+            include(drawnExtent(entry));
+    for (const EdgeEntry& entry : selectedEdges)
+        if (entry.view)
+            include(drawnExtent(entry));
+    return extent.value_or(Rect());
+}
+
+void GraphView::updateSelection(const Rect& before)
+{
+    // Automatic fading follows the selection: then everything may change.
+    if (fading.depth != fadingOff) {
+        update();
+        return;
+    }
+    updateArea(viewmath::unite(before, selectedElementsExtent()));
 }
 
 bool GraphView::selectInRect(Rect rect, bool add)
@@ -270,10 +295,11 @@ bool GraphView::selectInRect(Rect rect, bool add)
 bool GraphView::selectInRect(Rect rect, bool add, bool& changed)
 {
     const std::vector<VertexEntry> found = findVerticesInRect(normalized(rect));
+    const Rect before = selectedElementsExtent();
     if (!found.empty()) {
         if (selectVertices(found, add)) {
             changed = true;
-            update();
+            updateSelection(before);
         }
         return true;
     }
@@ -282,7 +308,7 @@ bool GraphView::selectInRect(Rect rect, bool add, bool& changed)
         const bool edges = clearEdgeSelection();
         if (vertices || edges) {
             changed = true;
-            update();
+            updateSelection(before);
         }
     }
     return false;

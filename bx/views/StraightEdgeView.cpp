@@ -417,6 +417,31 @@ Rect StraightEdgeView::getDrawnExtent(Edge* edge, ViewContext* view, ActualPrope
     return r;
 }
 
+bool StraightEdgeView::drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
+                                 Point second, const Rect& area)
+{
+    Name* name = labels_.findName(edge, view, viewValues);
+    const bool labelled = (name && !name->value().empty()) || labels_.findWeight(edge, view, viewValues);
+    if (labelled || parallelIndex(viewValues) != 0 || edge->first()->id() == edge->second()->id())
+        return viewmath::overlaps(getDrawnExtent(edge, view, viewValues, first, second), area);
+    // A straight edge runs between points on its ends' shapes, with its arrow head and shadow
+    // beside it: within the ends' box grown by a whole shape, the arrow and the pen.
+    const float scale = std::max({view->horizontalScale(), view->verticalScale(), 1.0f});
+    std::uint64_t shape = 0;
+    for (Vertex* end : {edge->first(), edge->second()}) {
+        VertexView* endView = view->getVertexView(end);
+        if (!endView)
+            continue;
+        const Size size = endView->getSize();
+        shape = std::max({shape, size.width, size.height});
+    }
+    const double margin = (static_cast<double>(shape) + arrowLength) * scale + scale + 8.0;
+    if (margin >= static_cast<double>(INT_MAX / 4))
+        return viewmath::overlaps(getDrawnExtent(edge, view, viewValues, first, second), area);
+    const Rect bound = viewmath::grow(normalized(Rect(first.x, first.y, second.x, second.y)), static_cast<int>(margin));
+    return viewmath::overlaps(bound, area);
+}
+
 Rect StraightEdgeView::getExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues)
 {
     const auto scaledEnd = [view](Vertex* vertex) {

@@ -348,13 +348,19 @@ private:
     MfcView& view_;
 };
 
-int differentPixels(const QImage& a, const QImage& b)
+// The pixels of the area (the whole images by default) that differ between two images.
+int differentPixels(const QImage& a, const QImage& b, const Rect& area)
 {
     int different = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
             different += a.pixel(x, y) != b.pixel(x, y);
     return different;
+}
+
+int differentPixels(const QImage& a, const QImage& b)
+{
+    return differentPixels(a, b, Rect(0, 0, a.width(), a.height()));
 }
 
 // Drags redraw only the area of what moved, and the screen then shows exactly what a full redraw
@@ -419,7 +425,10 @@ TEST(MfcView, ADragRedrawsItsAreaWithTheSamePixelsAsAFullRedraw)
             world.view->selectVertex(world.view->findVertexEntry(d), true);
         if (c.selectEdge)
             world.view->selectEdge(world.view->findEdgeEntry(edges[3]), true);
-        host.redrawNow();  // the selection shown, as a click's repaint shows it
+        if (c.two || c.selectEdge)
+            host.redrawNow();  // selected without a repaint: shown now; the click redrew its own area
+        else
+            EXPECT_EQ(host.areas.size(), 1u) << "the click";
         host.areas.clear();
         const int fullRedraws = host.fullRedraws;
         for (Point p : c.moves)
@@ -463,7 +472,9 @@ TEST(MfcView, TheAreaOfAMoveHoldsTheVertexItsEdgesLabelsAndHandles)
     };
     const Rect before = world.view->drawnExtent(world.view->findVertexEntry(a));
     const Rect edgeBefore = world.view->drawnExtent(world.view->findEdgeEntry(ab));
-    const int redraws = recorder.redraws;  // the click's
+    EXPECT_EQ(recorder.areas.size(), 1u) << "the click's";
+    recorder.areas.clear();
+    const int redraws = recorder.redraws;
     world.view->onMouseMove({130, 140});
     ASSERT_EQ(recorder.areas.size(), 1u);
     EXPECT_EQ(recorder.redraws, redraws);
@@ -477,6 +488,126 @@ TEST(MfcView, TheAreaOfAMoveHoldsTheVertexItsEdgesLabelsAndHandles)
     const Rect untouched = world.view->drawnExtent(world.view->findVertexEntry(far));
     EXPECT_FALSE(inside(area, untouched));
     EXPECT_LT(area.bottom, untouched.top);
+}
+
+// Drawing any area of the window gives there the pixels of a drawing of the whole window, with
+// labels, lines and arrow heads that reach in from elements outside the area.
+TEST(MfcView, AnAreaDrawsThePixelsOfTheWholeDrawingThere)
+{
+    ViewWorld world;
+    world.vertexSchema.add(Name());
+    world.edgeSchema.add(Name());
+    VertexViewFactory& factory = *VertexViewFactory::instance();
+    const auto named = [&](int x, int y, VertexView* view, const char16_t* name) {
+        Vertex* vertex = world.addVertex(x, y, view);
+        vertex->properties()->find<Name>()->setValue(name);
+        return vertex;
+    };
+    Vertex* a = named(40, 40, squareDot(), u"a name running east over the strip");
+    Vertex* b = named(260, 50, factory.getCircleDotView(true, DotView::Green, DotView::Gray, DotView::W,
+                                                         DotView::SW, 8), u"west label");
+    Vertex* c = named(60, 200, factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::N,
+                                                          DotView::S, 9), u"north");
+    Vertex* d = named(250, 190, factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::SE,
+                                                            DotView::E, 7), u"d");
+    for (auto [from, to] : {std::pair{a, d}, {b, c}, {c, d}, {d, c}, {a, b}}) {
+        Edge* edge = world.space.edgeFactory.createEdge(from, to);
+        world.graph->addEdge(edge);
+    }
+    factory.resetViewCaches();
+    EdgeViewFactory::instance()->resetViewCaches();
+    world.bind();
+    const Rect areas[] = {{100, 0, 130, 240}, {0, 100, 300, 120}, {140, 110, 170, 140}, {200, 30, 230, 70},
+                          {0, 0, 10, 10},     {120, 180, 300, 240}, {150, 0, 151, 240}};
+    for (const float scale : {1.0f, 0.8f}) {
+        world.view->scaleX = world.view->scaleY = scale;
+        Screen whole(300, 240);
+        world.view->getDrawingTools().init(whole.context.get(), Size(300, 240));
+        Rect all(0, 0, 300, 240);
+        world.view->eraseBackground(all);
+        world.view->draw(all);
+        whole.context->finish();
+        for (const Rect& area : areas) {
+            SCOPED_TRACE(testing::Message() << scale << ": " << area.left << "," << area.top << "," << area.right
+                                            << "," << area.bottom);
+            Screen part(300, 240);
+            world.view->getDrawingTools().init(part.context.get(), Size(300, 240));
+            Rect drawn = area;
+            world.view->eraseBackground(drawn);
+            world.view->draw(drawn);
+            part.context->finish();
+            EXPECT_EQ(differentPixels(whole.image, part.image, area), 0);
+        }
+        world.view->getDrawingTools().releaseContext(whole.context.get());
+    }
+}
+
+// Clicks and rubber bands that change the selection redraw the selected elements' areas before and
+// after (everything when automatic fading follows the selection), and the screen then shows what a
+// full redraw shows.
+TEST(MfcView, SelectionChangesRedrawTheirAreasWithTheSamePixelsAsAFullRedraw)
+{
+    for (const bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "automatic fading" : "no fading");
+        ViewWorld world;
+        world.vertexSchema.add(Name());
+        world.vertexViewSchema.add(Fading());
+        world.edgeViewSchema.add(Fading());
+        world.view->updateViewPropertyIndices();
+        Vertex* a = world.addVertex(50, 50, squareDot());
+        Vertex* b = world.addVertex(200, 60, squareDot());
+        Vertex* c = world.addVertex(120, 160, squareDot());
+        a->properties()->find<Name>()->setValue(u"first");
+        for (auto [from, to] : {std::pair{a, b}, {b, c}}) {
+            Edge* edge = world.space.edgeFactory.createEdge(from, to);
+            world.graph->addEdge(edge);
+        }
+        VertexViewFactory::instance()->resetViewCaches();
+        world.bind();
+        if (fading)
+            world.view->setFadingDepth(2);
+        Screen screen(260, 200);
+        world.view->getDrawingTools().init(screen.context.get(), Size(260, 200));
+        AreaRedrawingHost host(*world.view);
+        world.view->hostWindow = &host;
+        host.redrawNow();
+        struct Step {
+            const char* name;
+            std::function<void()> run;
+        };
+        const Step steps[] = {
+            {"click a", [&] { world.view->onLeftButtonDown({50, 50}, false); world.view->onLeftButtonUp({50, 50}); }},
+            {"click b", [&] { world.view->onLeftButtonDown({200, 60}, false); world.view->onLeftButtonUp({200, 60}); }},
+            {"control-click c", [&] { world.view->onLeftButtonDown({120, 160}, true); world.view->onLeftButtonUp({120, 160}); }},
+            {"click the edge b-c", [&] { world.view->onLeftButtonDown({160, 110}, false); world.view->onLeftButtonUp({160, 110}); }},
+            {"band around a and b", [&] {
+                 world.view->onLeftButtonDown({10, 10}, false);
+                 world.view->onMouseMove({150, 100});
+                 world.view->onMouseMove({240, 100});
+                 world.view->onLeftButtonUp({240, 100});
+             }},
+            {"band over nothing", [&] {
+                 world.view->onLeftButtonDown({5, 190}, false);
+                 world.view->onMouseMove({30, 170});
+                 world.view->onLeftButtonUp({30, 170});
+             }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            const int fullRedraws = host.fullRedraws;
+            host.areas.clear();
+            step.run();
+            if (fading)
+                EXPECT_GT(host.fullRedraws, fullRedraws);
+            else
+                EXPECT_EQ(host.fullRedraws, fullRedraws);
+            screen.context->finish();
+            const QImage shown = screen.image.copy();
+            host.redrawNow();
+            screen.context->finish();
+            EXPECT_EQ(differentPixels(shown, screen.image), 0);
+        }
+    }
 }
 
 }  // namespace
