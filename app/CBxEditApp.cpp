@@ -10,6 +10,7 @@
 #include "bx/views/ViewFactories.h"
 #include "platform/framework/ContextMenuRegistry.h"
 #include "platform/framework/DialogRunner.h"
+#include "platform/framework/Document.h"
 #include "platform/framework/DocumentHost.h"
 #include "platform/framework/ErrorBarrier.h"
 #include "platform/framework/MainFrame.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QPrinter>
 
 #include <clocale>
 #include <cmath>
@@ -77,10 +79,31 @@ CBxEditApp::~CBxEditApp()
 
 CBxEditApp* CBxEditApp::current() { return liveApp; }
 
-void CBxEditApp::SetDocumentClasses(DocumentFactory makeDocument, ViewFactory makeView)
+void CBxEditApp::SetDocumentClasses(DocumentFactory makeDocument, ViewFactory makeView, CommandBinder bindCommands)
 {
     m_makeDocument = std::move(makeDocument);
     m_makeView = std::move(makeView);
+    m_bindCommands = std::move(bindCommands);
+}
+
+platform::PopupMenu& CBxEditApp::popupMenu()
+{
+    if (!m_services.popups)
+        m_services.popups = std::make_unique<platform::QtPopupMenu>();
+    return *m_services.popups;
+}
+
+QPrinter& CBxEditApp::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
+}
+
+void CBxEditApp::ReportShellPrintFailure(const QString& reason)
+{
+    printError(reason);
+    m_shellPrintFailed = true;
 }
 
 bool CBxEditApp::InitInstance(const platform::CommandLineInfo& commandLine)
@@ -103,6 +126,8 @@ bool CBxEditApp::InitInstance(const platform::CommandLineInfo& commandLine)
         m_host = std::make_unique<platform::DocumentHost>(std::move(documentTemplate), messageBox(), fileDialogs(),
                                                           *m_recentFiles);
         m_host->setCommandHandler(platform::ID_APP_ABOUT, [this] { OnAppAbout(); });
+        if (m_bindCommands)
+            m_bindCommands(*m_host);
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/bxedit/icon125.png")));
         m_host->frame().resize(800, 600);
         // File types: a .desktop file and a MIME package are installed with the program instead.
@@ -130,17 +155,21 @@ bool CBxEditApp::ProcessShellCommand(const platform::CommandLineInfo& commandLin
     case Action::FileOpen:
         if (m_host->openDocumentFile(commandLine.fileName))
             return true;
+        printError(QStringLiteral("cannot open %1").arg(commandLine.fileName));
         m_exitCode = 1;
         return false;
     case Action::FilePrint:
     case Action::FilePrintTo:
         // Print, then end the program.
         m_exitCode = 1;
-        if (!m_host->openDocumentFile(commandLine.fileName))
+        // A file that could not be read leaves an untitled document: nothing to print.
+        if (!m_host->openDocumentFile(commandLine.fileName) || m_host->document().pathName().isEmpty()) {
+            printError(QStringLiteral("cannot open %1").arg(commandLine.fileName));
             return false;
+        }
         if (!m_host->isCommandEnabled(platform::ID_FILE_PRINT_DIRECT))
             printError(QStringLiteral("cannot print %1: printing is not available in this build").arg(commandLine.fileName));
-        else if (m_host->runCommand(platform::ID_FILE_PRINT_DIRECT))
+        else if (m_host->runCommand(platform::ID_FILE_PRINT_DIRECT) && !m_shellPrintFailed)
             m_exitCode = 0;
         return false;
     default:
@@ -157,6 +186,7 @@ int CBxEditApp::ExitInstance()
 {
     // The document goes first: it may still refer to the registry and the shared views.
     m_host.reset();
+    m_printer.reset();
     CPropertyRegistry::DeleteInstance();
     m_contextMenus.reset();
     m_viewFactories.reset();

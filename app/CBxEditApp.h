@@ -7,6 +7,7 @@
 #include "platform/framework/DialogRunner.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/PopupMenu.h"
 #include "platform/framework/SettingsStore.h"
 #include "platform/framework/WizardRunner.h"
 
@@ -15,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+class QPrinter;
 
 namespace bx {
 class ViewFactories;
@@ -37,12 +40,16 @@ public:
         std::unique_ptr<platform::FileDialogs> fileDialogs;
         std::unique_ptr<platform::DialogRunner> dialogs;
         std::unique_ptr<platform::WizardRunner> wizards;
+        // Null: the Qt popup menus.
+        std::unique_ptr<platform::PopupMenu> popups;
 
         // The user's settings file and the Qt dialogs.
         static Services standard();
     };
     using DocumentFactory = std::function<std::unique_ptr<platform::Document>()>;
     using ViewFactory = std::function<std::unique_ptr<platform::DocumentView>(platform::Document&, platform::MainFrame&)>;
+    // Binds the document's and the view's commands once the host exists.
+    using CommandBinder = std::function<void(platform::DocumentHost&)>;
 
     // Sets the list separator from the C runtime's decimal point (',' unless it is ',').
     explicit CBxEditApp(Services services = Services::standard());
@@ -54,7 +61,7 @@ public:
     static CBxEditApp* current();
 
     // The document and view classes of the host (before InitInstance); a stand-in by default.
-    void SetDocumentClasses(DocumentFactory makeDocument, ViewFactory makeView);
+    void SetDocumentClasses(DocumentFactory makeDocument, ViewFactory makeView, CommandBinder bindCommands = {});
 
     // Start-up; false ends the program.
     bool InitInstance(const platform::CommandLineInfo& commandLine);
@@ -83,6 +90,11 @@ public:
     platform::DialogRunner& dialogRunner() { return *m_services.dialogs; }
     platform::WizardRunner& wizardRunner() { return *m_services.wizards; }
     platform::RecentFileList& recentFiles() { return *m_recentFiles; }
+    platform::PopupMenu& popupMenu();
+    // The one printer of the application (print setup, print, preview), made on first use.
+    QPrinter& printer();
+    // A print from the command line failed: the reason on the standard error stream, exit status 1.
+    void ReportShellPrintFailure(const QString& reason);
     // The command line InitInstance processed (the print command reads its printer).
     const platform::CommandLineInfo& commandLine() const { return m_commandLine; }
 
@@ -108,6 +120,9 @@ private:
     int m_exitCode = 0;
     DocumentFactory m_makeDocument;
     ViewFactory m_makeView;
+    CommandBinder m_bindCommands;
+    bool m_shellPrintFailed = false;
+    std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<platform::RecentFileList> m_recentFiles;
     std::unique_ptr<bx::ViewFactories> m_viewFactories;
     std::unique_ptr<platform::ContextMenuRegistry> m_contextMenus;

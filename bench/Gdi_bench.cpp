@@ -1,6 +1,8 @@
 // A full draw of the window-bound graph view into a 1920 x 1080 buffer plus the copy to the screen
 // image: 10^4 square dots and 2 x 10^4 straight edges, without and with Name labels, placed at
-// random (edges across the whole screen) and on a grid (edges between neighbours).
+// random (edges across the whole screen) and on a grid (edges between neighbours). Then a drag move
+// with the repaint it causes, and a paint of the whole drawing and a scroll step's repaint of a
+// drawing of 10^5 vertices and 2 x 10^5 edges with labels, far larger than the window.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -37,7 +39,9 @@ QGuiApplication& application()
 
 // Random: vertices anywhere and edges between any two (long lines across the screen).
 // Grid: vertices on a 100 x 100 grid and each joined to its right and lower neighbours.
-enum class Layout { Random, Grid };
+// Spread: vertices 20 apart in rows of 400, joined likewise; the drawing is far larger than the
+// screen (8000 x 5000 at 10^5 vertices).
+enum class Layout { Random, Grid, Spread };
 
 struct DrawWorld {
     DrawWorld(int vertices, int edges, bool labels, Layout layout = Layout::Random, bool bound = true)
@@ -63,11 +67,11 @@ struct DrawWorld {
             graph->addVertex(vertex);
             made.push_back(vertex);
         }
-        const int columns = 100;
+        const std::size_t columns = layout == Layout::Spread ? 400 : 100;
         for (int i = 0; i < edges; ++i) {
             std::size_t from = static_cast<std::size_t>(random.next()) % made.size();
             std::size_t to = static_cast<std::size_t>(random.next()) % made.size();
-            if (layout == Layout::Grid) {
+            if (layout != Layout::Random) {
                 from = static_cast<std::size_t>(i / 2) % made.size();
                 to = i % 2 == 0 ? (from % columns + 1 < columns ? from + 1 : from - 1)
                                 : (from + columns < made.size() ? from + columns : from - columns);
@@ -82,8 +86,15 @@ struct DrawWorld {
             ActualProperties* values = view->findVertexEntry(vertex).properties;
             const bool grid = layout == Layout::Grid;
             const int column = static_cast<int>(i % columns), line = static_cast<int>(i / columns);
-            view->setX(vertex, values, grid ? 10 + column * (width - 20) / columns : 10 + random.next() % (width - 20));
-            view->setY(vertex, values, grid ? 10 + line * (height - 20) / columns : 10 + random.next() % (height - 20));
+            if (layout == Layout::Spread) {
+                view->setX(vertex, values, 10 + 20 * column);
+                view->setY(vertex, values, 10 + 20 * line);
+            } else {
+                view->setX(vertex, values,
+                           grid ? 10 + column * (width - 20) / columns : 10 + random.next() % (width - 20));
+                view->setY(vertex, values,
+                           grid ? 10 + line * (height - 20) / columns : 10 + random.next() % (height - 20));
+            }
             dot->addRef();
             view->setVertexView(vertex, dot);
         }
@@ -94,9 +105,10 @@ struct DrawWorld {
             view->getDrawingTools().init(context.get(), Size(width, height));
     }
 
-    void drawOnce()
+    void drawOnce() { drawArea(Rect(0, 0, width, height)); }
+
+    void drawArea(Rect area)
     {
-        Rect area(0, 0, width, height);
         view->eraseBackground(area);
         view->draw(area);
         context->finish();
@@ -137,6 +149,72 @@ void BM_DrawGridWithoutTarget(benchmark::State& state)
 }
 void BM_DrawGridOfDotsAndEdgesWithLabels(benchmark::State& state) { drawGraph(state, true, Layout::Grid); }
 
+// A window that repaints what it is asked to at once: only the area, or all of its screen.
+class RepaintingHost : public MfcViewHost {
+public:
+    explicit RepaintingHost(DrawWorld& world) : world_(world) {}
+    void redrawNow() override { world_.drawOnce(); }
+    void redrawArea(const Rect& logicalArea) override { world_.drawArea(logicalArea); }
+    void flushRect(const Rect&) override {}
+    void setCursor(platform::StandardCursor) override {}
+
+private:
+    DrawWorld& world_;
+};
+
+// One mouse move of a drag at 10^4 vertices and 2 x 10^4 edges with labels, with the repaint it
+// causes: the vertex in the middle of the grid goes back and forth by a few pixels.
+void BM_DragMoveWithLabels(benchmark::State& state)
+{
+    application();
+    DrawWorld world(10000, 20000, true, Layout::Grid);
+    world.drawOnce();
+    RepaintingHost host(world);
+    world.view->hostWindow = &host;
+    const GraphView::VertexEntry middle = world.view->getVertexSequence()[5050];
+    const Point at(world.view->getX(middle.vertex, middle.properties), world.view->getY(middle.vertex, middle.properties));
+    world.view->onLeftButtonDown(at, false);
+    int step = 0;
+    for (auto _ : state) {
+        const int d = (step++ % 2 == 0) ? 3 : 0;
+        world.view->onMouseMove(Point(at.x + d, at.y + d));
+    }
+    world.view->onLeftButtonUp(at);
+    world.view->hostWindow = nullptr;
+}
+
+// 10^5 vertices and 2 x 10^5 edges with Name labels, spread over 8000 x 5000.
+DrawWorld& hundredThousand()
+{
+    application();
+    static DrawWorld world(100000, 200000, true, Layout::Spread);
+    return world;
+}
+
+// A paint of the whole drawing of 10^5 vertices and 2 x 10^5 edges with Name labels, 8000 x 5000,
+// through a screen-sized window.
+void BM_FullPaintHundredThousandWithLabels(benchmark::State& state)
+{
+    DrawWorld& world = hundredThousand();
+    const Rect all = world.view->getBounds();
+    world.drawArea(all);
+    for (auto _ : state)
+        world.drawArea(all);
+}
+
+// One scroll step of the window over that drawing: the newly shown strip is drawn.
+void BM_ScrollStepHundredThousandWithLabels(benchmark::State& state)
+{
+    DrawWorld& world = hundredThousand();
+    int offset = 0;
+    for (auto _ : state) {
+        offset = (offset + 40) % 3000;
+        world.context->setViewportOrigin(platform::Point{-offset, -offset});
+        world.drawArea(Rect(offset, offset, offset + width, offset + height));
+    }
+    world.context->setViewportOrigin(platform::Point{0, 0});
+}
+
 void BM_CopyBufferToScreen(benchmark::State& state)
 {
     application();
@@ -153,4 +231,7 @@ BENCHMARK(BM_DrawDotsAndEdgesWithLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawGridOfDotsAndEdges)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawGridOfDotsAndEdgesWithLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawGridWithoutTarget)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMoveWithLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPaintHundredThousandWithLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStepHundredThousandWithLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyBufferToScreen)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,9 @@ function(bx_add_tests area)
     target_compile_definitions(${target} PRIVATE BX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(BX_SANITIZE)
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer/LsanSuppressions.cpp)
+    endif()
   endforeach()
 endfunction()
 

@@ -3,8 +3,12 @@
 #include "app/BxEditRevisionInfo.h"
 #include "app/CAboutDlg.h"
 #include "app/CBxEditApp.h"
+#include "app/EditorClasses.h"
 #include "platform/framework/CommandLine.h"
 #include "platform/framework/GuardedApplication.h"
+#include "platform/framework/StderrMessageBox.h"
+
+#include <QGuiApplication>
 
 #include <clocale>
 #include <cstdio>
@@ -30,9 +34,20 @@ int main(int argc, char** argv)
         break;
     }
 
+    // Printing from the command line needs no display.
+    const bool printing = commandLine.action == Action::FilePrint || commandLine.action == Action::FilePrintTo;
+    if (printing && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     // The list separator comes from the C runtime's locale before Qt sets the user's.
-    CBxEditApp app;
+    CBxEditApp::Services services = CBxEditApp::Services::standard();
+    if (printing)
+        services.messages = std::make_unique<platform::StderrMessageBox>();
+    CBxEditApp app(std::move(services));
+    UseEditorClasses(app);
     platform::GuardedApplication application(argc, argv, app.messageBox());
+    QGuiApplication::setDesktopFileName(QStringLiteral("bxedit"));
     std::setlocale(LC_NUMERIC, "C");
     if (!app.InitInstance(commandLine))
         return app.ExitInstance();

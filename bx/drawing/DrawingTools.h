@@ -47,6 +47,8 @@ public:
                                      int orientation, int weight, bool italic, bool underline,
                                      bool strikeout) = 0;
     virtual Size measureText(const std::u16string& text, const std::string& face, int size) = 0;
+    // The height that measureText gives every text in this font, or -1 when it depends on the text.
+    virtual int lineHeight(const std::string& /*face*/, int /*size*/) { return -1; }
     virtual void drawRectangle(Rect r) = 0;
     // Outline through (cx - w, cy), (cx, cy - h), (cx + w, cy), (cx, cy + h).
     virtual void drawDiamond(Point centre, Size halfExtents) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -241,6 +242,58 @@ Rect DotView::getExtent(Vertex* vertex, ViewContext* view, ActualProperties* vie
     const Rect shape = getRect(vertex, view, viewValues);
     Name* name = labels_.findName(vertex, view, viewValues);
     return labelledVertexExtent(shape, name, labels_.findWeight(vertex, view, viewValues));
+}
+
+Rect DotView::shapeBound(Point at) const
+{
+    // Every shape stays within twice its half size plus its pens (the diamond reaches sqrt 2 times).
+    const int offset = std::max(*std::max_element(std::begin(ox_), std::end(ox_)),
+                                *std::max_element(std::begin(oy_), std::end(oy_)));
+    const std::int64_t mx = 2 * (std::int64_t{hx_} + u_ + offset) + 2;
+    const std::int64_t my = 2 * (std::int64_t{hy_} + u_ + offset) + 2;
+    return makeRect(at.x - mx, at.y - my, at.x + mx, at.y + my);
+}
+
+bool DotView::drawsInto(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, const Rect& area)
+{
+    updateMetrics(view);
+    const Point at = scaledPosition(vertex, view, viewValues);
+    if (viewmath::overlaps(shapeBound(at), area))
+        return true;
+    Name* name = labels_.findName(vertex, view, viewValues);
+    const bool named = name && !name->value().empty();
+    const bool weighted = labels_.findWeight(vertex, view, viewValues) != nullptr;
+    if (!named && !weighted)
+        return false;
+    const int height = view->getDrawingTools().lineHeight(labelFace, viewmath::scaled(75, view->horizontalScale()));
+    // A label grows from its anchor with its width: one of any width that misses the area misses it.
+    const auto mayReach = [&](DotTextPos pos) {
+        return height < 0 || viewmath::overlaps(normalized(getTextRectangle(at.x, at.y,
+                                                                            Size(INT32_MAX, static_cast<std::uint64_t>(height)), pos)),
+                                                area);
+    };
+    if ((named && mayReach(namePos)) || (weighted && mayReach(weightPos)))
+        return viewmath::overlaps(getDrawnExtent(vertex, view, viewValues), area);
+    return false;
+}
+
+Rect DotView::getDrawnExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues)
+{
+    updateMetrics(view);
+    DrawingTools& tools = view->getDrawingTools();
+    const Point at = scaledPosition(vertex, view, viewValues);
+    Rect extent = shapeBound(at);
+    const int labelSize = viewmath::scaled(75, view->horizontalScale());
+    Name* name = labels_.findName(vertex, view, viewValues);
+    if (name && !name->value().empty()) {
+        const Size measured = tools.measureText(name->value(), labelFace, labelSize);
+        extent = viewmath::unite(extent, normalized(getTextRectangle(at.x, at.y, measured, namePos)));
+    }
+    if (Weight* weight = labels_.findWeight(vertex, view, viewValues)) {
+        const Size measured = tools.measureText(fromUtf8("(" + weight->toText() + ")"), labelFace, labelSize);
+        extent = viewmath::unite(extent, normalized(getTextRectangle(at.x, at.y, measured, weightPos)));
+    }
+    return extent;
 }
 
 Size DotView::getSize()

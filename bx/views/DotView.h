@@ -52,6 +52,8 @@ public:
     void draw(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, Point position) override;
     Rect getExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     Rect getRect(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
+    Rect getDrawnExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
+    bool drawsInto(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, const Rect& area) override;
     Size getSize() override;
     Point getContourPoint(Point direction, ViewContext* view, Point* outer) override;
     Point findContourPoint(Point direction, ViewContext* view, Point* outer) override;
@@ -105,6 +107,8 @@ protected:
     static Point scaledPosition(Vertex* vertex, ViewContext* view, ActualProperties* viewValues);
     // Half extents of the shape at the view's scale: size at exactly 1.0, else trunc(size * scale).
     void scaledHalfExtents(ViewContext* view, int& halfWidth, int& halfHeight) const;
+    // The shape with its shading and pens around the scaled position, metrics current.
+    Rect shapeBound(Point at) const;
 
 private:
     VertexLabelCache labels_;

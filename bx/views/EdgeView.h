@@ -7,6 +7,7 @@
 #include "bx/drawing/Point.h"
 #include "bx/drawing/Rect.h"
 #include "bx/views/View.h"
+#include "bx/views/ViewMath.h"
 
 class TiXmlElement;
 
@@ -26,6 +27,19 @@ public:
     // The line, the arrow head and the labels.
     virtual Rect getExtentBetween(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
                                   Point second) = 0;
+    // A rectangle holding every pixel that draw() between these ends touches: lines, shadow, arrow
+    // heads and labels as the drawing tools measure them. Views that cannot tell give everywhere.
+    virtual Rect getDrawnExtent(Edge*, ViewContext*, ActualProperties*, Point, Point)
+    {
+        return viewmath::everywhere;
+    }
+    // Whether draw() between these ends touches the (normalised) area; may decide without the
+    // whole geometry.
+    virtual bool drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
+                           const Rect& area)
+    {
+        return viewmath::overlaps(getDrawnExtent(edge, view, viewValues, first, second), area);
+    }
     // getExtentBetween with the end positions taken from the view.
     virtual Rect getExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues) = 0;
     virtual Point getContourPoint(Point p) = 0;

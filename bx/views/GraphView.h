@@ -146,8 +146,16 @@ public:
     virtual CursorTools& getCursorTools() = 0;
     virtual Bitmap& getBitmap() = 0;
 
-    // Drawing, measuring and hit tests.
+    // Drawing, measuring and hit tests. Outside printing, draw leaves out the elements whose drawn
+    // extent misses the area.
     virtual void draw(Rect& area);
+    // Rectangles (drawing coordinates) holding every pixel that drawing the entry touches now,
+    // selection handles included.
+    Rect drawnExtent(const VertexEntry& entry);
+    Rect drawnExtent(const EdgeEntry& entry);
+    // The drawn extents of the selected vertices and of their incident edges, united; a degenerate
+    // rectangle at the origin when nothing is selected.
+    Rect selectionDrawnExtent();
     virtual Rect getBounds();
     VertexEntry findVertexAt(Point point);
     EdgeEntry findEdgeAt(Point point);
@@ -225,6 +233,9 @@ protected:
     // Called when a mouse operation above (a button, a move, a leave, the start of a new edge)
     // has done its work without an error; a window-bound view shows its screen image again.
     virtual void afterMouseEdit() {}
+    // The observer update after a change that only altered what is drawn inside `area` (drawing
+    // coordinates); a window-bound view repaints only that area. Here: update().
+    virtual void updateArea(const Rect& area);
 
 private:
     // Positions of the view and graph classes (the schema's count when absent).
@@ -282,6 +293,7 @@ private:
     View* defaultVertexView = nullptr;
     View* defaultEdgeView = nullptr;
     FadingState fading;
+    std::vector<Point> drawnPoints;  // the points of the edge being drawn
 
     // Binding and synchronisation helpers.
     void releaseAllEntries();                 // deletes every entry's values and releases its view
@@ -311,8 +323,14 @@ private:
     ActualProperties* endValues(const Vertex* vertex) const;  // view values of an edge end, or null
 
     // Drawing helpers.
-    void drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& handleLists);
-    void drawVertices(DrawingTools& tools);
+    void drawEdges(DrawingTools& tools, const Rect* area, std::vector<std::vector<Point>>& handleLists);
+    void drawVertices(DrawingTools& tools, const Rect* area);
+    // The four corners of a selected vertex's handles (unscaled position plus the contour offsets).
+    void vertexHandleCorners(const VertexEntry& entry, Point (&corners)[4]);
+    Rect edgeDrawnExtent(const EdgeEntry& entry, Point from, Point to);
+    // Whether drawing the entry (with handles) touches the area; the entry has a view.
+    bool edgeDrawsInto(const EdgeEntry& entry, Point from, Point to, const Rect& area);
+    bool vertexDrawsInto(const VertexEntry& entry, const Rect& area);
     void drawVertexHandles(DrawingTools& tools, const VertexEntry& entry);
     void drawEdgeHandles(DrawingTools& tools, const std::vector<std::vector<Point>>& handleLists);
     int fadingOf(ActualProperties* values, std::uint64_t position) const;
@@ -321,6 +339,11 @@ private:
     bool selectAt(Point point, bool add, bool& changed);  // `changed` set when a Selected value changed
     bool selectInRect(Rect rect, bool add, bool& changed);
     bool isInVertexSelection(const Vertex* vertex) const;
+    // The drawn extents of the selected vertices and edges, united (an empty rectangle at the origin
+    // for none); after a change of the selection, updateSelection has the union of the extents
+    // before and after redrawn (everything while automatic fading is on).
+    Rect selectedElementsExtent();
+    void updateSelection(const Rect& before);
     bool isInEdgeSelection(const Edge* edge) const;
     void drawRubberBand();
     void drawRubberLine();

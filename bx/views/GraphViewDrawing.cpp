@@ -1,6 +1,7 @@
 // bx::GraphView: drawing in draw order with fading and selection handles, bounds and hit tests.
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <stdexcept>
 
 #include "bx/drawing/DrawingTools.h"
@@ -75,15 +76,94 @@ void GraphView::draw(Rect& area)
     DrawingTools& tools = getDrawingTools();
     graph->updateIncidence();
     std::vector<std::vector<Point>> handleLists;
-    drawEdges(tools, handleLists);
-    drawVertices(tools);
+    // A printed page gets every element.
+    const Rect* cull = printing ? nullptr : &area;
+    drawEdges(tools, cull, handleLists);
+    drawVertices(tools, cull);
     drawEdgeHandles(tools, handleLists);
 }
 
-void GraphView::drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& handleLists)
+Rect GraphView::edgeDrawnExtent(const EdgeEntry& entry, Point from, Point to)
+{
+    const Rect extent = entry.view->getDrawnExtent(entry.edge, this, entry.properties, from, to);
+    // Handles reach 4 beyond the line's points.
+    return !printing && isEdgeSelected(entry.edge, entry.properties) ? viewmath::grow(extent, 5) : extent;
+}
+
+bool GraphView::edgeDrawsInto(const EdgeEntry& entry, Point from, Point to, const Rect& area)
+{
+    if (!printing && isEdgeSelected(entry.edge, entry.properties))
+        return viewmath::overlaps(edgeDrawnExtent(entry, from, to), area);
+    return entry.view->drawsInto(entry.edge, this, entry.properties, from, to, area);
+}
+
+bool GraphView::vertexDrawsInto(const VertexEntry& entry, const Rect& area)
+{
+    if (!printing && isVertexSelected(entry.vertex, entry.properties))
+        return viewmath::overlaps(drawnExtent(entry), area);
+    return entry.view->drawsInto(entry.vertex, this, entry.properties, area);
+}
+
+Rect GraphView::drawnExtent(const EdgeEntry& entry)
+{
+    if (!entry.view)
+        throw std::runtime_error(edgeViewUnknown);
+    Vertex* first = entry.edge->first();
+    Vertex* second = entry.edge->second();
+    return edgeDrawnExtent(entry, scaledPosition(first, endValues(first)), scaledPosition(second, endValues(second)));
+}
+
+Rect GraphView::drawnExtent(const VertexEntry& entry)
+{
+    if (!entry.view)
+        throw std::runtime_error(vertexViewUnknown);
+    Rect extent = entry.view->getDrawnExtent(entry.vertex, this, entry.properties);
+    if (printing || !isVertexSelected(entry.vertex, entry.properties))
+        return extent;
+    Point corners[4];
+    vertexHandleCorners(entry, corners);
+    for (const Point& corner : corners)
+        extent = viewmath::unite(extent, viewmath::grow(Rect(corner.x, corner.y, corner.x, corner.y), 4));
+    return extent;
+}
+
+Rect GraphView::selectionDrawnExtent()
+{
+    if (!graph || selectedVertices.empty())
+        return {};
+    graph->updateIncidence();
+    std::optional<Rect> extent;
+    const auto include = [&extent](const Rect& r) { extent = extent ? viewmath::unite(*extent, r) : r; };
+    for (const VertexEntry& entry : selectedVertices) {
+        if (entry.view)
+            include(drawnExtent(entry));
+        if (!graph->findVertexInfo(entry.vertex))
+            continue;
+        for (Edge* edge : graph->getIncidentEdges(entry.vertex))
+            if (const EdgeEntry edgeEntry = findEdgeEntry(edge); edgeEntry.view)
+                include(drawnExtent(edgeEntry));
+    }
+    return extent.value_or(Rect());
+}
+
+void GraphView::updateArea(const Rect& /*area*/)
+{
+    update();
+}
+
+namespace {
+
+bool contains(const Rect& r, Point p)
+{
+    return r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom;
+}
+
+}  // namespace
+
+void GraphView::drawEdges(DrawingTools& tools, const Rect* area, std::vector<std::vector<Point>>& handleLists)
 {
     const bool edgesFade = edgeViewHas(fading.edgePosition);
-    std::vector<Point> points;
+    std::vector<Point>& points = drawnPoints;  // kept from paint to paint
     for (const EdgeEntry& entry : order.EdgeViewMap) {
         if (!entry.view)
             throw std::runtime_error(edgeViewUnknown);
@@ -91,6 +171,8 @@ void GraphView::drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& 
         Vertex* second = entry.edge->second();
         const Point from = scaledPosition(first, endValues(first));
         const Point to = scaledPosition(second, endValues(second));
+        if (area && !contains(*area, from) && !contains(*area, to) && !edgeDrawsInto(entry, from, to, *area))
+            continue;
         points.clear();
         const bool selected = isEdgeSelected(entry.edge, entry.properties);
         if (selected || !edgesFade) {
@@ -107,13 +189,15 @@ void GraphView::drawEdges(DrawingTools& tools, std::vector<std::vector<Point>>& 
     }
 }
 
-void GraphView::drawVertices(DrawingTools& tools)
+void GraphView::drawVertices(DrawingTools& tools, const Rect* area)
 {
     const bool verticesFade = viewHas(fading.vertexPosition);
     for (const VertexEntry& entry : order.VertexSequence) {
         if (!entry.view)
             throw std::runtime_error(vertexViewUnknown);
         const Point position = scaledPosition(entry.vertex, entry.properties);
+        if (area && !contains(*area, position) && !vertexDrawsInto(entry, *area))
+            continue;
         const bool selected = isVertexSelected(entry.vertex, entry.properties);
         if (selected || !verticesFade) {
             entry.view->draw(entry.vertex, this, entry.properties, position);
@@ -129,15 +213,23 @@ void GraphView::drawVertices(DrawingTools& tools)
     }
 }
 
-void GraphView::drawVertexHandles(DrawingTools& tools, const VertexEntry& entry)
+void GraphView::vertexHandleCorners(const VertexEntry& entry, Point (&corners)[4])
 {
     const Point centre{getX(entry.vertex, entry.properties), getY(entry.vertex, entry.properties)};
     Point outer;
     const Point a = entry.view->getContourPoint(Point(-10000, -10000), this, &outer);
     Point b = entry.view->getContourPoint(Point(10000, 10000), this, &outer);
     b = viewmath::add(b, Point(1, 1));
-    const Point corners[4] = {viewmath::add(centre, a), viewmath::add(centre, Point(a.x, b.y)),
-                              viewmath::add(centre, Point(b.x, a.y)), viewmath::add(centre, b)};
+    corners[0] = viewmath::add(centre, a);
+    corners[1] = viewmath::add(centre, Point(a.x, b.y));
+    corners[2] = viewmath::add(centre, Point(b.x, a.y));
+    corners[3] = viewmath::add(centre, b);
+}
+
+void GraphView::drawVertexHandles(DrawingTools& tools, const VertexEntry& entry)
+{
+    Point corners[4];
+    vertexHandleCorners(entry, corners);
     tools.setFillColor(black);
     for (const Point& corner : corners)
         tools.fillRectangle(handleRect(corner, 3, 3));

@@ -1,6 +1,7 @@
 // bx::GraphView: the selection and mouse editing (drag, rubber band, new edges by rubber line).
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -240,25 +241,49 @@ bool GraphView::selectAt(Point point, bool add)
 
 bool GraphView::selectAt(Point point, bool add, bool& changed)
 {
+    const Rect before = selectedElementsExtent();
     if (const VertexEntry vertex = findVertexAt(point); vertex.vertex) {
         if (selectVertex(vertex, add)) {
             changed = true;
-            update();
+            updateSelection(before);
         }
         return true;
     }
     if (const EdgeEntry edge = findEdgeAt(point); edge.edge) {
         if (selectEdge(edge, add)) {
             changed = true;
-            update();
+            updateSelection(before);
         }
         return true;
     }
     if (!add && clearEdgeSelection()) {
         changed = true;
-        update();
+        updateSelection(before);
     }
     return false;
+}
+
+Rect GraphView::selectedElementsExtent()
+{
+    std::optional<Rect> extent;
+    const auto include = [&extent](const Rect& r) { extent = extent ? viewmath::unite(*extent, r) : r; };
+    for (const VertexEntry& entry : selectedVertices)
+        if (entry.view)
+            include(drawnExtent(entry));
+    for (const EdgeEntry& entry : selectedEdges)
+        if (entry.view)
+            include(drawnExtent(entry));
+    return extent.value_or(Rect());
+}
+
+void GraphView::updateSelection(const Rect& before)
+{
+    // Automatic fading follows the selection: then everything may change.
+    if (fading.depth != fadingOff) {
+        update();
+        return;
+    }
+    updateArea(viewmath::unite(before, selectedElementsExtent()));
 }
 
 bool GraphView::selectInRect(Rect rect, bool add)
@@ -270,10 +295,11 @@ bool GraphView::selectInRect(Rect rect, bool add)
 bool GraphView::selectInRect(Rect rect, bool add, bool& changed)
 {
     const std::vector<VertexEntry> found = findVerticesInRect(normalized(rect));
+    const Rect before = selectedElementsExtent();
     if (!found.empty()) {
         if (selectVertices(found, add)) {
             changed = true;
-            update();
+            updateSelection(before);
         }
         return true;
     }
@@ -282,7 +308,7 @@ bool GraphView::selectInRect(Rect rect, bool add, bool& changed)
         const bool edges = clearEdgeSelection();
         if (vertices || edges) {
             changed = true;
-            update();
+            updateSelection(before);
         }
     }
     return false;
@@ -315,6 +341,7 @@ void GraphView::moveSelection(int dx, int dy)
 {
     if (selectedVertices.empty())
         return;
+    const Rect before = selectionDrawnExtent();
     int minX = 0;
     int minY = 0;
     std::unordered_set<const Vertex*> moved;
@@ -324,9 +351,13 @@ void GraphView::moveSelection(int dx, int dy)
         minX = std::min(minX, moveX(entry.vertex, entry.properties, dx));
         minY = std::min(minY, moveY(entry.vertex, entry.properties, dy));
     }
-    if (minX < 0 || minY < 0)
+    if (minX < 0 || minY < 0) {
+        // Everything moved.
         moveAll(minX < 0 ? clampToInt(-std::int64_t{minX}) : 0, minY < 0 ? clampToInt(-std::int64_t{minY}) : 0);
-    update();
+        update();
+        return;
+    }
+    updateArea(viewmath::unite(before, selectionDrawnExtent()));
 }
 
 // ---------------------------------------------------------------- XOR figures

@@ -244,6 +244,23 @@ Rect IconView::getExtent(Vertex* vertex, ViewContext* view, ActualProperties* vi
     return labelledVertexExtent(shape, name, labels_.findWeight(vertex, view, viewValues));
 }
 
+Rect IconView::getDrawnExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues)
+{
+    updateMetrics(view);
+    const Point at = scaledPosition(vertex, view, viewValues);
+    const int s = icon.getSize();
+    const std::int64_t w = std::abs(std::int64_t{viewmath::scaled(s, view->horizontalScale())}) / 2 + 2;
+    const std::int64_t h = std::abs(std::int64_t{viewmath::scaled(s, view->verticalScale())}) / 2 + 2;
+    Rect extent = makeRect(at.x - w, at.y - h, at.x + w, at.y + h);
+    Name* name = labels_.findName(vertex, view, viewValues);
+    if (name && !name->value().empty()) {
+        const Size measured = view->getDrawingTools().measureText(name->value(), labelFace,
+                                                                  viewmath::scaled(75, view->horizontalScale()));
+        extent = viewmath::unite(extent, normalized(getTextRectangle(at.x, at.y, measured, namePos)));
+    }
+    return extent;
+}
+
 Size IconView::getSize()
 {
     const auto s = static_cast<std::uint64_t>(std::max(icon.getSize(), 0));

@@ -48,6 +48,7 @@ public:
     void draw(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, Point position) override;
     Rect getExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     Rect getRect(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
+    Rect getDrawnExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     Size getSize() override;
     Point getContourPoint(Point direction, ViewContext* view, Point* outer) override;
     Point findContourPoint(Point direction, ViewContext* view, Point* outer) override;

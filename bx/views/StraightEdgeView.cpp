@@ -389,6 +389,59 @@ Rect StraightEdgeView::getExtentBetween(Edge* edge, ViewContext* view, ActualPro
     return makeRect(r.left - grow, std::int64_t{r.top} - 70, r.right + grow, std::int64_t{r.bottom} + 70);
 }
 
+Rect StraightEdgeView::getDrawnExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
+                                      Point second)
+{
+    const Geometry g = computeGeometry(edge, view, viewValues, first, second);
+    if (g.line.count < 2)
+        return {first.x, first.y, first.x, first.y};
+    Rect r(g.line[0].x, g.line[0].y, g.line[0].x, g.line[0].y);
+    for (const Polyline* p : {&g.line, &g.outer, &g.arrow, &g.shadowArrow})
+        for (int i = 0; i < p->count; ++i)
+            r = viewmath::unite(r, Rect((*p)[i].x, (*p)[i].y, (*p)[i].x, (*p)[i].y));
+    const float sx = view->horizontalScale();
+    const int pen = sx != 1.0f ? truncToInt(sx) : 1;
+    r = viewmath::grow(r, std::max(pen, 1) + 2);
+    setLabelOffsets(sx, view->verticalScale());
+    DrawingTools& tools = view->getDrawingTools();
+    const int fontSize = viewmath::scaled(75, sx);
+    const auto label = [&](const std::u16string& text, int side) {
+        const Size measured = tools.measureText(text, labelFace, fontSize);
+        r = viewmath::unite(r, normalized(getTextRectangle(g.labelFrom, g.labelTo, g.labelFactor, side, measured)));
+    };
+    Name* name = labels_.findName(edge, view, viewValues);
+    if (name && !name->value().empty())
+        label(name->value(), -1);
+    if (Weight* weight = labels_.findWeight(edge, view, viewValues))
+        label(fromUtf8("[" + weight->toText() + "]"), 1);
+    return r;
+}
+
+bool StraightEdgeView::drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
+                                 Point second, const Rect& area)
+{
+    Name* name = labels_.findName(edge, view, viewValues);
+    const bool labelled = (name && !name->value().empty()) || labels_.findWeight(edge, view, viewValues);
+    if (labelled || parallelIndex(viewValues) != 0 || edge->first()->id() == edge->second()->id())
+        return viewmath::overlaps(getDrawnExtent(edge, view, viewValues, first, second), area);
+    // A straight edge runs between points on its ends' shapes, with its arrow head and shadow
+    // beside it: within the ends' box grown by a whole shape, the arrow and the pen.
+    const float scale = std::max({view->horizontalScale(), view->verticalScale(), 1.0f});
+    std::uint64_t shape = 0;
+    for (Vertex* end : {edge->first(), edge->second()}) {
+        VertexView* endView = view->getVertexView(end);
+        if (!endView)
+            continue;
+        const Size size = endView->getSize();
+        shape = std::max({shape, size.width, size.height});
+    }
+    const double margin = (static_cast<double>(shape) + arrowLength) * scale + scale + 8.0;
+    if (margin >= static_cast<double>(INT_MAX / 4))
+        return viewmath::overlaps(getDrawnExtent(edge, view, viewValues, first, second), area);
+    const Rect bound = viewmath::grow(normalized(Rect(first.x, first.y, second.x, second.y)), static_cast<int>(margin));
+    return viewmath::overlaps(bound, area);
+}
+
 Rect StraightEdgeView::getExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues)
 {
     const auto scaledEnd = [view](Vertex* vertex) {

@@ -61,6 +61,10 @@ public:
     Rect getExtentBetween(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
                           Point second) override;
     Rect getExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues) override;
+    Rect getDrawnExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
+                        Point second) override;
+    bool drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
+                   const Rect& area) override;
     Point getContourPoint(Point p) override { return p; }
     Point findContourPoint(Point p) override { return p; }
     bool hitTest(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,

@@ -7,6 +7,7 @@
 #include "bx/drawing/Rect.h"
 #include "bx/drawing/Size.h"
 #include "bx/views/View.h"
+#include "bx/views/ViewMath.h"
 
 class TiXmlElement;
 
@@ -24,6 +25,14 @@ public:
     virtual void draw(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, Point position) = 0;
     // The shape and its labels.
     virtual Rect getExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) = 0;
+    // A rectangle holding every pixel that draw() touches now: shape, shading and labels as the
+    // drawing tools measure them. Views that cannot tell give viewmath::everywhere.
+    virtual Rect getDrawnExtent(Vertex*, ViewContext*, ActualProperties*) { return viewmath::everywhere; }
+    // Whether draw() touches the (normalised) area; may decide without measuring the labels.
+    virtual bool drawsInto(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, const Rect& area)
+    {
+        return viewmath::overlaps(getDrawnExtent(vertex, view, viewValues), area);
+    }
     // The shape alone, around the scaled position.
     virtual Rect getRect(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) = 0;
     // Width and height of the shape, unscaled.

@@ -1,6 +1,8 @@
 // The views' geometry: scaled coordinates, sums that stay inside the int range, direction angles.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -32,6 +34,29 @@ inline Rect makeRect(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_
 {
     return {clampToInt(l), clampToInt(t), clampToInt(r), clampToInt(b)};
 }
+
+// The smallest rectangle holding both (each normalised).
+inline Rect unite(const Rect& a, const Rect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// The rectangle moved outward by `margin` on every side, kept inside the int range.
+inline Rect grow(const Rect& r, int margin)
+{
+    return makeRect(std::int64_t{r.left} - margin, std::int64_t{r.top} - margin, std::int64_t{r.right} + margin,
+                    std::int64_t{r.bottom} + margin);
+}
+
+// Whether two normalised rectangles share a pixel (right and bottom are the far edges).
+inline bool overlaps(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A rectangle that covers every drawable point: the extent of whatever cannot be bounded.
+inline constexpr Rect everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
 // atan(dy / dx) for a direction given as differences, in (-pi/2, pi/2]; 0 for the zero direction
 // (two ends at one point) instead of NaN.

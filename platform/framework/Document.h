@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace platform {
 
 class Document {
@@ -27,10 +29,18 @@ public:
     const QString& title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
 
+    // True once after an open that could not read its file and made a new document instead: the
+    // host then keeps no path and adds nothing to the recent files.
+    bool takeOpenReplacedByNew() { return std::exchange(m_openReplacedByNew, false); }
+
+protected:
+    void markOpenReplacedByNew() { m_openReplacedByNew = true; }
+
 private:
     QString m_pathName;
     QString m_title;
     bool m_modified = false;
+    bool m_openReplacedByNew = false;
 };
 
 } // namespace platform

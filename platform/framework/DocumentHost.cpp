@@ -95,6 +95,13 @@ bool DocumentHost::readDocument(const QString& path)
         m_document->setModifiedFlag(wasModified);
         return false;
     }
+    if (m_document->takeOpenReplacedByNew()) {
+        // The file could not be read: an untitled new document, so that Save cannot overwrite it.
+        m_document->setTitle(m_template.strings.docName);
+        m_view->onInitialUpdate();
+        updateTitle();
+        return true;
+    }
     m_document->setPathName(absolute);
     m_recentFiles.add(absolute);
     refreshRecentFiles();

@@ -140,7 +140,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t maxLabels = 65536;
+    static constexpr std::size_t maxLabels = 262144;
     struct Key {
         const QFont* font;  // fonts live in the font cache for the whole run
         std::u16string text;
@@ -174,6 +174,12 @@ ShapedTextCache& shapedTextCache()
 {
     static ShapedTextCache cache;
     return cache;
+}
+
+const QPen& noPen()
+{
+    static const QPen none(Qt::NoPen);
+    return none;
 }
 
 bool atScreenResolution(const QPaintDevice* device)
@@ -229,6 +235,13 @@ struct DeviceContext::Impl {
     Pen pen;
     Point position;
     const QFont* currentFont = nullptr;  // the cached font last set on the painter
+    QPen cachedPen;                      // qtPen() for madePenFor in madePenMode
+    Pen madePenFor;
+    bool madePenMode = false;  // made for the black raster mode
+    bool madePen = false;
+    QPen textPenCache;
+    Color textPenColor;
+    bool madeTextPen = false;
     const uchar* cachedBits = nullptr;   // the image's pixels as last made writable
     PixelWriter::Target target;          // and their layout
 
@@ -284,19 +297,36 @@ struct DeviceContext::Impl {
 
     QColor shapeColor(Color c) const { return mode == RasterMode::Black ? QColor(0, 0, 0) : toQColor(c); }
 
-    QPen qtPen() const
+    // The painter's pen for the selected pen in the current mode, made again only when either changed.
+    const QPen& qtPen()
     {
-        QPen p(shapeColor(pen.color));
+        if (madePen && madePenFor == pen && madePenMode == (mode == RasterMode::Black))
+            return cachedPen;
+        cachedPen = QPen(shapeColor(pen.color));
         if (pen.width <= 1) {
-            p.setWidth(1);
-            p.setCapStyle(Qt::FlatCap);
-            p.setJoinStyle(Qt::MiterJoin);
+            cachedPen.setWidth(1);
+            cachedPen.setCapStyle(Qt::FlatCap);
+            cachedPen.setJoinStyle(Qt::MiterJoin);
         } else {
-            p.setWidth(pen.width);
-            p.setCapStyle(Qt::RoundCap);
-            p.setJoinStyle(Qt::RoundJoin);
+            cachedPen.setWidth(pen.width);
+            cachedPen.setCapStyle(Qt::RoundCap);
+            cachedPen.setJoinStyle(Qt::RoundJoin);
         }
-        return p;
+        madePen = true;
+        madePenFor = pen;
+        madePenMode = mode == RasterMode::Black;
+        return cachedPen;
+    }
+
+    // A solid one-pixel pen of the text colour, made again only when the colour changed.
+    const QPen& textPen(Color color)
+    {
+        if (!madeTextPen || textPenColor != color) {
+            textPenCache = QPen(toQColor(color));
+            textPenColor = color;
+            madeTextPen = true;
+        }
+        return textPenCache;
     }
 
     void useFont(QPainter& p, const QFont& font)
@@ -454,7 +484,7 @@ void DeviceContext::fillEllipse(const Rect& rect, Color color)
     if (r.width() < 2 || r.height() < 2)
         return;
     QPainter& p = impl_->shapePainter();
-    p.setPen(Qt::NoPen);
+    p.setPen(noPen());
     p.setBrush(impl_->shapeColor(color));
     p.drawEllipse(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
 }
@@ -467,7 +497,7 @@ void DeviceContext::fillPolygon(const Point* points, int count, Color color)
     for (int i = 0; i < count; ++i)
         polygon.setPoint(i, points[i].x, points[i].y);
     QPainter& p = impl_->shapePainter();
-    p.setPen(Qt::NoPen);
+    p.setPen(noPen());
     p.setBrush(impl_->shapeColor(color));
     p.drawPolygon(polygon, Qt::WindingFill);
 }
@@ -481,8 +511,9 @@ void DeviceContext::drawText(std::u16string_view text, const FontSpec& font, con
     QPainter& p = impl_->painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     impl_->useFont(p, fontCache().font(font));
-    if (p.pen().style() != Qt::SolidLine || p.pen().color() != toQColor(color) || p.pen().widthF() != 1.0)
-        p.setPen(toQColor(color));
+    const QPen& pen = impl_->textPen(color);
+    if (p.pen() != pen)
+        p.setPen(pen);
     const QString string = toQString(text);
     if (layout == TextLayout::CenteredSingleLine) {
         // A line that fits needs neither layout nor clipping.

@@ -6,6 +6,7 @@
 #include "bx/model/graph/Graph.h"
 #include "bx/model/values/NamedProperties.h"
 #include "bx/model/files/Space.h"
+#include "bx/model/values/String.h"
 #include "bx/views/EdgeViewFactory.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexViewFactory.h"
@@ -317,6 +318,295 @@ TEST(MfcView, ARepaintUnderALiveFigureLeavesNoTraceOnceItEnds)
             for (int x = 0; x < 120; ++x)
                 different += before.pixel(x, y) != screen.image.pixel(x, y);
         EXPECT_EQ(different, 0);
+    }
+}
+
+// A window that redraws what it is asked to at once, erasing and drawing only that area.
+class AreaRedrawingHost : public MfcViewHost {
+public:
+    explicit AreaRedrawingHost(MfcView& view) : view_(view) {}
+    std::vector<Rect> areas;
+    int fullRedraws = 0;
+    void redrawNow() override
+    {
+        ++fullRedraws;
+        Rect all(0, 0, 1000, 1000);
+        view_.eraseBackground(all);
+        view_.draw(all);
+    }
+    void redrawArea(const Rect& logicalArea) override
+    {
+        areas.push_back(logicalArea);
+        Rect area = logicalArea;
+        view_.eraseBackground(area);
+        view_.draw(area);
+    }
+    void flushRect(const Rect&) override {}
+    void setCursor(platform::StandardCursor) override {}
+
+private:
+    MfcView& view_;
+};
+
+// The pixels of the area (the whole images by default) that differ between two images.
+int differentPixels(const QImage& a, const QImage& b, const Rect& area)
+{
+    int different = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            different += a.pixel(x, y) != b.pixel(x, y);
+    return different;
+}
+
+int differentPixels(const QImage& a, const QImage& b)
+{
+    return differentPixels(a, b, Rect(0, 0, a.width(), a.height()));
+}
+
+// Drags redraw only the area of what moved, and the screen then shows exactly what a full redraw
+// shows: labels, shadows, arrow heads, bends of parallel edges and handles included.
+TEST(MfcView, ADragRedrawsItsAreaWithTheSamePixelsAsAFullRedraw)
+{
+    struct Case {
+        const char* name;
+        float scale;
+        bool selectEdge;           // also select an incident edge (its handles move with it)
+        bool two;                  // drag two selected vertices
+        std::vector<Point> moves;  // mouse positions after the press at the first vertex
+    };
+    const Case cases[] = {
+        {"short steps", 1.0f, false, false, {{62, 61}, {65, 66}, {70, 70}}},
+        {"long jump across the window", 1.0f, false, false, {{190, 150}}},
+        {"with a selected incident edge", 1.0f, true, false, {{70, 52}, {40, 90}}},
+        {"two vertices", 1.0f, false, true, {{75, 65}, {90, 95}}},
+        {"zoomed", 1.5f, false, false, {{50, 50}, {70, 80}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewWorld world;
+        world.vertexSchema.add(Name());
+        world.vertexSchema.add(Weight());
+        world.edgeSchema.add(Name());
+        world.edgeSchema.add(Weight());
+        VertexViewFactory& factory = *VertexViewFactory::instance();
+        const auto named = [&](int x, int y, VertexView* view, const char* name) {
+            Vertex* vertex = world.addVertex(x, y, view);
+            vertex->properties()->find<Name>()->setValue(fromUtf8(name));
+            vertex->properties()->find<Weight>()->setValue(7);
+            return vertex;
+        };
+        Vertex* a = named(60, 60, squareDot(), "a fairly long name");
+        Vertex* b = named(160, 60, factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::N,
+                                                              DotView::S, 9), "b");
+        Vertex* d = named(110, 130, factory.getCircleDotView(true, DotView::Green, DotView::Gray, DotView::W,
+                                                              DotView::SW, 7), "dd");
+        named(220, 170, squareDot(), "bystander");
+        std::vector<Edge*> edges;
+        for (auto [from, to] : {std::pair{a, b}, {b, a}, {a, b}, {d, a}, {a, a}, {b, d}}) {
+            Edge* edge = world.space.edgeFactory.createEdge(from, to);
+            edge->properties()->find<Name>()->setValue(u"edge");
+            edge->properties()->find<Weight>()->setValue(2);
+            world.graph->addEdge(edge);
+            edges.push_back(edge);
+        }
+        factory.resetViewCaches();
+        EdgeViewFactory::instance()->resetViewCaches();
+        world.bind();
+        world.view->scaleX = world.view->scaleY = c.scale;
+        Screen screen(300, 240);
+        world.view->getDrawingTools().init(screen.context.get(), Size(300, 240));
+        AreaRedrawingHost host(*world.view);
+        world.view->hostWindow = &host;
+        host.redrawNow();
+
+        const Point press{60, 60};
+        world.view->onLeftButtonDown(press, false);
+        if (c.two)
+            world.view->selectVertex(world.view->findVertexEntry(d), true);
+        if (c.selectEdge)
+            world.view->selectEdge(world.view->findEdgeEntry(edges[3]), true);
+        if (c.two || c.selectEdge)
+            host.redrawNow();  // selected without a repaint: shown now; the click redrew its own area
+        else
+            EXPECT_EQ(host.areas.size(), 1u) << "the click";
+        host.areas.clear();
+        const int fullRedraws = host.fullRedraws;
+        for (Point p : c.moves)
+            world.view->onMouseMove(p);
+        world.view->onLeftButtonUp(c.moves.back());
+        ASSERT_EQ(host.areas.size(), c.moves.size() + 1);
+        EXPECT_EQ(host.fullRedraws, fullRedraws);
+        screen.context->finish();
+        const QImage byAreas = screen.image.copy();
+        host.redrawNow();
+        screen.context->finish();
+        EXPECT_EQ(differentPixels(byAreas, screen.image), 0);
+        for (const Rect& area : host.areas)
+            EXPECT_LT(static_cast<long long>(area.width()) * area.height(), 1000LL * 1000) << "not the whole window";
+    }
+}
+
+// The area of a move holds the moved vertex before and after, its labels, its handles and every
+// incident edge with its labels, and leaves out an unrelated vertex.
+TEST(MfcView, TheAreaOfAMoveHoldsTheVertexItsEdgesLabelsAndHandles)
+{
+    ViewWorld world;
+    world.vertexSchema.add(Name());
+    Vertex* a = world.addVertex(100, 100, squareDot());
+    Vertex* b = world.addVertex(300, 120, squareDot());
+    Vertex* far = world.addVertex(600, 500, squareDot());
+    a->properties()->find<Name>()->setValue(u"a name that reaches far to the east");
+    Edge* ab = world.space.edgeFactory.createEdge(a, b);
+    world.graph->addEdge(ab);
+    VertexViewFactory::instance()->resetViewCaches();
+    world.bind();
+    struct Recorder : RecordingHost {
+        std::vector<Rect> areas;
+        void redrawArea(const Rect& area) override { areas.push_back(area); }
+    } recorder;
+    world.view->hostWindow = &recorder;
+    ASSERT_TRUE(world.view->onLeftButtonDown({100, 100}, false));
+    const auto inside = [](const Rect& outer, const Rect& inner) {
+        return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    };
+    const Rect before = world.view->drawnExtent(world.view->findVertexEntry(a));
+    const Rect edgeBefore = world.view->drawnExtent(world.view->findEdgeEntry(ab));
+    EXPECT_EQ(recorder.areas.size(), 1u) << "the click's";
+    recorder.areas.clear();
+    const int redraws = recorder.redraws;
+    world.view->onMouseMove({130, 140});
+    ASSERT_EQ(recorder.areas.size(), 1u);
+    EXPECT_EQ(recorder.redraws, redraws);
+    const Rect area = recorder.areas.back();
+    const Rect after = world.view->drawnExtent(world.view->findVertexEntry(a));
+    const Rect edgeAfter = world.view->drawnExtent(world.view->findEdgeEntry(ab));
+    for (const Rect& r : {before, after, edgeBefore, edgeAfter})
+        EXPECT_TRUE(inside(area, r));
+    EXPECT_GT(after.right, 130 + 100) << "the label counts";
+    EXPECT_LT(after.left, 130 - 9) << "the handles count";
+    const Rect untouched = world.view->drawnExtent(world.view->findVertexEntry(far));
+    EXPECT_FALSE(inside(area, untouched));
+    EXPECT_LT(area.bottom, untouched.top);
+}
+
+// Drawing any area of the window gives there the pixels of a drawing of the whole window, with
+// labels, lines and arrow heads that reach in from elements outside the area.
+TEST(MfcView, AnAreaDrawsThePixelsOfTheWholeDrawingThere)
+{
+    ViewWorld world;
+    world.vertexSchema.add(Name());
+    world.edgeSchema.add(Name());
+    VertexViewFactory& factory = *VertexViewFactory::instance();
+    const auto named = [&](int x, int y, VertexView* view, const char16_t* name) {
+        Vertex* vertex = world.addVertex(x, y, view);
+        vertex->properties()->find<Name>()->setValue(name);
+        return vertex;
+    };
+    Vertex* a = named(40, 40, squareDot(), u"a name running east over the strip");
+    Vertex* b = named(260, 50, factory.getCircleDotView(true, DotView::Green, DotView::Gray, DotView::W,
+                                                         DotView::SW, 8), u"west label");
+    Vertex* c = named(60, 200, factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::N,
+                                                          DotView::S, 9), u"north");
+    Vertex* d = named(250, 190, factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::SE,
+                                                            DotView::E, 7), u"d");
+    for (auto [from, to] : {std::pair{a, d}, {b, c}, {c, d}, {d, c}, {a, b}}) {
+        Edge* edge = world.space.edgeFactory.createEdge(from, to);
+        world.graph->addEdge(edge);
+    }
+    factory.resetViewCaches();
+    EdgeViewFactory::instance()->resetViewCaches();
+    world.bind();
+    const Rect areas[] = {{100, 0, 130, 240}, {0, 100, 300, 120}, {140, 110, 170, 140}, {200, 30, 230, 70},
+                          {0, 0, 10, 10},     {120, 180, 300, 240}, {150, 0, 151, 240}};
+    for (const float scale : {1.0f, 0.8f}) {
+        world.view->scaleX = world.view->scaleY = scale;
+        Screen whole(300, 240);
+        world.view->getDrawingTools().init(whole.context.get(), Size(300, 240));
+        Rect all(0, 0, 300, 240);
+        world.view->eraseBackground(all);
+        world.view->draw(all);
+        whole.context->finish();
+        for (const Rect& area : areas) {
+            SCOPED_TRACE(testing::Message() << scale << ": " << area.left << "," << area.top << "," << area.right
+                                            << "," << area.bottom);
+            Screen part(300, 240);
+            world.view->getDrawingTools().init(part.context.get(), Size(300, 240));
+            Rect drawn = area;
+            world.view->eraseBackground(drawn);
+            world.view->draw(drawn);
+            part.context->finish();
+            EXPECT_EQ(differentPixels(whole.image, part.image, area), 0);
+        }
+        world.view->getDrawingTools().releaseContext(whole.context.get());
+    }
+}
+
+// Clicks and rubber bands that change the selection redraw the selected elements' areas before and
+// after (everything when automatic fading follows the selection), and the screen then shows what a
+// full redraw shows.
+TEST(MfcView, SelectionChangesRedrawTheirAreasWithTheSamePixelsAsAFullRedraw)
+{
+    for (const bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "automatic fading" : "no fading");
+        ViewWorld world;
+        world.vertexSchema.add(Name());
+        world.vertexViewSchema.add(Fading());
+        world.edgeViewSchema.add(Fading());
+        world.view->updateViewPropertyIndices();
+        Vertex* a = world.addVertex(50, 50, squareDot());
+        Vertex* b = world.addVertex(200, 60, squareDot());
+        Vertex* c = world.addVertex(120, 160, squareDot());
+        a->properties()->find<Name>()->setValue(u"first");
+        for (auto [from, to] : {std::pair{a, b}, {b, c}}) {
+            Edge* edge = world.space.edgeFactory.createEdge(from, to);
+            world.graph->addEdge(edge);
+        }
+        VertexViewFactory::instance()->resetViewCaches();
+        world.bind();
+        if (fading)
+            world.view->setFadingDepth(2);
+        Screen screen(260, 200);
+        world.view->getDrawingTools().init(screen.context.get(), Size(260, 200));
+        AreaRedrawingHost host(*world.view);
+        world.view->hostWindow = &host;
+        host.redrawNow();
+        struct Step {
+            const char* name;
+            std::function<void()> run;
+        };
+        const Step steps[] = {
+            {"click a", [&] { world.view->onLeftButtonDown({50, 50}, false); world.view->onLeftButtonUp({50, 50}); }},
+            {"click b", [&] { world.view->onLeftButtonDown({200, 60}, false); world.view->onLeftButtonUp({200, 60}); }},
+            {"control-click c", [&] { world.view->onLeftButtonDown({120, 160}, true); world.view->onLeftButtonUp({120, 160}); }},
+            {"click the edge b-c", [&] { world.view->onLeftButtonDown({160, 110}, false); world.view->onLeftButtonUp({160, 110}); }},
+            {"band around a and b", [&] {
+                 world.view->onLeftButtonDown({10, 10}, false);
+                 world.view->onMouseMove({150, 100});
+                 world.view->onMouseMove({240, 100});
+                 world.view->onLeftButtonUp({240, 100});
+             }},
+            {"band over nothing", [&] {
+                 world.view->onLeftButtonDown({5, 190}, false);
+                 world.view->onMouseMove({30, 170});
+                 world.view->onLeftButtonUp({30, 170});
+             }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            const int fullRedraws = host.fullRedraws;
+            host.areas.clear();
+            step.run();
+            if (fading)
+                EXPECT_GT(host.fullRedraws, fullRedraws);
+            else
+                EXPECT_EQ(host.fullRedraws, fullRedraws);
+            screen.context->finish();
+            const QImage shown = screen.image.copy();
+            host.redrawNow();
+            screen.context->finish();
+            EXPECT_EQ(differentPixels(shown, screen.image), 0);
+        }
     }
 }
 

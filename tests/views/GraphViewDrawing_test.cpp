@@ -1,7 +1,9 @@
 // Drawing in draw order with fading and handles, bounds, and the three hit tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <stdexcept>
 
 #include "tests/support/GraphViewTestWorld.h"
@@ -312,6 +314,120 @@ TEST(DrawingExtremes, HugeCoordinatesDrawAndHitTestWithoutOverflow)
     EXPECT_EQ(w.view->findVerticesInRect({INT_MAX - 1, INT_MIN, INT_MAX, INT_MIN + 1}).size(), 1u);
     EXPECT_NO_THROW(w.view->findEdgeAt({5, 5}));
     EXPECT_NO_THROW(w.view->getBounds());
+}
+
+// Outside printing, an element is drawn exactly when what it draws could reach the area: far
+// elements are left out, those whose shape, label or line reaches in are drawn.
+TEST(DrawingCulling, ElementsMissingTheAreaAreLeftOutAndThoseReachingInAreDrawn)
+{
+    struct Case {
+        const char* name;
+        Rect area;
+        bool printing;
+        bool a, b, labelled, line;  // drawn: the two plain vertices, the labelled one, the a-b edge
+    };
+    // a (100, 100) and b (300, 100) joined by an edge; c (100, 400) with a name 240 wide to its east.
+    const Case cases[] = {
+        {"everything", {0, 0, 600, 600}, false, true, true, true, true},
+        {"empty corner", {500, 250, 560, 300}, false, false, false, false, false},
+        {"empty corner, printing", {500, 250, 560, 300}, true, true, true, true, true},
+        {"around a only", {95, 95, 105, 105}, false, true, false, false, true},
+        {"the middle of the edge", {190, 90, 210, 110}, false, false, false, false, true},
+        {"a's right side", {108, 80, 112, 120}, false, true, false, false, true},
+        {"the far end of c's name", {300, 390, 340, 410}, false, false, false, true, false},
+        {"above c's name", {300, 300, 340, 360}, false, false, false, false, false},
+        {"an area given upside down", {105, 105, 95, 95}, false, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphViewTestWorld w;
+        Vertex* a = w.addVertex(100, 100);
+        Vertex* b = w.addVertex(300, 100);
+        Vertex* labelled = w.addVertex(100, 400);
+        labelled->properties()->find<Name>()->setValue(std::u16string(40, u'x'));
+        w.addEdge(a, b);
+        w.sync();
+        w.view->printing = c.printing;
+        w.view->tools.clear();
+        Rect area = c.area;
+        w.view->draw(area);
+        const RecordingDrawingTools& tools = w.view->tools;
+        EXPECT_EQ(!callsAround(tools, {100, 100}).empty(), c.a);
+        EXPECT_EQ(!callsAround(tools, {300, 100}).empty(), c.b);
+        const bool nameDrawn = std::any_of(tools.calls.begin(), tools.calls.end(), [](const DrawCall& call) {
+            return call.op == "drawText" && call.text == std::u16string(40, u'x');
+        });
+        EXPECT_EQ(nameDrawn, c.labelled);
+        EXPECT_EQ(tools.count("penDrawLine") + tools.count("penLineTo") + tools.count("lineTo") != 0, c.line);
+    }
+}
+
+// The drawn extent of an element holds every point and rectangle its drawing uses, handles included.
+TEST(DrawingCulling, DrawnExtentsHoldEverythingDrawn)
+{
+    GraphViewTestWorld w;
+    Vertex* a = w.addVertex(100, 100);
+    Vertex* b = w.addVertex(260, 180);
+    a->properties()->find<Name>()->setValue(u"a longer name");
+    Edge* ab = w.addEdge(a, b);
+    Edge* ba = w.addEdge(b, a);  // bent
+    Edge* loop = w.addEdge(a, a);
+    w.sync();
+    ab->properties()->find<Name>()->setValue(u"edge name");
+    w.view->selectVertex(w.view->findVertexEntry(a), false);
+    w.view->selectEdge(w.view->findEdgeEntry(ba), true);
+    const auto holds = [](const Rect& outer, const DrawCall& call) {
+        const auto inside = [&](Point p) {
+            return outer.left <= p.x && p.x <= outer.right && outer.top <= p.y && p.y <= outer.bottom;
+        };
+        for (Point p : call.points)
+            if (!inside(p))
+                return false;
+        const Rect r = normalized(call.rect);
+        return r == Rect() || (inside({r.left, r.top}) && inside({r.right, r.bottom}));
+    };
+    for (const float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        w.view->scaleX = w.view->scaleY = scale;
+        const GraphView::VertexEntry va = w.view->findVertexEntry(a);
+        for (Edge* edge : {ab, ba, loop}) {
+            // Only this edge and no vertex: a graph view drawing one edge entry is the view's draw.
+            const GraphView::EdgeEntry entry = w.view->findEdgeEntry(edge);
+            const Rect extent = w.view->drawnExtent(entry);
+            w.view->tools.clear();
+            std::vector<Point> points;
+            const Point from{static_cast<int>(w.at(edge->first()).x * scale), static_cast<int>(w.at(edge->first()).y * scale)};
+            const Point to{static_cast<int>(w.at(edge->second()).x * scale), static_cast<int>(w.at(edge->second()).y * scale)};
+            entry.view->draw(edge, w.view.get(), entry.properties, from, to, &points);
+            ASSERT_FALSE(w.view->tools.calls.empty());
+            for (const auto& call : w.view->tools.calls)
+                EXPECT_TRUE(holds(extent, call)) << call.op;
+            for (Point p : points) {  // the selected edge's handles reach 4 beyond its points
+                if (edge != ba)
+                    break;
+                DrawCall handle;
+                handle.rect = Rect(p.x - 3, p.y - 3, p.x + 4, p.y + 4);
+                EXPECT_TRUE(holds(extent, handle));
+            }
+        }
+        // The whole drawing of the view holds nothing outside the union of the extents.
+        Rect all = w.view->drawnExtent(va);
+        all = viewmath::unite(all, w.view->drawnExtent(w.view->findVertexEntry(b)));
+        for (Edge* edge : {ab, ba, loop})
+            all = viewmath::unite(all, w.view->drawnExtent(w.view->findEdgeEntry(edge)));
+        w.view->tools.clear();
+        Rect area = all;
+        w.view->draw(area);
+        for (const auto& call : w.view->tools.calls)
+            EXPECT_TRUE(holds(all, call)) << call.op;
+        // The vertex alone: its shape, label and handles.
+        const Rect vertexExtent = w.view->drawnExtent(va);
+        w.view->tools.clear();
+        va.view->draw(a, w.view.get(), va.properties, {});
+        for (const auto& call : w.view->tools.calls)
+            EXPECT_TRUE(holds(vertexExtent, call)) << call.op;
+        EXPECT_GT(vertexExtent.right, static_cast<int>(100 * scale) + 6 * 13) << "the label counts";
+    }
 }
 
 }  // namespace

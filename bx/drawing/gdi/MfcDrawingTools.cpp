@@ -52,11 +52,6 @@ std::array<platform::Point, 5> diamondPoints(Point centre, Size halfExtents)
             platform::Point{clampToInt(cx), clampToInt(cy + h)}, west};
 }
 
-platform::FontSpec pointFont(const std::string& face, int size)
-{
-    return platform::FontSpec::fromTenthsOfPoint(face, size);
-}
-
 platform::FontSpec logicalFont(const std::string& face, int height, int weight, bool italic, bool underline,
                                bool strikeout)
 {
@@ -272,6 +267,15 @@ void MfcDrawingTools::drawText(const std::u16string& text, const std::string& fa
                           toPlatform(getFadedPenColor()));
 }
 
+const platform::FontSpec& MfcDrawingTools::pointFont(const std::string& face, int size)
+{
+    if (size != pointFontSize_ || face != pointFont_.face) {
+        pointFont_ = platform::FontSpec::fromTenthsOfPoint(face, size);
+        pointFontSize_ = size;
+    }
+    return pointFont_;
+}
+
 Size MfcDrawingTools::measure(const std::u16string& text, const platform::FontSpec& font) const
 {
     const platform::DeviceContext* context = currentContext();
@@ -289,6 +293,11 @@ Size MfcDrawingTools::measureTextWithFont(const std::u16string& text, const std:
 Size MfcDrawingTools::measureText(const std::u16string& text, const std::string& face, int size)
 {
     return measure(text, pointFont(face, size));
+}
+
+int MfcDrawingTools::lineHeight(const std::string& face, int size)
+{
+    return static_cast<int>(std::min<std::uint64_t>(measure(std::u16string(), pointFont(face, size)).height, INT_MAX));
 }
 
 void MfcDrawingTools::copyFromMemoryToScreen(Point source, Point destination, Size size)

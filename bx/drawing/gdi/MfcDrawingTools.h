@@ -56,6 +56,8 @@ public:
     Size measureTextWithFont(const std::u16string& text, const std::string& face, int height, int width,
                              int orientation, int weight, bool italic, bool underline, bool strikeout) override;
     Size measureText(const std::u16string& text, const std::string& face, int size) override;
+    // A one-line text is as high as its font's line, whatever it says.
+    int lineHeight(const std::string& face, int size) override;
     void drawRectangle(Rect r) override;
     void drawDiamond(Point centre, Size halfExtents) override;
     void fillRectangle(Rect r) override;
@@ -113,6 +115,8 @@ private:
     void makeBuffer(const platform::DeviceContext& context, Size size);
     void diamondOutline(platform::DeviceContext& context, Point centre, Size halfExtents);
     Size measure(const std::u16string& text, const platform::FontSpec& font) const;
+    // The font of a size in tenths of a point; labels come in long runs of one font.
+    const platform::FontSpec& pointFont(const std::string& face, int size);
 
     platform::DeviceContext* screen_ = nullptr;
     std::unique_ptr<platform::OffscreenBuffer> buffer_;
@@ -124,6 +128,8 @@ private:
     int fontCharset_ = 1;
     platform::DeviceContext* persistentContext_ = nullptr;  // where the persistent pen is selected
     platform::Pen replacedPen_;
+    platform::FontSpec pointFont_;  // for pointFontSize_ and pointFont_.face
+    int pointFontSize_ = -1;
 };
 
 }  // namespace bx

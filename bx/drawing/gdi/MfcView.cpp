@@ -8,6 +8,11 @@
 
 namespace bx {
 
+void MfcViewHost::redrawArea(const Rect& /*logicalArea*/)
+{
+    redrawNow();
+}
+
 void MfcView::HostCursor::setCursor(platform::StandardCursor cursor)
 {
     if (view_.hostWindow)
@@ -83,6 +88,13 @@ void MfcView::update()
     syncWithGraph();
     if (hostWindow)
         hostWindow->redrawNow();
+}
+
+void MfcView::updateArea(const Rect& area)
+{
+    syncWithGraph();
+    if (hostWindow)
+        hostWindow->redrawArea(area);
 }
 
 void MfcView::afterMouseEdit()

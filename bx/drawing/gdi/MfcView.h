@@ -18,6 +18,9 @@ public:
     virtual ~MfcViewHost() = default;
     // Erases and repaints the whole window before returning.
     virtual void redrawNow() = 0;
+    // Marks an area of the drawing (logical coordinates) to be redrawn soon; a window coalesces
+    // these into at most one redraw per pass of its event loop. By default: redrawNow().
+    virtual void redrawArea(const Rect& logicalArea);
     // Shows a changed area (window pixels) of the screen image, drawn outside a repaint.
     virtual void flushRect(const Rect& area) = 0;
     virtual void setCursor(platform::StandardCursor cursor) = 0;
@@ -51,6 +54,8 @@ protected:
     // Mouse editing draws rubber bands straight on the screen image; after each mouse operation
     // the host shows the whole screen image again.
     void afterMouseEdit() override;
+    // Synchronises with the graph, then has the host redraw only the area.
+    void updateArea(const Rect& area) override;
 
 private:
     // Shows cursors on whatever window is the host at the time.

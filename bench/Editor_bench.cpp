@@ -1,0 +1,200 @@
+// The editor's window end to end, offscreen: opening a generated file of 10^5 vertices and 2 x 10^5
+// edges with name labels and painting it for the first time, in both forms; one drag move of a
+// vertex at 10^4 vertices, through the event loop's repaint.
+#include <benchmark/benchmark.h>
+
+#include "app/CBxEditApp.h"
+#include "app/CBxEditDoc.h"
+#include "app/CBxEditView.h"
+#include "app/EditorClasses.h"
+#include "bx/model/files/Space.h"
+#include "platform/framework/DocumentHost.h"
+#include "platform/framework/MainFrame.h"
+#include "platform/framework/QtSettingsStore.h"
+#include "platform/framework/ScriptedDialogRunner.h"
+#include "platform/framework/ScriptedFileDialogs.h"
+#include "platform/framework/ScriptedMessageBox.h"
+#include "platform/framework/ScriptedWizardRunner.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr int kColumns = 400;
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "Editor_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: at exit Qt's globals may be gone before it.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A text file: vertices on a grid 20 apart named "v<i>", edges i -> i + 1 and i -> (7i + 13) mod n
+// (across the drawing), or with local edges i -> i + 1 and i -> the vertex below (as after a layout).
+QString textFile(int vertices, bool local = false)
+{
+    static std::map<std::pair<int, bool>, QString> made;
+    if (made.count({vertices, local}))
+        return made[{vertices, local}];
+    std::ostringstream out;
+    out << "Brellix1.0.0\nVertexFormalProperties,1,\"Name\",#\nEdgeFormalProperties,1,\"Name\",#\n"
+           "GraphFormalProperties,0,#\nGraphVertexFormalProperties,0,#\nGraphEdgeFormalProperties,0,#\n"
+           "Brellix1.0.0\nVertexFactory,"
+        << vertices + 1 << "\n0,1,1,Main,#\n";
+    for (int i = 1; i <= vertices; ++i)
+        out << i << ",0,1,v" << i << ",#\n";
+    const auto target = [vertices, local](int i, int k) {
+        if (k == 0)
+            return i % vertices + 1;
+        return local ? (i - 1 + kColumns) % vertices + 1 : int((7LL * (i - 1) + 13) % vertices) + 1;
+    };
+    out << "EdgeFactory," << 2 * vertices << "\n";
+    for (int i = 1; i <= vertices; ++i)
+        for (int k = 0; k < 2; ++k)
+            out << 2 * (i - 1) + k << "," << i << "," << target(i, k) << ",1,,#\n";
+    out << "GraphFactory,1\n0,0,#\n" << vertices << "\n";
+    for (int i = 1; i <= vertices; ++i)
+        out << i << ",0,#\n";
+    out << 2 * vertices << "\n";
+    for (int e = 0; e < 2 * vertices; ++e)
+        out << e << ",0,#\n";
+    out << "Brellix1.0.0\nVertexViewFormalProperties,3,\"X\",\"Y\",\"Selected\",#\n"
+           "EdgeViewFormalProperties,2,\"_I1\",\"Selected\",#\nBrellix1.0.0\n"
+           "GraphView,0,0,0,0,255,255,255,#\nDefaultVertexView,1,1,4,4,2,6,9,#\nDefaultEdgeView,1,4,#\n"
+           "VertexSequence,"
+        << vertices << "\n";
+    for (int i = 1; i <= vertices; ++i)
+        out << i << ",3," << 20 * ((i - 1) % kColumns) + 10 << "," << 20 * ((i - 1) / kColumns) + 10
+            << ",0,#,1,1,4,4,2,6,9,#\n";
+    out << "Edges," << 2 * vertices << "\n";
+    for (int e = 0; e < 2 * vertices; ++e)
+        out << e << ",2,0,0,#,1,4,#\n";
+    const QString path = folder().filePath(QStringLiteral("graph%1%2.bx").arg(vertices).arg(local ? "local" : ""));
+    std::ofstream(path.toStdString()) << out.str();
+    made[{vertices, local}] = path;
+    return path;
+}
+
+struct Editor {
+    Editor()
+    {
+        application();
+        CBxEditApp::Services services;
+        services.settings = std::make_unique<platform::QtSettingsStore>(folder().filePath("BxEdit.ini"));
+        services.messages = std::make_unique<platform::ScriptedMessageBox>();
+        services.dialogs = std::make_unique<platform::ScriptedDialogRunner>();
+        services.fileDialogs = std::make_unique<platform::ScriptedFileDialogs>();
+        services.wizards = std::make_unique<platform::ScriptedWizardRunner>();
+        app = std::make_unique<CBxEditApp>(std::move(services));
+        UseEditorClasses(*app);
+        platform::CommandLineInfo line;
+        app->InitInstance(line);
+        app->host()->frame().resize(1024, 768);
+        QApplication::processEvents();
+    }
+    ~Editor() { app->ExitInstance(); }
+    CBxEditView& view() { return static_cast<CBxEditView&>(app->host()->view()); }
+    CBxEditDoc& doc() { return static_cast<CBxEditDoc&>(app->host()->document()); }
+    void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QWidget* target = view().viewport();
+        QMouseEvent event(type, p, target->mapToGlobal(p), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    std::unique_ptr<CBxEditApp> app;
+};
+
+QString fileOfForm(int vertices, bool xml)
+{
+    const QString text = textFile(vertices);
+    if (!xml)
+        return text;
+    const QString path = folder().filePath(QStringLiteral("graph%1.bxx").arg(vertices));
+    if (!QFile::exists(path)) {
+        Editor editor;
+        editor.app->host()->openDocumentFile(text);
+        editor.doc().OnSaveDocument(path);
+    }
+    return path;
+}
+
+void BM_OpenAndFirstPaint(benchmark::State& state)
+{
+    const QString file = fileOfForm(100000, state.range(0) != 0);
+    Editor editor;
+    for (auto _ : state) {
+        editor.doc().setModifiedFlag(false);
+        editor.app->host()->openDocumentFile(file);
+        editor.view().viewport()->repaint();
+    }
+    state.SetLabel(state.range(0) ? "xml" : "text");
+}
+BENCHMARK(BM_OpenAndFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A repaint of the whole window over the 10^5 drawing (after the first).
+void BM_FullWindowRepaint(benchmark::State& state)
+{
+    Editor editor;
+    editor.app->host()->openDocumentFile(textFile(100000));
+    editor.view().viewport()->repaint();
+    for (auto _ : state) {
+        editor.view().OnUpdate();
+        editor.view().viewport()->repaint();
+    }
+}
+BENCHMARK(BM_FullWindowRepaint)->Unit(benchmark::kMillisecond);
+
+// One mouse move of a drag at 10^4 vertices, with the repaint of the event loop's next pass.
+void BM_DragMove(benchmark::State& state)
+{
+    Editor editor;
+    editor.app->host()->openDocumentFile(textFile(10000, state.range(0) != 0));
+    state.SetLabel(state.range(0) ? "local edges" : "edges across the drawing");
+    editor.view().viewport()->repaint();
+    const QPoint start(20 * 20 + 10, 20 * 10 + 10);
+    editor.mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        editor.mouse(QEvent::MouseMove, start + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    editor.mouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_DragMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same move without its repaint: the graph view's part of a drag move.
+void BM_DragMoveWithoutRepaint(benchmark::State& state)
+{
+    Editor editor;
+    editor.app->host()->openDocumentFile(textFile(10000, state.range(0) != 0));
+    editor.view().viewport()->repaint();
+    const QPoint start(20 * 20 + 10, 20 * 10 + 10);
+    editor.mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        editor.mouse(QEvent::MouseMove, start + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
+    }
+    editor.mouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_DragMoveWithoutRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
