@@ -168,7 +168,9 @@ protected:
         auto fileDialogs = std::make_unique<platform::ScriptedFileDialogs>();
         files = fileDialogs.get();
         services.fileDialogs = std::move(fileDialogs);
-        services.wizards = std::make_unique<platform::ScriptedWizardRunner>();
+        auto wizardRunner = std::make_unique<platform::ScriptedWizardRunner>();
+        wizards = wizardRunner.get();
+        services.wizards = std::move(wizardRunner);
         auto popupMenu = std::make_unique<platform::ScriptedPopupMenu>();
         popups = popupMenu.get();
         services.popups = std::move(popupMenu);
@@ -176,6 +178,12 @@ protected:
     }
 
     platform::DocumentHost& host() { return *app->host(); }
+    // File > New with the wizard cancelled: the default document.
+    bool newDefault()
+    {
+        wizards->pushResult(QDialog::Rejected);
+        return host().fileNew();
+    }
     platform::MainFrame& frame() { return host().frame(); }
     CBxEditDoc& doc() { return static_cast<CBxEditDoc&>(host().document()); }
     CBxEditView& view() { return static_cast<CBxEditView&>(host().view()); }
@@ -314,6 +322,7 @@ protected:
     platform::ScriptedDialogRunner* dialogs = nullptr;
     platform::ScriptedFileDialogs* files = nullptr;
     platform::ScriptedPopupMenu* popups = nullptr;
+    platform::ScriptedWizardRunner* wizards = nullptr;
 };
 
 TEST_F(EditorTest, StartsWithTheDefaultDocument)
@@ -336,13 +345,13 @@ TEST_F(EditorTest, SaveAndReloadBothForms)
 {
     for (const char* name : {"graph.bx", "graph.bxx"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(host().fileNew());
+        ASSERT_TRUE(newDefault());
         const QString file = savedGraph(QString::fromLatin1(name));
         const std::vector<bx::Point> saved = positions();
         EXPECT_FALSE(doc().isModified());
         const QByteArray text = readFile(file);
         EXPECT_EQ(text.startsWith("<?xml"), QByteArray(name).endsWith("bxx"));
-        ASSERT_TRUE(host().fileNew());
+        ASSERT_TRUE(newDefault());
         ASSERT_TRUE(host().openDocumentFile(file));
         EXPECT_FALSE(doc().isModified());
         EXPECT_EQ(doc().pathName(), QFileInfo(file).absoluteFilePath());
@@ -485,7 +494,7 @@ TEST_F(EditorTest, ContextMenuByHitTest)
     // A dismissed menu runs nothing.
     EXPECT_FALSE(doc().isModified());
     // The content replaced: the context elements are gone.
-    ASSERT_TRUE(host().fileNew());
+    ASSERT_TRUE(newDefault());
     EXPECT_EQ(view().m_pContextVertex, nullptr);
     EXPECT_EQ(view().m_pContextEdge, nullptr);
 }
@@ -501,7 +510,7 @@ TEST_F(EditorTest, GraphMenuGreysByVertexCount)
     } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vertices);
-        ASSERT_TRUE(host().fileNew());
+        ASSERT_TRUE(newDefault());
         for (int i = 0; i < c.vertices; ++i)
             addVertex(100 + 100 * i, 100);
         rightClick({250, 300});
