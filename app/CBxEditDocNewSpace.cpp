@@ -88,15 +88,19 @@ void CBxEditDoc::SetDefaultViews(const CNewSpaceWiz& sheet)
     static const char* const vertexCodes[] = {"1", "3", "5"};
     const int vertexClass = sheet.m_nVertexViewClass;
     const char* vertexCode = vertexClass >= 0 && vertexClass < 3 ? vertexCodes[vertexClass] : "";
+    // The graph view keeps its own default view for a text that cannot be read.
     try {
-        std::istringstream vertexText(ViewText(vertexCode, sheet.m_vertexViewValues));
-        if (bx::VertexView* view = bx::VertexViewFactory::instance()->readNamedViewText(vertexText))
+        std::istringstream text(ViewText(vertexCode, sheet.m_vertexViewValues));
+        if (bx::VertexView* view = bx::VertexViewFactory::instance()->readNamedViewText(text))
             m_pGraphView->setDefaultVertexView(view);
-        std::istringstream edgeText(ViewText(sheet.m_nEdgeViewClass == 0 ? "1" : "", sheet.m_edgeViewValues));
-        if (bx::EdgeView* view = bx::EdgeViewFactory::instance()->readNamedViewText(edgeText))
+    } catch (const std::exception& error) {
+        ShowError(QString::fromUtf8(error.what()));
+    }
+    try {
+        std::istringstream text(ViewText(sheet.m_nEdgeViewClass == 0 ? "1" : "", sheet.m_edgeViewValues));
+        if (bx::EdgeView* view = bx::EdgeViewFactory::instance()->readNamedViewText(text))
             m_pGraphView->setDefaultEdgeView(view);
     } catch (const std::exception& error) {
-        // The graph view keeps its own default views for what could not be read.
         ShowError(QString::fromUtf8(error.what()));
     }
 }
