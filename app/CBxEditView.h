@@ -159,6 +159,8 @@ private:
     bool AskYesNo(const QString& caption, const QString& text);
     // Runs the filling of a dialog; an error is shown in an "Error" box and gives false.
     bool FillDialog(const std::function<void()>& fill);
+    // After an appearance dialog: marked when the view changed, repainted after OK.
+    void AppearanceClosed(bool accepted, bool changed);
     // Runs a properties dialog whose OK writes the three levels back.
     void RunPropertiesDialog(CPropertiesDlgBase& dialog, bx::ActualProperties* space, bx::ActualProperties* graph,
                              bx::ActualProperties* view);

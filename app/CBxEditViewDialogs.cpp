@@ -145,25 +145,46 @@ void CBxEditView::OnGraphProperties()
     OnUpdate();
 }
 
+namespace {
+
+// Runs an appearance dialog on the element's view. The dialog's new view carries one reference for
+// the caller: the element takes it when the view is new, else it is given back.
+template <class Dialog, class Element, class Get, class Set>
+bool RunAppearanceDialog(platform::DialogRunner& runner, Dialog& dialog, Element* element, Get getView, Set setView)
+{
+    dialog.m_pView = getView(element);
+    dialog.m_pNewView = nullptr;
+    const bool accepted = runner.run(dialog) == QDialog::Accepted;
+    const bool changed = accepted && dialog.m_pNewView && dialog.m_pNewView != dialog.m_pView;
+    if (changed)
+        setView(element, dialog.m_pNewView);
+    else
+        ReleaseView(dialog.m_pNewView);
+    return accepted;
+}
+
+} // namespace
+
+void CBxEditView::AppearanceClosed(bool accepted, bool changed)
+{
+    if (!accepted)
+        return;
+    if (changed)
+        m_document.setModifiedFlag();
+    OnUpdate();
+}
+
 void CBxEditView::OnVertexAppearance()
 {
     bx::MfcView* view = GraphView();
     if (!view || !m_pContextVertex)
         return;
     CVertexAppearanceDlg dialog(&m_app.messageBox(), this);
-    dialog.m_pView = view->getVertexView(m_pContextVertex);
-    dialog.m_pNewView = nullptr;
-    if (m_app.dialogRunner().run(dialog) != QDialog::Accepted) {
-        ReleaseView(dialog.m_pNewView);
-        return;
-    }
-    if (dialog.m_pNewView && dialog.m_pNewView != dialog.m_pView) {
-        view->setVertexView(m_pContextVertex, dialog.m_pNewView);  // takes the dialog's reference
-        m_document.setModifiedFlag();
-    } else {
-        ReleaseView(dialog.m_pNewView);
-    }
-    OnUpdate();
+    bool changed = false;
+    const bool accepted = RunAppearanceDialog(
+        m_app.dialogRunner(), dialog, m_pContextVertex, [view](bx::Vertex* v) { return view->getVertexView(v); },
+        [view, &changed](bx::Vertex* v, bx::VertexView* newView) { view->setVertexView(v, newView), changed = true; });
+    AppearanceClosed(accepted, changed);
 }
 
 void CBxEditView::OnEdgeAppearance()
@@ -172,19 +193,11 @@ void CBxEditView::OnEdgeAppearance()
     if (!view || !m_pContextEdge)
         return;
     CEdgeAppearanceDlg dialog(&m_app.messageBox(), this);
-    dialog.m_pView = view->getEdgeView(m_pContextEdge);
-    dialog.m_pNewView = nullptr;
-    if (m_app.dialogRunner().run(dialog) != QDialog::Accepted) {
-        ReleaseView(dialog.m_pNewView);
-        return;
-    }
-    if (dialog.m_pNewView && dialog.m_pNewView != dialog.m_pView) {
-        view->setEdgeView(m_pContextEdge, dialog.m_pNewView);  // takes the dialog's reference
-        m_document.setModifiedFlag();
-    } else {
-        ReleaseView(dialog.m_pNewView);
-    }
-    OnUpdate();
+    bool changed = false;
+    const bool accepted = RunAppearanceDialog(
+        m_app.dialogRunner(), dialog, m_pContextEdge, [view](bx::Edge* e) { return view->getEdgeView(e); },
+        [view, &changed](bx::Edge* e, bx::EdgeView* newView) { view->setEdgeView(e, newView), changed = true; });
+    AppearanceClosed(accepted, changed);
 }
 
 void CBxEditView::OnGraphOptions()

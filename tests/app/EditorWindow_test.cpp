@@ -1132,10 +1132,12 @@ TEST_F(CommandTest, RadialLayoutCentresAndATreeOnACycle)
         EXPECT_TRUE(messages->shown().empty()) << messages->shown().back().text.toStdString();
         EXPECT_TRUE(doc().isModified());
         EXPECT_NE(position(a), position(b));
-        if (row.near2)
+        if (row.near2) {
             EXPECT_NEAR(distance(row.centre, row.near1), distance(row.centre, row.near2), 1.5);
-        if (row.centre)
+        }
+        if (row.centre) {
             EXPECT_GT(distance(row.centre, row.near1), 0.0);
+        }
     }
     // The cycle a -> b -> a is no tree: the layout's text, the flag as it was.
     doc().setModifiedFlag(false);
