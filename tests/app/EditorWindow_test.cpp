@@ -976,6 +976,32 @@ TEST_F(CommandTest, GraphPropertiesWriteTheGraphsOwnValues)
     EXPECT_TRUE(messages->shown().empty());
 }
 
+TEST_F(CommandTest, GraphPropertiesReportEachListUnderItsOwnCaption)
+{
+    pushFinishedWizard([](CNewSpaceWiz& sheet) { sheet.m_graphProperties = {prototype("Int")}; });
+    ASSERT_TRUE(host().fileNew());
+    messages->clear();
+    doc().setModifiedFlag(false);
+    // The first list is written; the second cannot be read and stays as it was.
+    dialogs->push([](QDialog& shown) {
+        auto& dialog = static_cast<CPropertiesDlgBase&>(shown);
+        dialog.OnInitDialog();
+        platform::PropertyGrid& grid = *dialog.m_wndPropList;
+        grid.setValue(grid.row(0)->subRow(0), text(u"G"));
+        grid.setValue(grid.row(1)->subRow(0), text(u"12abc"));
+        EXPECT_TRUE(dialog.OnBnClickedOk());
+        return dialog.result();
+    });
+    popups->pushChoice(ID_GRAPH_PROPERTIES);
+    rightClick({300, 300});
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown().front().caption, QStringLiteral("Error Setting Graph Properties"));
+    EXPECT_EQ(messages->shown().front().icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(nameOf(doc().m_pGraph->properties()), u"G");
+    EXPECT_EQ(doc().m_pGraph->graphProperties()->get<bx::PropertyTemplate::Int>().value(), 0);
+    EXPECT_TRUE(doc().isModified());
+}
+
 TEST_F(CommandTest, AClassWithoutAConversionIsReportedAndTheProgramGoesOn)
 {
     openHandMade("wide.bx", kTextGraph);
