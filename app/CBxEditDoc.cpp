@@ -1,5 +1,8 @@
 #include "app/CBxEditDoc.h"
 
+#include "app/CBxEditApp.h"
+#include "app/CNewSpaceWiz.h"
+
 #include "app/CPropertyRegistry.h"
 #include "app/WaitCursor.h"
 #include "bx/drawing/gdi/MfcView.h"
@@ -62,8 +65,8 @@ CBxEditDoc::FileForm CBxEditDoc::SaveForm(const QString& path)
 
 std::string CBxEditDoc::NarrowPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-CBxEditDoc::CBxEditDoc(platform::MessageBox& messages, platform::FileDialogs& fileDialogs)
-    : m_messages(messages), m_fileDialogs(fileDialogs)
+CBxEditDoc::CBxEditDoc(CBxEditApp& app)
+    : m_app(app), m_messages(app.messageBox()), m_fileDialogs(app.fileDialogs())
 {
 }
 
@@ -118,7 +121,7 @@ void CBxEditDoc::CreateGraphView()
     m_pGraphView->space = m_pSpace.get();
 }
 
-void CBxEditDoc::AddDefaultProperties(SpaceSchemaLists& sheet, bool isDefault)
+void CBxEditDoc::AddDefaultProperties(CNewSpaceWiz& sheet, bool isDefault)
 {
     if (sheet.m_nLayout != 0)
         for (const char* name : {"_I1", "_I2", "_I3", "_R1", "_R2", "_V1"})
@@ -133,7 +136,7 @@ void CBxEditDoc::AddDefaultProperties(SpaceSchemaLists& sheet, bool isDefault)
     AddPrototype(sheet.m_edgeViewProperties, "Selected");
 }
 
-void CBxEditDoc::AddFormalProperties(const SpaceSchemaLists& sheet)
+void CBxEditDoc::AddFormalProperties(const CNewSpaceWiz& sheet)
 {
     AddClones(*m_pVertexProperties, sheet.m_vertexProperties);
     AddClones(*m_pEdgeProperties, sheet.m_edgeProperties);
@@ -146,9 +149,31 @@ void CBxEditDoc::AddFormalProperties(const SpaceSchemaLists& sheet)
 
 bool CBxEditDoc::OnNewDocument()
 {
-    // Until the wizard comes, every New gives the default document.
-    m_bFirstDocument = false;
-    return CreateDefaultDocument();
+    if (!platform::Document::onNewDocument())
+        return false;
+    ResetSpace();
+    CNewSpaceWiz wizard(m_app.dialogRunner(), m_messages, m_owner);
+    wizard.AddNewSpacePages(30, 50);
+    CNewSpaceWiz empty(m_app.dialogRunner(), m_messages);
+    bool finished = false;
+    if (m_bFirstDocument)
+        m_bFirstDocument = false;
+    else
+        finished = wizard.DoModal(m_app.wizardRunner()) == CNewSpaceWiz::ID_WIZFINISH;
+    CNewSpaceWiz& sheet = finished ? wizard : empty;
+    AddDefaultProperties(sheet, !finished);
+    AddFormalProperties(sheet);
+    CreateSpace();
+    if (finished) {
+        BuildFromSheet(sheet);
+    } else {
+        m_pGraph = m_pSpace->graphFactory.createGraph();
+        m_pGraphView->setGraph(m_pGraph);
+        m_pGraphView->syncWithGraph();
+    }
+    ContentReplaced();
+    setModifiedFlag(finished);
+    return true;
 }
 
 bool CBxEditDoc::CreateDefaultDocument()
@@ -156,7 +181,7 @@ bool CBxEditDoc::CreateDefaultDocument()
     if (!platform::Document::onNewDocument())
         return false;
     ResetSpace();
-    SpaceSchemaLists sheet;
+    CNewSpaceWiz sheet(m_app.dialogRunner(), m_messages);
     AddDefaultProperties(sheet, true);
     AddFormalProperties(sheet);
     CreateSpace();

@@ -2,7 +2,6 @@
 // main graph. Builds the default document, opens, saves, imports and exports by extension.
 #pragma once
 
-#include "app/SpaceSchemaLists.h"
 #include "bx/model/support/Mutex.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FileDialogs.h"
@@ -12,6 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+class CBxEditApp;
+class CNewSpaceWiz;
 
 namespace bx {
 class FormalProperties;
@@ -34,7 +36,8 @@ public:
     // The path as the space's readers and writers take it.
     static std::string NarrowPath(const QString& path);
 
-    CBxEditDoc(platform::MessageBox& messages, platform::FileDialogs& fileDialogs);
+    // Boxes, dialogs, the wizard and the layout settings are the application's.
+    explicit CBxEditDoc(CBxEditApp& app);
     ~CBxEditDoc() override;
     CBxEditDoc(const CBxEditDoc&) = delete;
     CBxEditDoc& operator=(const CBxEditDoc&) = delete;
@@ -61,8 +64,8 @@ public:
     void ResetSpace();
     void CreateSpace();
     void CreateGraphView();
-    void AddDefaultProperties(SpaceSchemaLists& sheet, bool isDefault);
-    void AddFormalProperties(const SpaceSchemaLists& sheet);
+    void AddDefaultProperties(CNewSpaceWiz& sheet, bool isDefault);
+    void AddFormalProperties(const CNewSpaceWiz& sheet);
     bool CreateDefaultDocument();
 
     std::unique_ptr<bx::FormalProperties> m_pVertexProperties;
@@ -79,6 +82,11 @@ public:
     bool m_bFirstDocument = true;
 
 private:
+    // The space from a finished wizard's answers; a row or view that cannot be read is left out.
+    void BuildFromSheet(const CNewSpaceWiz& sheet);
+    void SetDefaultViews(const CNewSpaceWiz& sheet);
+    // The wizard's initial layout (1 grid, 2 tree, 3 radial, 4 force-directed); an error in a box.
+    void RunInitialLayout(int layout);
     // Reads the file into a fresh space; the caller handles the read error.
     void ReadSpace(const QString& path, FileForm form);
     // Writes atomically in the form; the space's error passes on.
@@ -90,6 +98,7 @@ private:
     void ShowError(const QString& text);
     static void SetDocumentFolder(const QString& path);
 
+    CBxEditApp& m_app;
     platform::MessageBox& m_messages;
     platform::FileDialogs& m_fileDialogs;
     QWidget* m_owner = nullptr;

@@ -17,6 +17,7 @@
 
 class CBxEditApp;
 class CBxEditDoc;
+class CPropertiesDlgBase;
 class QPrinter;
 
 namespace bx {
@@ -103,6 +104,15 @@ public:
     void OnGraphFlipHorizontal();
     void OnGraphSelectAllVertices();
     void OnFileImport(const std::function<bool()>& saveModified);
+    // The commands with a dialog. A properties dialog's OK marks the document modified when a value
+    // changed; Cancel changes nothing and draws nothing.
+    void OnVertexProperties();
+    void EditVertexProperties();
+    void OnEdgeProperties();
+    void OnGraphProperties();
+    void OnVertexAppearance();
+    void OnEdgeAppearance();
+    void OnGraphOptions();
     // The update rules of the Graph menu.
     bool OnUpdateRotateFlip() const;
     bool OnUpdateSelectAllAndLayouts() const;
@@ -147,6 +157,13 @@ private:
     void RunLayout(bx::Layout& layout);
     void Changed(bool changed);
     bool AskYesNo(const QString& caption, const QString& text);
+    // Runs the filling of a dialog; an error is shown in an "Error" box and gives false.
+    bool FillDialog(const std::function<void()>& fill);
+    // After an appearance dialog: marked when the view changed, repainted after OK.
+    void AppearanceClosed(bool accepted, bool changed);
+    // Runs a properties dialog whose OK writes the three levels back.
+    void RunPropertiesDialog(CPropertiesDlgBase& dialog, bx::ActualProperties* space, bx::ActualProperties* graph,
+                             bx::ActualProperties* view);
 
     CBxEditDoc& m_document;
     CBxEditApp& m_app;

@@ -96,6 +96,9 @@ void CBxEditView::RunLayout(bx::Layout& layout)
         layout.arrange();
     } catch (const std::exception& error) {
         m_app.messageBox().showError(this, QString::fromUtf8(error.what()));
+        // Positions already written are shown, and hit tests find them where they are drawn.
+        UpdateScrollSizes();
+        OnUpdate();
         return;
     }
     m_document.setModifiedFlag();

@@ -45,6 +45,11 @@ void BindCommands(CBxEditApp& app, platform::DocumentHost& host)
         {ID_VERTEX_DELETE, &CBxEditView::OnVertexDelete},
         {ID_EDGE_DELETE, &CBxEditView::OnEdgeDelete},
         {ID_VERTEX_CENTER_OF_RADIAL_LAYOUT, &CBxEditView::OnVertexCenterOfRadialLayout},
+        {ID_VERTEX_PROPERTIES, &CBxEditView::OnVertexProperties},
+        {ID_EDGE_PROPERTIES, &CBxEditView::OnEdgeProperties},
+        {ID_GRAPH_PROPERTIES, &CBxEditView::OnGraphProperties},
+        {ID_VERTEX_APPEARANCE, &CBxEditView::OnVertexAppearance},
+        {ID_EDGE_APPEARANCE, &CBxEditView::OnEdgeAppearance},
     };
     for (const auto& [id, handler] : contextOnly)
         view.SetContextCommand(id, [&view, handler] { (view.*handler)(); });
@@ -64,6 +69,7 @@ void BindCommands(CBxEditApp& app, platform::DocumentHost& host)
         {ID_GRAPH_FORCE_DIRECTED_LAYOUT, &CBxEditView::OnGraphForceDirectedLayout,
          &CBxEditView::OnUpdateSelectAllAndLayouts},
     };
+    host.setCommandHandler(ID_GRAPH_OPTIONS, [&view] { view.OnGraphOptions(); });
     for (const auto& command : graphMenu) {
         const auto handler = command.handler;
         const auto enabled = command.enabled;
@@ -78,7 +84,7 @@ void BindCommands(CBxEditApp& app, platform::DocumentHost& host)
 void UseEditorClasses(CBxEditApp& app)
 {
     app.SetDocumentClasses(
-        [&app] { return std::make_unique<CBxEditDoc>(app.messageBox(), app.fileDialogs()); },
+        [&app] { return std::make_unique<CBxEditDoc>(app); },
         [&app](platform::Document& document, platform::MainFrame&) {
             return std::make_unique<CBxEditView>(static_cast<CBxEditDoc&>(document), app);
         },

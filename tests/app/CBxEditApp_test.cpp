@@ -221,7 +221,7 @@ TEST_F(AppTest, StartUpWithTheStandInDocumentAndExit)
     const MenuRow menus[] = {
         {IDR_MENU_VERTEX, "Vertex", {32785, 32786, 32787, 32788, 32790, 32801}},
         {IDR_MENU_EDGE, "Edge", {32791, 32793, 32794}},
-        {IDR_MENU_GRAPH, "Graph", {32798, 32797, 32810, 32812, 32816, 32815, 32818, 32799, 32800, 32808}},
+        {IDR_MENU_GRAPH, "Graph", {32798, 32797, 0, 32810, 32812, 32816, 32815, 0, 32818, 0, 32799, 32800, 32808}},
     };
     for (const MenuRow& row : menus) {
         QMenu* menu = app->GetContextMenuManager().menu(row.id);

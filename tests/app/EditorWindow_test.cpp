@@ -5,13 +5,26 @@
 #include "app/CBxEditApp.h"
 #include "app/CBxEditDoc.h"
 #include "app/CBxEditView.h"
+#include "app/CEdgeAppearanceDlg.h"
+#include "app/CEdgePropertiesDlg.h"
+#include "app/CNewSpaceWiz.h"
+#include "app/COptionsDlg.h"
+#include "app/CPropertyRegistry.h"
+#include "app/CVertexAppearanceDlg.h"
+#include "app/CVertexPropertiesDlg.h"
 #include "app/EditorClasses.h"
 #include "app/Resource.h"
 #include "bx/drawing/gdi/MfcView.h"
 #include "bx/model/files/Space.h"
 #include "bx/model/graph/Edge.h"
 #include "bx/model/graph/Graph.h"
+#include "bx/model/values/ActualProperties.h"
 #include "bx/model/values/FormalProperties.h"
+#include "bx/model/values/PropertyTemplate.h"
+#include "bx/model/values/String.h"
+#include "bx/views/EdgeView.h"
+#include "bx/views/VertexView.h"
+#include "platform/framework/PropertyGrid.h"
 #include "platform/framework/DocumentHost.h"
 #include "platform/framework/MainFrame.h"
 #include "platform/framework/QtSettingsStore.h"
@@ -30,6 +43,9 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -168,7 +184,9 @@ protected:
         auto fileDialogs = std::make_unique<platform::ScriptedFileDialogs>();
         files = fileDialogs.get();
         services.fileDialogs = std::move(fileDialogs);
-        services.wizards = std::make_unique<platform::ScriptedWizardRunner>();
+        auto wizardRunner = std::make_unique<platform::ScriptedWizardRunner>();
+        wizards = wizardRunner.get();
+        services.wizards = std::move(wizardRunner);
         auto popupMenu = std::make_unique<platform::ScriptedPopupMenu>();
         popups = popupMenu.get();
         services.popups = std::move(popupMenu);
@@ -176,6 +194,12 @@ protected:
     }
 
     platform::DocumentHost& host() { return *app->host(); }
+    // File > New with the wizard cancelled: the default document.
+    bool newDefault()
+    {
+        wizards->pushResult(QDialog::Rejected);
+        return host().fileNew();
+    }
     platform::MainFrame& frame() { return host().frame(); }
     CBxEditDoc& doc() { return static_cast<CBxEditDoc&>(host().document()); }
     CBxEditView& view() { return static_cast<CBxEditView&>(host().view()); }
@@ -314,6 +338,7 @@ protected:
     platform::ScriptedDialogRunner* dialogs = nullptr;
     platform::ScriptedFileDialogs* files = nullptr;
     platform::ScriptedPopupMenu* popups = nullptr;
+    platform::ScriptedWizardRunner* wizards = nullptr;
 };
 
 TEST_F(EditorTest, StartsWithTheDefaultDocument)
@@ -336,13 +361,13 @@ TEST_F(EditorTest, SaveAndReloadBothForms)
 {
     for (const char* name : {"graph.bx", "graph.bxx"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(host().fileNew());
+        ASSERT_TRUE(newDefault());
         const QString file = savedGraph(QString::fromLatin1(name));
         const std::vector<bx::Point> saved = positions();
         EXPECT_FALSE(doc().isModified());
         const QByteArray text = readFile(file);
         EXPECT_EQ(text.startsWith("<?xml"), QByteArray(name).endsWith("bxx"));
-        ASSERT_TRUE(host().fileNew());
+        ASSERT_TRUE(newDefault());
         ASSERT_TRUE(host().openDocumentFile(file));
         EXPECT_FALSE(doc().isModified());
         EXPECT_EQ(doc().pathName(), QFileInfo(file).absoluteFilePath());
@@ -485,7 +510,7 @@ TEST_F(EditorTest, ContextMenuByHitTest)
     // A dismissed menu runs nothing.
     EXPECT_FALSE(doc().isModified());
     // The content replaced: the context elements are gone.
-    ASSERT_TRUE(host().fileNew());
+    ASSERT_TRUE(newDefault());
     EXPECT_EQ(view().m_pContextVertex, nullptr);
     EXPECT_EQ(view().m_pContextEdge, nullptr);
 }
@@ -501,7 +526,7 @@ TEST_F(EditorTest, GraphMenuGreysByVertexCount)
     } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vertices);
-        ASSERT_TRUE(host().fileNew());
+        ASSERT_TRUE(newDefault());
         for (int i = 0; i < c.vertices; ++i)
             addVertex(100 + 100 * i, 100);
         rightClick({250, 300});
@@ -820,6 +845,462 @@ TEST_F(EditorTest, ALayoutErrorIsShownAndLeavesTheFlag)
     ASSERT_TRUE(host().runCommand(ID_GRAPH_HIERARCHICAL_TREE_LAYOUT));
     ASSERT_EQ(errorTexts().size(), 1);
     EXPECT_FALSE(doc().isModified());
+}
+
+// The property, appearance and options commands, and File > New through the wizard.
+class CommandTest : public EditorTest {
+protected:
+    // A properties dialog step: fills the grid, sets the value of row `level`.`entry` and presses OK.
+    platform::ScriptedDialogRunner::Step editValue(int level, int entry, platform::oleaut::Variant value)
+    {
+        return [level, entry, value](QDialog& shown) {
+            auto& dialog = static_cast<CPropertiesDlgBase&>(shown);
+            dialog.OnInitDialog();
+            platform::PropertyGrid& grid = *dialog.m_wndPropList;
+            grid.setValue(grid.row(level)->subRow(entry), value);
+            if (!dialog.OnBnClickedOk())
+                return int(QDialog::Rejected);  // the error box was shown; the user cancels
+            return dialog.result();
+        };
+    }
+    static platform::oleaut::Variant text(const char16_t* value) { return platform::oleaut::Variant::fromText(value); }
+    std::u16string nameOf(const bx::ActualProperties* values) { return values->get<bx::Name>().value(); }
+    bx::Vertex* vertexA() { return vertexAt({100, 100}); }
+    // A wizard run that passes the schema and view pages with their defaults, then finishes with the
+    // answers set by `answer`.
+    void pushFinishedWizard(std::function<void(CNewSpaceWiz&)> answer)
+    {
+        wizards->push([answer](QWizard& shown) {
+            for (int i = 0; i < 4; ++i)
+                shown.next();
+            answer(static_cast<CNewSpaceWiz&>(shown));
+            return int(QDialog::Accepted);
+        });
+    }
+    static bx::Property* prototype(const char* name) { return CPropertyRegistry::GetInstance()->GetPrototype(name); }
+};
+
+TEST_F(CommandTest, VertexAndEdgePropertiesWriteBackMarkOnlyAChangeAndCancelChangesNothing)
+{
+    openHandMade("props.bx", kTextGraph);
+    const struct {
+        const char* name;
+        int menuCommand;
+        bx::Point at;
+        bool ok;
+        const char16_t* newName;
+        bool modified;
+    } cases[] = {
+        {"vertex, new name", ID_VERTEX_PROPERTIES, {100, 100}, true, u"Alpha", true},
+        {"vertex, same name", ID_VERTEX_PROPERTIES, {100, 100}, true, u"Alpha", false},
+        {"vertex, cancel", ID_VERTEX_PROPERTIES, {100, 100}, false, u"Other", false},
+        {"edge, new name", ID_EDGE_PROPERTIES, {200, 100}, true, u"link", true},
+        {"edge, cancel", ID_EDGE_PROPERTIES, {200, 100}, false, u"other", false},
+    };
+    bx::Edge* edge = graphView().findEdgeAt({200, 100}).edge;
+    ASSERT_NE(edge, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().setModifiedFlag(false);
+        const bool isVertex = c.menuCommand == ID_VERTEX_PROPERTIES;
+        const bx::ActualProperties* target = isVertex ? vertexA()->properties() : edge->properties();
+        const std::u16string before = nameOf(target);
+        if (c.ok)
+            dialogs->push(editValue(0, 0, text(c.newName)));
+        else
+            dialogs->push([](QDialog& shown) {
+                auto& dialog = static_cast<CPropertiesDlgBase&>(shown);
+                dialog.OnInitDialog();
+                dialog.m_wndPropList->setValue(dialog.m_wndPropList->row(0)->subRow(0), text(u"Other"));
+                return int(QDialog::Rejected);
+            });
+        popups->pushChoice(c.menuCommand);
+        rightClick(c.at);
+        ASSERT_TRUE(dialogs->exhausted());
+        EXPECT_EQ(nameOf(target), c.ok ? std::u16string(c.newName) : before);
+        EXPECT_EQ(doc().isModified(), c.modified);
+    }
+    // The edge dialog shows the edge's ends, locked.
+    dialogs->push([&](QDialog& shown) {
+        auto& dialog = static_cast<CEdgePropertiesDlg&>(shown);
+        EXPECT_FALSE(dialog.m_bCreating);
+        EXPECT_TRUE(dialog.m_bLockEnds);
+        EXPECT_EQ(dialog.m_nFirstVertexId, int(edge->first()->id()));
+        EXPECT_EQ(dialog.m_nSecondVertexId, int(edge->second()->id()));
+        EXPECT_EQ(dialog.m_nId, int(edge->id()));
+        return int(QDialog::Rejected);
+    });
+    popups->pushChoice(ID_EDGE_PROPERTIES);
+    rightClick({200, 100});
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(CommandTest, AWrongValueIsRefusedWithItsTextAndNoLevelChanges)
+{
+    openHandMade("wrong.bx", kTextGraph);
+    doc().setModifiedFlag(false);
+    const bx::Point before = position(vertexA());
+    // Name at space level is fine, X at view level cannot be read: nothing is written.
+    dialogs->push([](QDialog& shown) {
+        auto& dialog = static_cast<CPropertiesDlgBase&>(shown);
+        dialog.OnInitDialog();
+        platform::PropertyGrid& grid = *dialog.m_wndPropList;
+        grid.setValue(grid.row(0)->subRow(0), text(u"Changed"));
+        grid.setValue(grid.row(2)->subRow(0), text(u"12abc"));
+        EXPECT_FALSE(dialog.OnBnClickedOk());
+        return int(QDialog::Rejected);
+    });
+    popups->pushChoice(ID_VERTEX_PROPERTIES);
+    rightClick({100, 100});
+    ASSERT_EQ(errorTexts().size(), 1);
+    EXPECT_NE(errorTexts().front().indexOf("12abc"), -1) << errorTexts().front().toStdString();
+    EXPECT_EQ(nameOf(vertexA()->properties()), u"A");
+    EXPECT_EQ(position(vertexA()), before);
+    EXPECT_FALSE(doc().isModified());
+}
+
+TEST_F(CommandTest, GraphPropertiesWriteTheGraphsOwnValues)
+{
+    openHandMade("graph.bx", kTextGraph);
+    doc().setModifiedFlag(false);
+    dialogs->push([this](QDialog& shown) {
+        auto& dialog = static_cast<CVertexPropertiesDlg&>(shown);
+        EXPECT_EQ(dialog.m_nId, int(doc().m_pGraph->id()));
+        EXPECT_TRUE(dialog.m_viewProperties.empty());
+        return editValue(0, 0, text(u"Main graph"))(shown);
+    });
+    popups->pushChoice(ID_GRAPH_PROPERTIES);
+    rightClick({500, 400});
+    EXPECT_EQ(nameOf(doc().m_pGraph->properties()), u"Main graph");
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(CommandTest, GraphPropertiesReportEachListUnderItsOwnCaption)
+{
+    pushFinishedWizard([](CNewSpaceWiz& sheet) { sheet.m_graphProperties = {prototype("Int")}; });
+    ASSERT_TRUE(host().fileNew());
+    messages->clear();
+    doc().setModifiedFlag(false);
+    // The first list is written; the second cannot be read and stays as it was.
+    dialogs->push([](QDialog& shown) {
+        auto& dialog = static_cast<CPropertiesDlgBase&>(shown);
+        dialog.OnInitDialog();
+        platform::PropertyGrid& grid = *dialog.m_wndPropList;
+        grid.setValue(grid.row(0)->subRow(0), text(u"G"));
+        grid.setValue(grid.row(1)->subRow(0), text(u"12abc"));
+        EXPECT_TRUE(dialog.OnBnClickedOk());
+        return dialog.result();
+    });
+    popups->pushChoice(ID_GRAPH_PROPERTIES);
+    rightClick({300, 300});
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown().front().caption, QStringLiteral("Error Setting Graph Properties"));
+    EXPECT_EQ(messages->shown().front().icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(nameOf(doc().m_pGraph->properties()), u"G");
+    EXPECT_EQ(doc().m_pGraph->graphProperties()->get<bx::PropertyTemplate::Int>().value(), 0);
+    EXPECT_TRUE(doc().isModified());
+}
+
+TEST_F(CommandTest, AClassWithoutAConversionIsReportedAndTheProgramGoesOn)
+{
+    openHandMade("wide.bx", kTextGraph);
+    doc().m_pVertexProperties->add(bx::PropertyTemplate::Primitive<long long>(5));
+    addVertex(400, 300);
+    popups->pushChoice(ID_VERTEX_PROPERTIES);
+    rightClick({400, 300});
+    ASSERT_EQ(errorTexts().size(), 1);
+    EXPECT_EQ(errorTexts().front(), QStringLiteral("Error in Property2OleVariant: property type is not supported yet"));
+    EXPECT_TRUE(dialogs->asked().empty());
+    // The other vertices still edit.
+    dialogs->push(editValue(0, 0, text(u"still")));
+    popups->pushChoice(ID_VERTEX_PROPERTIES);
+    rightClick({100, 100});
+    EXPECT_EQ(nameOf(vertexA()->properties()), u"still");
+}
+
+TEST_F(CommandTest, AppearanceSetsANewViewOnlyAndKeepsTheReferenceCounts)
+{
+    openHandMade("look.bx", kTextGraph);
+    bx::Vertex* a = vertexA();
+    bx::VertexView* square = graphView().getVertexView(a);
+    const std::uint64_t squareCount = square->getRefCount();
+    const struct {
+        const char* name;
+        int viewClass;  // -1: left as shown
+        bool ok;
+        bool newView;
+    } cases[] = {
+        {"unchanged OK", -1, true, false},
+        {"cancel after choosing the diamond", 1, false, false},
+        {"the diamond", 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().setModifiedFlag(false);
+        dialogs->push([&c](QDialog& shown) {
+            auto& dialog = static_cast<CVertexAppearanceDlg&>(shown);
+            dialog.OnInitDialog();
+            if (c.viewClass >= 0)
+                dialog.m_wndViewClass->setCurrentIndex(c.viewClass);
+            if (!c.ok)
+                return int(QDialog::Rejected);
+            EXPECT_TRUE(dialog.OnBnClickedOk());
+            return dialog.result();
+        });
+        popups->pushChoice(ID_VERTEX_APPEARANCE);
+        rightClick({100, 100});
+        EXPECT_EQ(doc().isModified(), c.newView);
+        EXPECT_EQ(graphView().getVertexView(a) != square, c.newView);
+    }
+    // The vertex gave its reference of the square back; the diamond holds one for the vertex.
+    EXPECT_EQ(square->getRefCount(), squareCount - 1);
+    bx::VertexView* diamond = graphView().getVertexView(a);
+    const std::uint64_t diamondCount = diamond->getRefCount();
+    dialogs->push([](QDialog& shown) {
+        auto& dialog = static_cast<CVertexAppearanceDlg&>(shown);
+        dialog.OnInitDialog();
+        EXPECT_TRUE(dialog.OnBnClickedOk());
+        return dialog.result();
+    });
+    popups->pushChoice(ID_VERTEX_APPEARANCE);
+    rightClick({100, 100});
+    EXPECT_EQ(diamond->getRefCount(), diamondCount);
+
+    // The edge likewise: an unchanged OK keeps the count and the flag.
+    bx::Edge* edge = graphView().findEdgeAt({200, 100}).edge;
+    ASSERT_NE(edge, nullptr);
+    bx::EdgeView* straight = graphView().getEdgeView(edge);
+    const std::uint64_t straightCount = straight->getRefCount();
+    doc().setModifiedFlag(false);
+    dialogs->push([](QDialog& shown) {
+        auto& dialog = static_cast<CEdgeAppearanceDlg&>(shown);
+        dialog.OnInitDialog();
+        EXPECT_TRUE(dialog.OnBnClickedOk());
+        return dialog.result();
+    });
+    popups->pushChoice(ID_EDGE_APPEARANCE);
+    rightClick({200, 100});
+    EXPECT_EQ(graphView().getEdgeView(edge), straight);
+    EXPECT_EQ(straight->getRefCount(), straightCount);
+    EXPECT_FALSE(doc().isModified());
+}
+
+TEST_F(CommandTest, OptionsGiveTheGraphViewTheFadingSettings)
+{
+    openHandMade("options.bx", kTextGraph);
+    doc().setModifiedFlag(false);
+    const struct {
+        bool ok;
+        int depth;
+        std::uint64_t expected;
+    } cases[] = {{false, 3, bx::GraphView::fadingOff}, {true, 3, 3}};
+    graphView().setFadingDepth(bx::GraphView::fadingOff);
+    for (const auto& c : cases) {
+        dialogs->push([&c](QDialog& shown) {
+            auto& dialog = static_cast<COptionsDlg&>(shown);
+            dialog.OnInitDialog();
+            if (!c.ok)
+                return int(QDialog::Rejected);
+            dialog.m_wndPropList->setValue(dialog.m_rows[8], platform::oleaut::Variant::fromInt(c.depth));
+            dialog.OnBnClickedOk();
+            return dialog.result();
+        });
+        ASSERT_TRUE(host().runCommand(ID_GRAPH_OPTIONS));
+        EXPECT_EQ(graphView().getFadingDepth(), c.expected);
+    }
+    EXPECT_EQ(app->m_nDepthOfField, 3);
+    EXPECT_FALSE(doc().isModified());
+}
+
+TEST_F(CommandTest, RadialLayoutCentresAndATreeOnACycle)
+{
+    // A star a -> b, a -> c from the wizard, with the layouts' system values.
+    pushFinishedWizard([](CNewSpaceWiz& sheet) {
+        sheet.m_vertexProperties = {prototype("Name")};
+        sheet.m_vertexViewProperties = {prototype("X"), prototype("Y"), prototype("Selected")};
+        sheet.m_vertexRows.space = {{"\"a\""}, {"\"b\""}, {"\"c\""}};
+        sheet.m_edgeEnds = {{0, 1}, {0, 2}};
+        sheet.m_nLayout = 3;
+    });
+    ASSERT_TRUE(host().fileNew());
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
+    const auto& sequence = graphView().getVertexSequence();
+    ASSERT_EQ(sequence.size(), 3u);
+    bx::Vertex* a = sequence[0].vertex;
+    bx::Vertex* b = sequence[1].vertex;
+    bx::Vertex* c = sequence[2].vertex;
+    const auto distance = [this](bx::Vertex* from, bx::Vertex* to) {
+        const bx::Point p = position(from), q = position(to);
+        return std::hypot(double(p.x - q.x), double(p.y - q.y));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        bx::Vertex* centre;
+        bx::Vertex* near1;
+        bx::Vertex* near2;
+    } cases[] = {
+        {"the root is the centre", [this] { ASSERT_TRUE(host().runCommand(ID_GRAPH_RADIAL_LAYOUT)); }, a, b, c},
+        {"without roots the layout chooses", [this, a, b] {
+             addEdge(b, a);
+             ASSERT_TRUE(host().runCommand(ID_GRAPH_RADIAL_LAYOUT));
+         }, nullptr, nullptr, nullptr},
+        {"the context vertex is the centre", [this, b] {
+             popups->pushChoice(ID_VERTEX_CENTER_OF_RADIAL_LAYOUT);
+             rightClick(position(b));
+         }, b, a, nullptr},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        doc().setModifiedFlag(false);
+        row.run();
+        EXPECT_TRUE(messages->shown().empty()) << messages->shown().back().text.toStdString();
+        EXPECT_TRUE(doc().isModified());
+        EXPECT_NE(position(a), position(b));
+        if (row.near2) {
+            EXPECT_NEAR(distance(row.centre, row.near1), distance(row.centre, row.near2), 1.5);
+        }
+        if (row.centre) {
+            EXPECT_GT(distance(row.centre, row.near1), 0.0);
+        }
+    }
+    // The cycle a -> b -> a is no tree: the layout's text, the flag as it was.
+    doc().setModifiedFlag(false);
+    ASSERT_TRUE(host().runCommand(ID_GRAPH_HIERARCHICAL_TREE_LAYOUT));
+    ASSERT_EQ(errorTexts().size(), 1) << errorTexts().join("; ").toStdString();
+    EXPECT_EQ(errorTexts().front(), QStringLiteral("TreeLayout error: Graph is not a tree"));
+    EXPECT_FALSE(doc().isModified());
+}
+
+TEST_F(CommandTest, TheModifiedFlagAfterEachOperation)
+{
+    const QString saved = path("flags.bxx");
+    const struct {
+        const char* operation;
+        std::function<void()> run;
+        bool modified;
+    } rows[] = {
+        {"New, wizard cancelled", [this] { ASSERT_TRUE(newDefault()); }, false},
+        {"New, wizard finished", [this] { pushFinishedWizard([](CNewSpaceWiz&) {}); ASSERT_TRUE(host().fileNew()); }, true},
+        {"Save", [this, saved] { files->pushAnswer(saved); ASSERT_TRUE(host().runCommand(platform::ID_FILE_SAVE_AS)); }, false},
+        {"Open", [this, saved] {
+             doc().setModifiedFlag(true);
+             messages->pushAnswer(platform::MessageAnswer::No);  // the save question
+             ASSERT_TRUE(host().openDocumentFile(saved));
+         }, false},
+        {"property edit", [this] {
+             openHandMade("flags.bx", kTextGraph);
+             dialogs->push(editValue(0, 0, text(u"v")));
+             popups->pushChoice(ID_VERTEX_PROPERTIES);
+             rightClick({100, 100});
+         }, true},
+        {"Open, another extension", [this] {
+             messages->pushAnswer(platform::MessageAnswer::No);
+             ASSERT_FALSE(host().openDocumentFile(writeFile("x.txt", "x")));
+         }, true},
+        {"Open, read error", [this] {
+             messages->pushAnswer(platform::MessageAnswer::No);
+             ASSERT_TRUE(host().openDocumentFile(writeFile("bad.bx", "garbage")));
+         }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.operation);
+        row.run();
+        EXPECT_EQ(doc().isModified(), row.modified);
+    }
+}
+
+TEST_F(CommandTest, APropertyEditAsksToSaveAtExit)
+{
+    openHandMade("exit.bx", kTextGraph);
+    dialogs->push(editValue(0, 0, text(u"Renamed")));
+    popups->pushChoice(ID_VERTEX_PROPERTIES);
+    rightClick({100, 100});
+    messages->clear();
+    messages->pushAnswer(platform::MessageAnswer::Yes);
+    EXPECT_TRUE(host().saveModified());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown().front().text, QStringLiteral("Save changes to exit.bx?"));
+    EXPECT_NE(readFile(path("exit.bx")).indexOf("Renamed"), -1);
+}
+
+TEST_F(CommandTest, TheWizardWithOnlyNextGivesItsDefaultSchemas)
+{
+    wizards->push([](QWizard& shown) {
+        for (int i = 0; i < 6; ++i)
+            shown.next();
+        shown.button(QWizard::FinishButton)->click();
+        return shown.result();
+    });
+    ASSERT_TRUE(host().fileNew());
+    EXPECT_TRUE(doc().isModified());
+    const auto names = [](const bx::FormalProperties& schema) {
+        std::vector<std::string> result;
+        for (std::uint64_t i = 0; i < schema.count(); ++i)
+            result.push_back(schema.getProperty(i)->className());
+        return result;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(*doc().m_pVertexProperties), Names{"Name"});
+    EXPECT_EQ(names(*doc().m_pEdgeProperties), Names{"Name"});
+    EXPECT_EQ(names(*doc().m_pVertexViewProperties), (Names{"X", "Y", "Selected", "Fading"}));
+    EXPECT_EQ(names(*doc().m_pEdgeViewProperties), (Names{"Selected", "Fading", "_I1"}));
+    EXPECT_EQ(names(*doc().m_pGraphVertexProperties), Names{});
+    EXPECT_EQ(doc().m_pGraph->vertexCount(), 0u);
+    EXPECT_EQ(graphView().getGraph(), doc().m_pGraph);
+}
+
+TEST_F(CommandTest, ARandomWizardGraphGetsTheForceDirectedLayout)
+{
+    wizards->push([](QWizard& shown) {
+        for (int i = 0; i < 5; ++i)
+            shown.next();
+        shown.currentPage()->findChild<QPushButton*>(QStringLiteral("id1058"))->click();
+        shown.next();
+        shown.currentPage()->findChild<QRadioButton*>(QStringLiteral("id1064"))->setChecked(true);
+        shown.accept();
+        return shown.result();
+    });
+    ASSERT_TRUE(host().fileNew());
+    ASSERT_EQ(doc().m_pGraph->vertexCount(), 30u);
+    EXPECT_EQ(doc().m_pGraph->edgeCount(), 50u);
+    EXPECT_EQ(doc().m_pGraphVertexProperties->count(), 6u);
+    std::vector<bx::Point> placed = positions();
+    std::sort(placed.begin(), placed.end(), [](bx::Point l, bx::Point r) { return std::pair(l.x, l.y) < std::pair(r.x, r.y); });
+    EXPECT_EQ(std::unique(placed.begin(), placed.end()) - placed.begin(), 30);
+    for (const bx::Point& p : placed) {
+        EXPECT_GE(p.x, 0);
+        EXPECT_GE(p.y, 0);
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(CommandTest, WizardAnswersThatCannotBeUsedAreLeftOutOrReported)
+{
+    pushFinishedWizard([](CNewSpaceWiz& sheet) {
+        sheet.m_vertexProperties = {prototype("Name")};
+        sheet.m_edgeProperties = {prototype("Name")};
+        sheet.m_vertexViewProperties = {prototype("X"), prototype("Y")};
+        sheet.m_nVertexViewClass = 7;  // no such class: the view text cannot be read
+        sheet.m_vertexRows.space = {{"\"a\""}, {"\"b\""}, {"\"c\""}};
+        sheet.m_vertexRows.view = {{"10", "20"}, {}, {"30", "40"}};
+        sheet.m_vertexRows.graph = {{}, {}, {}};
+        // The second pair names no vertex row; the third keeps its own text.
+        sheet.m_edgeEnds = {{0, 1}, {1, 9}, {2, 0}, {-1, 0}};
+        sheet.m_edgeRows.space = {{"\"e0\""}, {"\"e1\""}, {"\"e2\""}, {"\"e3\""}};
+        sheet.m_nLayout = 2;  // a tree layout on the cycle 0 -> 1, 2 -> 0 is fine; not a cycle
+    });
+    ASSERT_TRUE(host().fileNew());
+    ASSERT_EQ(errorTexts().size(), 1) << errorTexts().join("; ").toStdString();
+    EXPECT_EQ(doc().m_pGraph->vertexCount(), 3u);
+    ASSERT_EQ(doc().m_pGraph->edgeCount(), 2u);
+    std::vector<std::u16string> edgeNames;
+    for (std::uint64_t i = 0; i < doc().m_pSpace->edgeFactory.count(); ++i)
+        edgeNames.push_back(nameOf(doc().m_pSpace->edgeFactory.getEdge(i)->properties()));
+    EXPECT_EQ(edgeNames, (std::vector<std::u16string>{u"e0", u"e2"}));
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_NE(graphView().getDefaultVertexView(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The editor under Xvfb with real X input: open a file, drag a vertex with the mouse, Ctrl+S, quit
-# by the menu, check the saved file. Keeps a screenshot in the build folder.
+# The editor under Xvfb with real X input: open a file, drag a vertex with the mouse, add a vertex
+# from the context menu of an empty point with the keyboard, Ctrl+S, quit by the menu, check the
+# saved file. Keeps a screenshot in the build folder.
 #   editor_smoke.sh BXEDIT DATA_FILE ARTEFACT_DIR
 set -euo pipefail
 bxedit="$1"; data="$2"; artefacts="$3"
@@ -44,6 +45,15 @@ for step in 1 2 3 4 5; do
 done
 timeout 5 xdotool mouseup 1
 sleep 0.3
+# Right-click an empty point and choose the context menu's first item, "New Vertex", by keyboard.
+timeout 5 xdotool mousemove --window "$window" 400 $((300 + menu_height))
+sleep 0.2
+timeout 5 xdotool click 3
+sleep 0.5
+timeout 5 xdotool key Down
+sleep 0.2
+timeout 5 xdotool key Return
+sleep 0.5
 mkdir -p "$artefacts"
 timeout 10 import -window root "$artefacts/editor-smoke.png" || echo "no screenshot"
 
@@ -62,4 +72,13 @@ if grep -q '^1,3,100,100,' "$work/smoke.bx"; then
   echo "vertex A did not move:"; grep '^[12],3,' "$work/smoke.bx"; exit 1
 fi
 grep -q '^1,3,200,180,' "$work/smoke.bx" || { echo "unexpected place:"; grep '^[12],3,' "$work/smoke.bx"; exit 1; }
+# The new vertex (id 3) stands where the right-click was: the window point less the menu bar and
+# the frame, whose exact heights the script does not know.
+line="$(grep '^3,3,' "$work/smoke.bx" || true)"
+[ -n "$line" ] || { echo "no new vertex:"; grep '^[0-9]*,3,' "$work/smoke.bx"; exit 1; }
+x="$(echo "$line" | cut -d, -f3)"; y="$(echo "$line" | cut -d, -f4)"
+if [ "$x" -lt 396 ] || [ "$x" -gt 400 ] || [ "$y" -lt 294 ] || [ "$y" -gt 306 ]; then
+  echo "new vertex at $x,$y, not near 400,300"; exit 1
+fi
+grep -q '^VertexSequence,3$' "$work/smoke.bx" || { echo "not three vertices:"; grep '^VertexSequence' "$work/smoke.bx"; exit 1; }
 echo "smoke test passed"
