@@ -11,14 +11,17 @@ static void initialiseQtResources()
 
 namespace bx_app_resources {
 
-void initialise() { initialiseQtResources(); }
+void initialise()
+{
+    initialiseQtResources();
+}
 
 using platform::kMenuSeparator;
 
 const QString& templateString()
 {
-    static const QString text = QStringLiteral(
-        "BxEdit\nUntitled\nGraph\nBrellix Files (*.bxx)\n.bxx\nBrellix.Document\nBrellix Document");
+    static const QString text =
+        QStringLiteral("BxEdit\nUntitled\nGraph\nBrellix Files (*.bxx)\n.bxx\nBrellix.Document\nBrellix Document");
     return text;
 }
 
@@ -122,4 +125,4 @@ const std::vector<ContextMenuResource>& contextMenus()
     return menus;
 }
 
-} // namespace bx_app_resources
+}  // namespace bx_app_resources

@@ -28,4 +28,4 @@ struct ContextMenuResource {
 // "Vertex" 316, "Edge" 317 and "Graph" 318.
 const std::vector<ContextMenuResource>& contextMenus();
 
-} // namespace bx_app_resources
+}  // namespace bx_app_resources

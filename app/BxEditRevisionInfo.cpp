@@ -10,11 +10,19 @@ const BxEditRevisionInfo theRevisionInfo;
 BxEditRevisionInfo::BxEditRevisionInfo() : BxEditRevisionInfo(kBuildRevisionConstants) {}
 
 BxEditRevisionInfo::BxEditRevisionInfo(const Constants& c)
-    : m_workingCopyPath(c.workingCopyPath), m_url(c.url), m_repositoryRoot(c.repositoryRoot),
-      m_repositoryUuid(c.repositoryUuid), m_revision(c.revision), m_nodeKind(c.nodeKind), m_schedule(c.schedule),
-      m_lastChangedAuthor(c.lastChangedAuthor), m_lastChangedRevision(c.lastChangedRevision),
-      m_lastChangedDate(c.lastChangedDate), m_revisionNumber(revisionNumber(m_revision)),
-      m_lastChangedRevisionNumber(revisionNumber(m_lastChangedRevision)), m_shortDate(shortDate(m_lastChangedDate))
+    : m_workingCopyPath(c.workingCopyPath),
+      m_url(c.url),
+      m_repositoryRoot(c.repositoryRoot),
+      m_repositoryUuid(c.repositoryUuid),
+      m_revision(c.revision),
+      m_nodeKind(c.nodeKind),
+      m_schedule(c.schedule),
+      m_lastChangedAuthor(c.lastChangedAuthor),
+      m_lastChangedRevision(c.lastChangedRevision),
+      m_lastChangedDate(c.lastChangedDate),
+      m_revisionNumber(revisionNumber(m_revision)),
+      m_lastChangedRevisionNumber(revisionNumber(m_lastChangedRevision)),
+      m_shortDate(shortDate(m_lastChangedDate))
 {
 }
 

@@ -27,10 +27,11 @@ QLabel* addLabel(QDialog& dialog, const QString& text, int x, int y, int width, 
     return label;
 }
 
-} // namespace
+}  // namespace
 
 CAboutDlg::CAboutDlg(const bx::IRevisionInfo* revisionInfo, QWidget* parent)
-    : QDialog(parent), m_revisionInfo(revisionInfo != nullptr ? *revisionInfo : theRevisionInfo)
+    : QDialog(parent),
+      m_revisionInfo(revisionInfo != nullptr ? *revisionInfo : theRevisionInfo)
 {
     bx_app_resources::initialise();
     const platform::DialogUnits& units = platform::DialogUnits::standard();

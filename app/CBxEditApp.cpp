@@ -43,14 +43,18 @@ const QString kForceDirectedLayout = QStringLiteral("ForceDirectedLayout");
 const QString kFading = QStringLiteral("Fading");
 const QString kIcons = QStringLiteral("Icons");
 
-void printError(const QString& text) { std::fprintf(stderr, "bxedit: %s\n", text.toLocal8Bit().constData()); }
+void printError(const QString& text)
+{
+    std::fprintf(stderr, "bxedit: %s\n", text.toLocal8Bit().constData());
+}
 
-} // namespace
+}  // namespace
 
 CBxEditApp::Services CBxEditApp::Services::standard()
 {
     Services services;
-    services.settings = std::make_unique<platform::QtSettingsStore>(QStringLiteral("Brellix"), QStringLiteral("BxEdit"));
+    services.settings =
+        std::make_unique<platform::QtSettingsStore>(QStringLiteral("Brellix"), QStringLiteral("BxEdit"));
     services.messages = std::make_unique<platform::QtMessageBox>();
     services.fileDialogs = std::make_unique<platform::QtFileDialogs>();
     services.dialogs = std::make_unique<platform::ExecDialogRunner>();
@@ -66,7 +70,8 @@ CBxEditApp::CBxEditApp(Services services)
       m_contextMenus(std::make_unique<platform::ContextMenuRegistry>())
 {
     const std::lconv* numbers = std::localeconv();
-    const bool decimalComma = numbers != nullptr && numbers->decimal_point != nullptr && numbers->decimal_point[0] == ',';
+    const bool decimalComma =
+        numbers != nullptr && numbers->decimal_point != nullptr && numbers->decimal_point[0] == ',';
     bx::setListSeparator(decimalComma ? ';' : ',');
     liveApp = this;
 }
@@ -77,7 +82,10 @@ CBxEditApp::~CBxEditApp()
         liveApp = nullptr;
 }
 
-CBxEditApp* CBxEditApp::current() { return liveApp; }
+CBxEditApp* CBxEditApp::current()
+{
+    return liveApp;
+}
 
 void CBxEditApp::SetDocumentClasses(DocumentFactory makeDocument, ViewFactory makeView, CommandBinder bindCommands)
 {
@@ -150,8 +158,7 @@ bool CBxEditApp::ProcessShellCommand(const platform::CommandLineInfo& commandLin
 {
     using Action = platform::CommandLineInfo::Action;
     switch (commandLine.action) {
-    case Action::FileNew:
-        break;
+    case Action::FileNew: break;
     case Action::FileOpen:
         if (m_host->openDocumentFile(commandLine.fileName))
             return true;
@@ -168,13 +175,12 @@ bool CBxEditApp::ProcessShellCommand(const platform::CommandLineInfo& commandLin
             return false;
         }
         if (!m_host->isCommandEnabled(platform::ID_FILE_PRINT_DIRECT))
-            printError(QStringLiteral("cannot print %1: printing is not available in this build").arg(commandLine.fileName));
+            printError(
+                QStringLiteral("cannot print %1: printing is not available in this build").arg(commandLine.fileName));
         else if (m_host->runCommand(platform::ID_FILE_PRINT_DIRECT) && !m_shellPrintFailed)
             m_exitCode = 0;
         return false;
-    default:
-        m_exitCode = 1;
-        return false;
+    default: m_exitCode = 1; return false;
     }
     if (m_host->fileNew())
         return true;
@@ -254,7 +260,10 @@ int CBxEditApp::DampingToPercent(double damping)
     return static_cast<int>(percent);
 }
 
-double CBxEditApp::DampingFromPercent(int percent) { return percent <= 0 ? 0.9 : percent / 100.0; }
+double CBxEditApp::DampingFromPercent(int percent)
+{
+    return percent <= 0 ? 0.9 : percent / 100.0;
+}
 
 void CBxEditApp::RegisterContextMenus()
 {

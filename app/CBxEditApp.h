@@ -29,7 +29,7 @@ class DocumentHost;
 class DocumentView;
 class MainFrame;
 class RecentFileList;
-} // namespace platform
+}  // namespace platform
 
 class CBxEditApp {
 public:
@@ -47,7 +47,8 @@ public:
         static Services standard();
     };
     using DocumentFactory = std::function<std::unique_ptr<platform::Document>()>;
-    using ViewFactory = std::function<std::unique_ptr<platform::DocumentView>(platform::Document&, platform::MainFrame&)>;
+    using ViewFactory =
+        std::function<std::unique_ptr<platform::DocumentView>(platform::Document&, platform::MainFrame&)>;
     // Binds the document's and the view's commands once the host exists.
     using CommandBinder = std::function<void(platform::DocumentHost&)>;
 

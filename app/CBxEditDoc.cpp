@@ -43,7 +43,7 @@ void AddClones(bx::FormalProperties& schema, const std::vector<bx::Property*>& p
         schema.add(*prototype);
 }
 
-} // namespace
+}  // namespace
 
 CBxEditDoc::FileForm CBxEditDoc::OpenForm(const QString& path)
 {
@@ -63,12 +63,12 @@ CBxEditDoc::FileForm CBxEditDoc::SaveForm(const QString& path)
     return form == FileForm::Other ? FileForm::Xml : form;
 }
 
-std::string CBxEditDoc::NarrowPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-CBxEditDoc::CBxEditDoc(CBxEditApp& app)
-    : m_app(app), m_messages(app.messageBox()), m_fileDialogs(app.fileDialogs())
+std::string CBxEditDoc::NarrowPath(const QString& path)
 {
+    return QFile::encodeName(path).toStdString();
 }
+
+CBxEditDoc::CBxEditDoc(CBxEditApp& app) : m_app(app), m_messages(app.messageBox()), m_fileDialogs(app.fileDialogs()) {}
 
 CBxEditDoc::~CBxEditDoc()
 {
@@ -304,7 +304,10 @@ void CBxEditDoc::ContentReplaced()
         m_contentReplaced();
 }
 
-void CBxEditDoc::ShowError(const QString& text) { m_messages.showError(nullptr, text); }
+void CBxEditDoc::ShowError(const QString& text)
+{
+    m_messages.showError(nullptr, text);
+}
 
 void CBxEditDoc::SetDocumentFolder(const QString& path)
 {

@@ -20,10 +20,10 @@ class FormalProperties;
 class Graph;
 class MfcView;
 class Space;
-} // namespace bx
+}  // namespace bx
 namespace platform {
 class MessageBox;
-} // namespace platform
+}  // namespace platform
 class QWidget;
 
 class CBxEditDoc : public platform::Document {

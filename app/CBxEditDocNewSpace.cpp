@@ -81,7 +81,7 @@ void AssignSheetValues(const std::vector<platform::oleaut::Variant>& sheetValues
     }
 }
 
-} // namespace
+}  // namespace
 
 void CBxEditDoc::SetDefaultViews(const CNewSpaceWiz& sheet)
 {
@@ -183,8 +183,7 @@ void CBxEditDoc::RunInitialLayout(int layout)
             arranged = std::move(force);
             break;
         }
-        default:
-            return;
+        default: return;
         }
         m_pGraph->updateIncidence();
         arranged->arrange();

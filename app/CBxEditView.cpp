@@ -38,13 +38,18 @@ constexpr float kPrinterFirstPixelsPerMm = 3.43f;
 constexpr float kFallbackPixelsPerMm = 96.0f / 25.4f;
 constexpr std::int64_t kMaxPages = 65535;  // the print information's 16-bit page number
 
-QRect ToQRect(const bx::Rect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+QRect ToQRect(const bx::Rect& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
 
 // Restores the graph view's printing flag, scales and drawing target after a print job.
 class PrintModeGuard {
 public:
     explicit PrintModeGuard(bx::MfcView& view)
-        : m_view(view), m_printing(view.printing), m_toMemory(view.getDrawingTools().isDrawingToMemory())
+        : m_view(view),
+          m_printing(view.printing),
+          m_toMemory(view.getDrawingTools().isDrawingToMemory())
     {
     }
     ~PrintModeGuard()
@@ -66,10 +71,12 @@ private:
     bool m_toMemory;
 };
 
-} // namespace
+}  // namespace
 
 CBxEditView::CBxEditView(CBxEditDoc& document, CBxEditApp& app, QWidget* parent)
-    : QAbstractScrollArea(parent), m_document(document), m_app(app)
+    : QAbstractScrollArea(parent),
+      m_document(document),
+      m_app(app)
 {
     setObjectName(QStringLiteral("BxEditView"));
     viewport()->setObjectName(QStringLiteral("BxEditViewport"));
@@ -91,7 +98,10 @@ CBxEditView::~CBxEditView()
     }
 }
 
-bx::MfcView* CBxEditView::GraphView() const { return m_document.m_pGraphView.get(); }
+bx::MfcView* CBxEditView::GraphView() const
+{
+    return m_document.m_pGraphView.get();
+}
 
 bx::Point CBxEditView::LogicalPoint(const QPoint& p) const
 {
@@ -132,7 +142,8 @@ void CBxEditView::UpdateScrollSizes()
         view->scaleY = 1.0f;
         const bx::Rect bounds = view->getBounds();
         const auto side = [](long long a, long long b, int margin) {
-            return static_cast<int>(std::min<long long>(std::llabs(b - a) + margin, std::numeric_limits<int>::max() / 2));
+            return static_cast<int>(
+                std::min<long long>(std::llabs(b - a) + margin, std::numeric_limits<int>::max() / 2));
         };
         total = QSize(side(bounds.left, bounds.right, m_nMarginX), side(bounds.top, bounds.bottom, m_nMarginY));
     }
@@ -146,7 +157,10 @@ void CBxEditView::UpdateScrollSizes()
     verticalScrollBar()->setSingleStep(std::max(1, page.height() / 10));
 }
 
-void CBxEditView::redrawNow() { OnUpdate(); }
+void CBxEditView::redrawNow()
+{
+    OnUpdate();
+}
 
 void CBxEditView::redrawArea(const bx::Rect& logicalArea)
 {
@@ -170,7 +184,10 @@ void CBxEditView::flushRect(const bx::Rect& area)
     viewport()->update(ToQRect(bx::normalized(area)));
 }
 
-void CBxEditView::setCursor(bx::platform::StandardCursor cursor) { viewport()->setCursor(QCursor(bx::platform::qtCursorShape(cursor))); }
+void CBxEditView::setCursor(bx::platform::StandardCursor cursor)
+{
+    viewport()->setCursor(QCursor(bx::platform::qtCursorShape(cursor)));
+}
 
 void CBxEditView::EnsureScreenImage()
 {
@@ -310,7 +327,8 @@ bool CBxEditView::BindForMouse()
     EnsureScreenImage();
     view->hostWindow = this;
     m_figureBeforeMouse = view->hasXorFigure();
-    m_screenContext->setViewportOrigin(bx::platform::Point(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+    m_screenContext->setViewportOrigin(
+        bx::platform::Point(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
     view->getDrawingTools().init(m_screenContext.get(), bx::Size(0, 0));
     return true;
 }
@@ -395,17 +413,12 @@ void CBxEditView::GreyGraphMenu(QMenu& menu) const
         case ID_GRAPH_HIERARCHICAL_TREE_LAYOUT:
         case ID_GRAPH_RADIAL_LAYOUT:
         case ID_GRAPH_FORCE_DIRECTED_LAYOUT:
-        case ID_GRAPH_SELECT_ALL_VERTICES:
-            action->setEnabled(vertices > 0);
-            break;
+        case ID_GRAPH_SELECT_ALL_VERTICES: action->setEnabled(vertices > 0); break;
         case ID_GRAPH_ROTATE_RIGHT:
         case ID_GRAPH_ROTATE_LEFT:
         case ID_GRAPH_FLIP_VERTICAL:
-        case ID_GRAPH_FLIP_HORIZONTAL:
-            action->setEnabled(vertices > 1);
-            break;
-        default:
-            break;
+        case ID_GRAPH_FLIP_HORIZONTAL: action->setEnabled(vertices > 1); break;
+        default: break;
         }
     }
 }
@@ -493,7 +506,8 @@ bx::Point CBxEditView::PageOrigin(int page, const PrinterPage& size) const
     const std::int64_t index = std::max(page, 1) - 1;
     const std::int64_t columns = std::max<std::int64_t>(m_nPageColumns, 1);
     const auto clampInt = [](std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
     return bx::Point(clampInt(-std::int64_t(size.widthPixels) * (index % columns)),
                      clampInt(-std::int64_t(size.heightPixels) * (index / columns)));
@@ -506,7 +520,7 @@ CBxEditView::PrinterPage PageOf(QPrinter& printer)
     return {printer.width(), printer.height(), printer.widthMM(), printer.heightMM()};
 }
 
-} // namespace
+}  // namespace
 
 int CBxEditView::PageCount(QPrinter& printer)
 {
@@ -522,12 +536,12 @@ void CBxEditView::PrintDocument(QPrinter& printer)
     bx::MfcView* view = GraphView();
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("Failed to start printing on " +
-                                 (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()).toStdString());
+        throw std::runtime_error(
+            "Failed to start printing on " +
+            (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()).toStdString());
     if (!view)
         return;
-    const std::unique_ptr<bx::platform::DeviceContext> context =
-        bx::platform::makePainterContext(painter, true, false);
+    const std::unique_ptr<bx::platform::DeviceContext> context = bx::platform::makePainterContext(painter, true, false);
     const PrinterPage page = PageOf(printer);
     {
         PrintModeGuard guard(*view);
@@ -594,7 +608,8 @@ bool CBxEditView::OnFilePrintDirect(const QString& printerName, QString& reason)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printerName.mid(4));
     } else {
-        const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+        const QPrinterInfo info =
+            printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
         if (info.isNull()) {
             reason = printerName.isEmpty() ? QStringLiteral("there is no default printer")
                                            : QStringLiteral("there is no printer named \"%1\"").arg(printerName);

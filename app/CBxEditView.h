@@ -25,7 +25,7 @@ class ActualProperties;
 class Layout;
 class Edge;
 class Vertex;
-} // namespace bx
+}  // namespace bx
 
 class CBxEditView : public QAbstractScrollArea, public platform::DocumentView, public bx::MfcViewHost {
 public:

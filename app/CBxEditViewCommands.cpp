@@ -18,16 +18,22 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707964f;
 
-} // namespace
+}  // namespace
 
 std::size_t CBxEditView::VertexCount() const
 {
     return GraphView() && m_document.m_pGraph ? m_document.m_pGraph->vertexCount() : 0;
 }
 
-bool CBxEditView::OnUpdateRotateFlip() const { return VertexCount() > 1; }
+bool CBxEditView::OnUpdateRotateFlip() const
+{
+    return VertexCount() > 1;
+}
 
-bool CBxEditView::OnUpdateSelectAllAndLayouts() const { return VertexCount() > 0; }
+bool CBxEditView::OnUpdateSelectAllAndLayouts() const
+{
+    return VertexCount() > 0;
+}
 
 void CBxEditView::Changed(bool changed)
 {
@@ -55,8 +61,8 @@ void CBxEditView::OnGraphNewVertex()
 
 bool CBxEditView::AskYesNo(const QString& caption, const QString& text)
 {
-    return m_app.messageBox().show({this, caption, text, platform::MessageIcon::None, platform::MessageButtons::YesNo}) ==
-           platform::MessageAnswer::Yes;
+    return m_app.messageBox().show({this, caption, text, platform::MessageIcon::None,
+                                    platform::MessageButtons::YesNo}) == platform::MessageAnswer::Yes;
 }
 
 void CBxEditView::OnVertexDelete()
@@ -110,7 +116,8 @@ void CBxEditView::OnGraphHierarchicalTreeLayout()
 {
     if (!GraphView())
         return;
-    bx::TreeLayout layout(GraphView(), m_app.m_nLayerSeparation, m_app.m_nSiblingSeparation, m_app.m_nSubtreeSeparation);
+    bx::TreeLayout layout(GraphView(), m_app.m_nLayerSeparation, m_app.m_nSiblingSeparation,
+                          m_app.m_nSubtreeSeparation);
     RunLayout(layout);
 }
 

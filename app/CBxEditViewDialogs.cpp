@@ -38,7 +38,9 @@ struct Snapshots {
     std::string space, graph, view;
 
     Snapshots(const bx::ActualProperties* s, const bx::ActualProperties* g, const bx::ActualProperties* v)
-        : space(Snapshot(s)), graph(Snapshot(g)), view(Snapshot(v))
+        : space(Snapshot(s)),
+          graph(Snapshot(g)),
+          view(Snapshot(v))
     {
     }
     bool operator==(const Snapshots&) const = default;
@@ -51,7 +53,7 @@ void ReleaseView(bx::View* view)
         view->release();
 }
 
-} // namespace
+}  // namespace
 
 bool CBxEditView::FillDialog(const std::function<void()>& fill)
 {
@@ -78,7 +80,10 @@ void CBxEditView::RunPropertiesDialog(CPropertiesDlgBase& dialog, bx::ActualProp
     OnUpdate();
 }
 
-void CBxEditView::OnVertexProperties() { EditVertexProperties(); }
+void CBxEditView::OnVertexProperties()
+{
+    EditVertexProperties();
+}
 
 void CBxEditView::EditVertexProperties()
 {
@@ -163,7 +168,7 @@ bool RunAppearanceDialog(platform::DialogRunner& runner, Dialog& dialog, Element
     return accepted;
 }
 
-} // namespace
+}  // namespace
 
 void CBxEditView::AppearanceClosed(bool accepted, bool changed)
 {

@@ -20,7 +20,9 @@ void CNewSpaceWiz::RowTexts::clear()
 }
 
 CNewSpaceWiz::CNewSpaceWiz(platform::DialogRunner& dialogs, platform::MessageBox& messages, QWidget* parent)
-    : QWizard(parent), m_dialogs(dialogs), m_messages(messages)
+    : QWizard(parent),
+      m_dialogs(dialogs),
+      m_messages(messages)
 {
     setObjectName(QStringLiteral("NewSpaceWizard"));
     setWindowTitle(QStringLiteral("New Space"));

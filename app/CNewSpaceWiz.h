@@ -22,7 +22,7 @@ namespace platform {
 class DialogRunner;
 class MessageBox;
 class WizardRunner;
-} // namespace platform
+}  // namespace platform
 
 class CNewSpaceWizVerticesEdgesPage;
 

@@ -18,7 +18,8 @@ CNewSpaceWizCreateGraphPage::CNewSpaceWizCreateGraphPage()
     label->setObjectName(controlName(1040));
     units.place(*label, 0, 4, 56, 8);
     auto* note = new QLabel(
-        QStringLiteral("A graph can be a vertex in a super graph, so it has vertex properties as well as graph properties"),
+        QStringLiteral(
+            "A graph can be a vertex in a super graph, so it has vertex properties as well as graph properties"),
         this);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -43,8 +44,7 @@ void CNewSpaceWizCreateGraphPage::OnSetActive()
 }
 
 void CNewSpaceWizCreateGraphPage::addGroup(const QString& name, const std::vector<bx::Property*>& schema,
-                                           std::vector<platform::oleaut::Variant>& values,
-                                           const QString& description)
+                                           std::vector<platform::oleaut::Variant>& values, const QString& description)
 {
     if (values.size() < schema.size())
         values.resize(schema.size());

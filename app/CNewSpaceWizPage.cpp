@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 CNewSpaceWizPage::CNewSpaceWizPage(int dialogId, const QString& caption, int buttons)
-    : m_dialogId(dialogId), m_caption(caption), m_buttons(buttons)
+    : m_dialogId(dialogId),
+      m_caption(caption),
+      m_buttons(buttons)
 {
     setObjectName(controlName(dialogId));
     setWindowTitle(caption);

@@ -60,7 +60,7 @@ void loadRow(PropertyDialogValues& dialog, const CNewSpaceWiz& sheet, bool verte
                                  sheet.m_edgeViewProperties, row.view);
 }
 
-} // namespace
+}  // namespace
 
 CNewSpaceWizVerticesEdgesPage::CNewSpaceWizVerticesEdgesPage()
     : CNewSpaceWizPage(IDD, QStringLiteral("New Space - Actual Vertex and Edge Properties"), Back | Next)

@@ -28,13 +28,14 @@ QString separatorRefusal(const platform::PropertyGrid& grid)
     for (int i = 0; i < grid.rowCount(); ++i) {
         const platform::PropertyGridRow* row = grid.row(i);
         if (row->value().type() == platform::oleaut::VT_BSTR && row->displayText().contains(separator))
-            return QStringLiteral("The icon's %1 cannot contain '%2': it separates the fields of the view's description.")
+            return QStringLiteral(
+                       "The icon's %1 cannot contain '%2': it separates the fields of the view's description.")
                 .arg(row->name().toLower(), separator);
     }
     return {};
 }
 
-} // namespace
+}  // namespace
 
 CNewSpaceWizViewPropsPage2::CNewSpaceWizViewPropsPage2()
     : CNewSpaceWizPage(IDD, QStringLiteral("New Space - Default View Classes"), Back | Next)
@@ -51,7 +52,7 @@ CNewSpaceWizViewPropsPage2::CNewSpaceWizViewPropsPage2()
 }
 
 QComboBox* CNewSpaceWizViewPropsPage2::addClassCombo(int id, int x, const char* label, int labelWidth,
-                                                      const QStringList& items)
+                                                     const QStringList& items)
 {
     const platform::DialogUnits& units = platform::DialogUnits::standard();
     auto* text = new QLabel(QString::fromLatin1(label), this);

@@ -18,10 +18,11 @@ QString objectNameOf(int id)
     return QStringLiteral("id%1").arg(id);
 }
 
-} // namespace
+}  // namespace
 
 CPropClassList::CPropClassList(QWidget* parent)
-    : QDialog(parent), m_list(QStringLiteral("Type"), 100, QStringLiteral("Class"), 170)
+    : QDialog(parent),
+      m_list(QStringLiteral("Type"), 100, QStringLiteral("Class"), 170)
 {
     setObjectName(objectNameOf(IDD));
     setWindowTitle(QStringLiteral("Property Classes"));
@@ -90,14 +91,13 @@ void CPropClassList::OnInitDialog()
 
 void CPropClassList::AddPropertyClass(bx::Property* prototype)
 {
-    m_list.appendRow(QString::fromStdString(prototype->className()),
-                     QString::fromStdString(prototype->valueTypeName()), prototype);
+    m_list.appendRow(QString::fromStdString(prototype->className()), QString::fromStdString(prototype->valueTypeName()),
+                     prototype);
 }
 
 void CPropClassList::AddNamedPropertyClass(const std::u16string& text, bx::Property* prototype)
 {
-    m_list.appendRow(QString::fromStdU16String(text), QString::fromStdString(prototype->valueTypeName()),
-                     prototype);
+    m_list.appendRow(QString::fromStdU16String(text), QString::fromStdString(prototype->valueTypeName()), prototype);
 }
 
 int CPropClassList::DoModal(platform::DialogRunner& runner)

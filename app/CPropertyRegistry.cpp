@@ -15,7 +15,7 @@ std::unique_ptr<CPropertyRegistry>& instance()
     return registry;
 }
 
-} // namespace
+}  // namespace
 
 CPropertyRegistry::CPropertyRegistry()
 {

@@ -62,7 +62,8 @@ void BindCommands(CBxEditApp& app, platform::DocumentHost& host)
         {ID_GRAPH_ROTATE_LEFT, &CBxEditView::OnGraphRotateLeft, &CBxEditView::OnUpdateRotateFlip},
         {ID_GRAPH_FLIP_VERTICAL, &CBxEditView::OnGraphFlipVertical, &CBxEditView::OnUpdateRotateFlip},
         {ID_GRAPH_FLIP_HORIZONTAL, &CBxEditView::OnGraphFlipHorizontal, &CBxEditView::OnUpdateRotateFlip},
-        {ID_GRAPH_SELECT_ALL_VERTICES, &CBxEditView::OnGraphSelectAllVertices, &CBxEditView::OnUpdateSelectAllAndLayouts},
+        {ID_GRAPH_SELECT_ALL_VERTICES, &CBxEditView::OnGraphSelectAllVertices,
+         &CBxEditView::OnUpdateSelectAllAndLayouts},
         {ID_GRAPH_HIERARCHICAL_TREE_LAYOUT, &CBxEditView::OnGraphHierarchicalTreeLayout,
          &CBxEditView::OnUpdateSelectAllAndLayouts},
         {ID_GRAPH_RADIAL_LAYOUT, &CBxEditView::OnGraphRadialLayout, &CBxEditView::OnUpdateSelectAllAndLayouts},
@@ -79,14 +80,13 @@ void BindCommands(CBxEditApp& app, platform::DocumentHost& host)
     }
 }
 
-} // namespace
+}  // namespace
 
 void UseEditorClasses(CBxEditApp& app)
 {
-    app.SetDocumentClasses(
-        [&app] { return std::make_unique<CBxEditDoc>(app); },
-        [&app](platform::Document& document, platform::MainFrame&) {
-            return std::make_unique<CBxEditView>(static_cast<CBxEditDoc&>(document), app);
-        },
-        [&app](platform::DocumentHost& host) { BindCommands(app, host); });
+    app.SetDocumentClasses([&app] { return std::make_unique<CBxEditDoc>(app); },
+                           [&app](platform::Document& document, platform::MainFrame&) {
+                               return std::make_unique<CBxEditView>(static_cast<CBxEditDoc&>(document), app);
+                           },
+                           [&app](platform::DocumentHost& host) { BindCommands(app, host); });
 }

@@ -18,4 +18,4 @@ public:
     virtual ~IRevisionInfo() = default;
 };
 
-} // namespace bx
+}  // namespace bx

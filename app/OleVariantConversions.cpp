@@ -79,8 +79,7 @@ std::string lowerCase(std::string text)
     return text;
 }
 
-template <class T>
-void writeNumber(std::ostream& out, T value)
+template <class T> void writeNumber(std::ostream& out, T value)
 {
     std::ostringstream text;
     text.imbue(std::locale::classic());
@@ -140,7 +139,7 @@ int digitValue(char c)
     return 99;
 }
 
-} // namespace
+}  // namespace
 
 std::string WideToUtf8(std::u16string_view text)
 {
@@ -185,8 +184,7 @@ std::ostream& WriteOleVariantList(std::ostream& out, const std::vector<Variant>&
     return out;
 }
 
-std::ostream& WritePropertyOleVariant(std::ostream& out, const bx::Property* property, const Variant& value,
-                                      bool quote)
+std::ostream& WritePropertyOleVariant(std::ostream& out, const bx::Property* property, const Variant& value, bool quote)
 {
     if (familyOf(property) == Family::Colour && isIntegerType(value) && value.i4() >= bx::Color::Black &&
         value.i4() <= bx::Color::White)

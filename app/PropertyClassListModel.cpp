@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-PropertyClassListModel::PropertyClassListModel(const QString& title0, int width0, const QString& title1,
-                                               int width1, QObject* parent)
-    : QAbstractTableModel(parent), m_titles{title0, title1}, m_widths{width0, width1}
+PropertyClassListModel::PropertyClassListModel(const QString& title0, int width0, const QString& title1, int width1,
+                                               QObject* parent)
+    : QAbstractTableModel(parent),
+      m_titles{title0, title1},
+      m_widths{width0, width1}
 {
 }
 

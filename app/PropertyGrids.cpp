@@ -51,8 +51,9 @@ std::unique_ptr<PropertyGridRow> colourRow(const bx::View::PropertyDescriptor& d
     splitColour(text, parts);
     auto group = PropertyGridRow::group(fromUtf8(descriptor.name));
     for (int i = 0; i < 3; ++i) {
-        auto component = std::make_unique<PropertyGridRow>(
-            QString::fromLatin1(names[i]), Variant::fromInt(leadingDecimal(parts[i])), QString::fromLatin1(descriptions[i]));
+        auto component =
+            std::make_unique<PropertyGridRow>(QString::fromLatin1(names[i]), Variant::fromInt(leadingDecimal(parts[i])),
+                                              QString::fromLatin1(descriptions[i]));
         component->setValidCharacters(QStringLiteral("0123456789"));
         group->addSubRow(std::move(component));
     }
@@ -78,20 +79,21 @@ std::unique_ptr<PropertyGridRow> rowFor(const bx::View::PropertyDescriptor& desc
     const QString name = fromUtf8(descriptor.name);
     switch (descriptor.kind) {
     case bx::View::Integer:
-        return std::make_unique<PropertyGridRow>(name, Variant::fromI4(leadingDecimal(text)), QStringLiteral("Integer"));
+        return std::make_unique<PropertyGridRow>(name, Variant::fromI4(leadingDecimal(text)),
+                                                 QStringLiteral("Integer"));
     case bx::View::Text:
         return std::make_unique<PropertyGridRow>(name, Variant::fromText(fromUtf8(text).toStdU16String()),
                                                  QStringLiteral("String"));
     case bx::View::Boolean:
-        return std::make_unique<PropertyGridRow>(name, Variant::fromBool(text == "True"), QStringLiteral("True or False"));
-    case bx::View::Choice:
-        return descriptor.choices ? choiceRow(descriptor, text) : nullptr;
+        return std::make_unique<PropertyGridRow>(name, Variant::fromBool(text == "True"),
+                                                 QStringLiteral("True or False"));
+    case bx::View::Choice: return descriptor.choices ? choiceRow(descriptor, text) : nullptr;
     case bx::View::Color: return colourRow(descriptor, text);
     default: return nullptr;
     }
 }
 
-} // namespace
+}  // namespace
 
 void FillGridFromDescriptors(platform::PropertyGrid& grid, const bx::View::PropertyDescriptors& descriptors)
 {

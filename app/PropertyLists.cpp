@@ -19,7 +19,7 @@ void exchange(PropertyClassListModel::Row& row, PropertyClassListModel::Row& oth
     std::swap(row.checked, other.checked);
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<PropertyClassListModel> MakePropertyClassList(QObject* parent)
 {

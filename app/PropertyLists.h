@@ -38,5 +38,4 @@ void MoveCheckedItemsDown(PropertyClassListModel& list);
 // not registered raises "Property is not registered".
 void AppendPropertyItem(PropertyClassListModel& list, const bx::Property* property);
 // Runs the "Property Classes" dialog and appends the chosen classes; Cancel changes nothing.
-void AddPropertyClassesToList(PropertyClassListModel& list, platform::DialogRunner& runner,
-                              QWidget* parent = nullptr);
+void AddPropertyClassesToList(PropertyClassListModel& list, platform::DialogRunner& runner, QWidget* parent = nullptr);

@@ -26,10 +26,13 @@ QString levelText(const ElementValueTexts& values, int level)
     }
 }
 
-} // namespace
+}  // namespace
 
 VertexEdgeTableModel::VertexEdgeTableModel(const VertexEdgeRows& rows, Table table, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(rows), m_table(table), m_shownRows(rowsNow())
+    : QAbstractTableModel(parent),
+      m_rows(rows),
+      m_table(table),
+      m_shownRows(rowsNow())
 {
 }
 

@@ -20,10 +20,11 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-} // namespace
+}  // namespace
 
 VertexEdgeTables::VertexEdgeTables()
-    : m_vertexTable(m_rows, VertexEdgeTableModel::Table::Vertices), m_edgeTable(m_rows, VertexEdgeTableModel::Table::Edges)
+    : m_vertexTable(m_rows, VertexEdgeTableModel::Table::Vertices),
+      m_edgeTable(m_rows, VertexEdgeTableModel::Table::Edges)
 {
 }
 

@@ -197,4 +197,4 @@ void BM_DragMoveWithoutRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_DragMoveWithoutRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -80,7 +80,7 @@ struct DrawWorld {
         }
         view->setGraph(graph);
         VertexView* dot = VertexViewFactory::instance()->getSquareDotView(true, DotView::Blue, DotView::Red,
-                                                                         DotView::NE, DotView::E, 5);
+                                                                          DotView::NE, DotView::E, 5);
         for (std::size_t i = 0; i < made.size(); ++i) {
             Vertex* vertex = made[i];
             ActualProperties* values = view->findVertexEntry(vertex).properties;
@@ -135,9 +135,18 @@ void drawGraph(benchmark::State& state, bool labels, Layout layout = Layout::Ran
         world.drawOnce();
 }
 
-void BM_DrawDotsAndEdges(benchmark::State& state) { drawGraph(state, false); }
-void BM_DrawDotsAndEdgesWithLabels(benchmark::State& state) { drawGraph(state, true); }
-void BM_DrawGridOfDotsAndEdges(benchmark::State& state) { drawGraph(state, false, Layout::Grid); }
+void BM_DrawDotsAndEdges(benchmark::State& state)
+{
+    drawGraph(state, false);
+}
+void BM_DrawDotsAndEdgesWithLabels(benchmark::State& state)
+{
+    drawGraph(state, true);
+}
+void BM_DrawGridOfDotsAndEdges(benchmark::State& state)
+{
+    drawGraph(state, false, Layout::Grid);
+}
 
 // The same draw with unbound tools: the graph view's and the element views' own share of the time.
 void BM_DrawGridWithoutTarget(benchmark::State& state)
@@ -147,7 +156,10 @@ void BM_DrawGridWithoutTarget(benchmark::State& state)
     for (auto _ : state)
         world.drawOnce();
 }
-void BM_DrawGridOfDotsAndEdgesWithLabels(benchmark::State& state) { drawGraph(state, true, Layout::Grid); }
+void BM_DrawGridOfDotsAndEdgesWithLabels(benchmark::State& state)
+{
+    drawGraph(state, true, Layout::Grid);
+}
 
 // A window that repaints what it is asked to at once: only the area, or all of its screen.
 class RepaintingHost : public MfcViewHost {
@@ -172,7 +184,8 @@ void BM_DragMoveWithLabels(benchmark::State& state)
     RepaintingHost host(world);
     world.view->hostWindow = &host;
     const GraphView::VertexEntry middle = world.view->getVertexSequence()[5050];
-    const Point at(world.view->getX(middle.vertex, middle.properties), world.view->getY(middle.vertex, middle.properties));
+    const Point at(world.view->getX(middle.vertex, middle.properties),
+                   world.view->getY(middle.vertex, middle.properties));
     world.view->onLeftButtonDown(at, false);
     int step = 0;
     for (auto _ : state) {

@@ -91,14 +91,14 @@ void BM_UpdateIncidence(benchmark::State& state)
     setSize(state);
 }
 
-template <class Search>
-void searchAll(benchmark::State& state)
+template <class Search> void searchAll(benchmark::State& state)
 {
     BenchSpace& space = spaceOf(static_cast<int>(state.range(0)));
     space.graph->updateIncidence();
     for (auto _ : state) {
-        Search search(space.graph, space.vertex(0), space.graph->getVisitedIndex(),
-                      [](bx::Vertex*, bx::Graph*) { return false; }, 0);
+        Search search(
+            space.graph, space.vertex(0), space.graph->getVisitedIndex(), [](bx::Vertex*, bx::Graph*) { return false; },
+            0);
         benchmark::DoNotOptimize(search.first());
     }
     setSize(state);

@@ -33,9 +33,7 @@ std::vector<std::pair<int, int>> edgesOf(Shape shape, int n)
     for (int v = 1; v < n; ++v) {
         const int r = random.next() * 32768 + random.next();
         switch (shape) {
-        case randomTree:
-            edges.emplace_back(r % v, v);
-            break;
+        case randomTree: edges.emplace_back(r % v, v); break;
         case smallTrees:  // trees of 16 vertices
             if (v % 16 != 0)
                 edges.emplace_back(v - 1 - r % (v % 16), v);
@@ -43,14 +41,9 @@ std::vector<std::pair<int, int>> edgesOf(Shape shape, int n)
         case caterpillar:  // spine of even vertices, one leaf at each
             edges.emplace_back(v % 2 == 1 ? v - 1 : v - 2, v);
             break;
-        case star:
-            edges.emplace_back(0, v);
-            break;
-        case path:
-            edges.emplace_back(v - 1, v);
-            break;
-        case randomGraph:
-            break;
+        case star: edges.emplace_back(0, v); break;
+        case path: edges.emplace_back(v - 1, v); break;
+        case randomGraph: break;
         }
     }
     if (shape == randomGraph)
@@ -79,7 +72,8 @@ LayoutWorld& worldFor(Shape shape, int n)
         bx::Random random;
         const int side = static_cast<int>(std::sqrt(static_cast<double>(n)) * 65);
         for (bx::Vertex* v : vertices)
-            slot->place(v, (random.next() * 32768 + random.next()) % side, (random.next() * 32768 + random.next()) % side);
+            slot->place(v, (random.next() * 32768 + random.next()) % side,
+                        (random.next() * 32768 + random.next()) % side);
     }
     return *slot;
 }
@@ -133,7 +127,8 @@ void BM_TreeLayoutVisitor(benchmark::State& state)
     for (int v = 0; v < n; ++v)
         ids[static_cast<std::size_t>(v)] = static_cast<std::uint64_t>(v);
     for (auto _ : state) {
-        const auto forest = bx::TreeLayoutVisitor::forestFrom(graph, roots, x, ids, std::vector<std::int64_t>(x.size(), 9));
+        const auto forest =
+            bx::TreeLayoutVisitor::forestFrom(graph, roots, x, ids, std::vector<std::int64_t>(x.size(), 9));
         bx::TreeLayoutVisitor visitor(forest, {});
         visitor.run();
         benchmark::DoNotOptimize(visitor.x().data());
@@ -183,7 +178,8 @@ void BM_SpringEmbedderRun(benchmark::State& state)
     bx::Random random;
     std::vector<bx::LayoutGraph::EdgeEnds> ends;
     for (int e = 0; e < 2 * n; ++e)
-        ends.push_back({static_cast<std::uint64_t>(e), static_cast<std::uint32_t>((random.next() * 32768 + random.next()) % n),
+        ends.push_back({static_cast<std::uint64_t>(e),
+                        static_cast<std::uint32_t>((random.next() * 32768 + random.next()) % n),
                         static_cast<std::uint32_t>((random.next() * 32768 + random.next()) % n)});
     const auto springs = bx::SpringEmbedder::springsFrom(bx::LayoutGraph(static_cast<std::size_t>(n), ends));
     std::vector<int> x0, y0;

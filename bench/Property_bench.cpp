@@ -21,9 +21,18 @@ using namespace bx::PropertyTemplate;
 
 constexpr int valueCount = 1'000'000;
 
-void setSample(Bool& value, Random& random) { value.setValue(random.next() & 1); }
-void setSample(Int& value, Random& random) { value.setValue(random.next() * 65536 - random.next()); }
-void setSample(Real& value, Random& random) { value.setValue(random.next() / 7.0 - random.next() * 1e3); }
+void setSample(Bool& value, Random& random)
+{
+    value.setValue(random.next() & 1);
+}
+void setSample(Int& value, Random& random)
+{
+    value.setValue(random.next() * 65536 - random.next());
+}
+void setSample(Real& value, Random& random)
+{
+    value.setValue(random.next() / 7.0 - random.next() * 1e3);
+}
 void setSample(Pointer& value, Random& random)
 {
     const auto bits = static_cast<std::uintptr_t>(random.next()) << 40 | static_cast<std::uintptr_t>(random.next());
@@ -34,8 +43,7 @@ void setSample(String& value, Random& random)
     value.setValue(u"vertex \u00e9 " + std::u16string(static_cast<std::size_t>(random.next() % 20), u'x'));
 }
 
-template <class P>
-std::vector<P> samples()
+template <class P> std::vector<P> samples()
 {
     Random random;
     std::vector<P> values(valueCount);
@@ -44,8 +52,7 @@ std::vector<P> samples()
     return values;
 }
 
-template <class P>
-std::string textFile()
+template <class P> std::string textFile()
 {
     std::ostringstream out;
     for (const P& value : samples<P>()) {
@@ -55,8 +62,7 @@ std::string textFile()
     return out.str();
 }
 
-template <class P>
-void writeText(benchmark::State& state)
+template <class P> void writeText(benchmark::State& state)
 {
     const std::vector<P> values = samples<P>();
     for (auto _ : state) {
@@ -70,8 +76,7 @@ void writeText(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * valueCount);
 }
 
-template <class P>
-void readText(benchmark::State& state)
+template <class P> void readText(benchmark::State& state)
 {
     const std::string file = textFile<P>();
     P value;
@@ -84,8 +89,7 @@ void readText(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * valueCount);
 }
 
-template <class P>
-std::unique_ptr<TiXmlElement> xmlValues(const std::vector<P>& values)
+template <class P> std::unique_ptr<TiXmlElement> xmlValues(const std::vector<P>& values)
 {
     auto root = std::make_unique<TiXmlElement>("Values");
     for (const P& value : values)
@@ -93,8 +97,7 @@ std::unique_ptr<TiXmlElement> xmlValues(const std::vector<P>& values)
     return root;
 }
 
-template <class P>
-void writeXml(benchmark::State& state)
+template <class P> void writeXml(benchmark::State& state)
 {
     ensureXmlWhiteSpaceKept();
     const std::vector<P> values = samples<P>();
@@ -105,8 +108,7 @@ void writeXml(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * valueCount);
 }
 
-template <class P>
-void readXml(benchmark::State& state)
+template <class P> void readXml(benchmark::State& state)
 {
     ensureXmlWhiteSpaceKept();
     const auto root = xmlValues(samples<P>());
@@ -119,10 +121,10 @@ void readXml(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * valueCount);
 }
 
-#define BX_PROPERTY_BENCHMARKS(P)                                              \
-    BENCHMARK(writeText<P>)->Unit(benchmark::kMillisecond);                   \
-    BENCHMARK(readText<P>)->Unit(benchmark::kMillisecond);                    \
-    BENCHMARK(writeXml<P>)->Unit(benchmark::kMillisecond);                    \
+#define BX_PROPERTY_BENCHMARKS(P)                           \
+    BENCHMARK(writeText<P>)->Unit(benchmark::kMillisecond); \
+    BENCHMARK(readText<P>)->Unit(benchmark::kMillisecond);  \
+    BENCHMARK(writeXml<P>)->Unit(benchmark::kMillisecond);  \
     BENCHMARK(readXml<P>)->Unit(benchmark::kMillisecond);
 BX_PROPERTY_BENCHMARKS(Int)
 BX_PROPERTY_BENCHMARKS(Real)

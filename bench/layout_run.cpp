@@ -46,8 +46,7 @@ bool isText(const std::string& path)
     throw std::runtime_error("Can only open .bxx, .bx or .xml files: " + path);
 }
 
-template <class T>
-T argument(int argc, char** argv, int at, T fallback)
+template <class T> T argument(int argc, char** argv, int at, T fallback)
 {
     if (at >= argc)
         return fallback;
@@ -147,11 +146,11 @@ int run(int argc, char** argv)
     if (statistics.iterations > 0) {
         const double iterations = static_cast<double>(statistics.iterations);
         const double pairs = static_cast<double>(statistics.pairsWithinCutoff);
-        std::printf("force: %llu iterations, %.0f pairs within the cut-off per iteration (%.0f in touching cells), "
-                    "%.3f ns per pair\n",
-                    static_cast<unsigned long long>(statistics.iterations), pairs / iterations,
-                    static_cast<double>(statistics.candidatePairs) / iterations,
-                    pairs > 0 ? took.count() * 1e6 / pairs : 0.0);
+        std::printf(
+            "force: %llu iterations, %.0f pairs within the cut-off per iteration (%.0f in touching cells), "
+            "%.3f ns per pair\n",
+            static_cast<unsigned long long>(statistics.iterations), pairs / iterations,
+            static_cast<double>(statistics.candidatePairs) / iterations, pairs > 0 ? took.count() * 1e6 / pairs : 0.0);
     }
     return 0;
 }

@@ -50,7 +50,7 @@ void checkAgainstStrtol(const std::string& text)
         std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -23,8 +23,7 @@ constexpr std::size_t maxInput = 4096;
 constexpr int maxDescriptions = 64;
 
 // A reader failing on what the writer wrote is a finding as well.
-template <class ReadBack>
-void expectSameView(const void* view, ReadBack readBack)
+template <class ReadBack> void expectSameView(const void* view, ReadBack readBack)
 {
     try {
         if (readBack() != view)
@@ -36,8 +35,7 @@ void expectSameView(const void* view, ReadBack readBack)
 
 // A view that a writer refuses (a name its form cannot hold) is no finding; whatever a writer
 // writes must read back to the same shared view, the XML also through the printer and parser.
-template <class Factory, class ViewT>
-void checkRoundTrip(Factory& factory, ViewT* view)
+template <class Factory, class ViewT> void checkRoundTrip(Factory& factory, ViewT* view)
 {
     if (!view)
         return;
@@ -70,8 +68,7 @@ void checkRoundTrip(Factory& factory, ViewT* view)
     expectSameView(view, [&] { return factory.readViewXml(document.RootElement()); });
 }
 
-template <class Factory, class Read>
-void readAll(Factory& factory, const std::string& text, Read read)
+template <class Factory, class Read> void readAll(Factory& factory, const std::string& text, Read read)
 {
     std::istringstream in(text);
     for (int i = 0; i < maxDescriptions && in; ++i) {
@@ -83,8 +80,7 @@ void readAll(Factory& factory, const std::string& text, Read read)
     }
 }
 
-template <class Factory>
-void readXml(Factory& factory, const std::string& text)
+template <class Factory> void readXml(Factory& factory, const std::string& text)
 {
     TiXmlDocument doc;
     doc.Parse(text.c_str());

@@ -21,17 +21,12 @@ int main(int argc, char** argv)
         platform::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     using Action = platform::CommandLineInfo::Action;
     switch (commandLine.action) {
-    case Action::Help:
-        std::fputs(platform::commandLineUsage().toLocal8Bit().constData(), stdout);
-        return 0;
+    case Action::Help: std::fputs(platform::commandLineUsage().toLocal8Bit().constData(), stdout); return 0;
     case Action::Version:
         std::printf("BxEdit 1.1, %s\n", CAboutDlg::RevisionLine(theRevisionInfo).toLocal8Bit().constData());
         return 0;
-    case Action::Error:
-        std::fprintf(stderr, "%s\n", commandLine.error.toLocal8Bit().constData());
-        return 1;
-    default:
-        break;
+    case Action::Error: std::fprintf(stderr, "%s\n", commandLine.error.toLocal8Bit().constData()); return 1;
+    default: break;
     }
 
     // Printing from the command line needs no display.

@@ -39,13 +39,11 @@ public:
     virtual void drawEllipse(Rect r) = 0;
     // Text centred horizontally in r; lines break only at line ends in the text.
     virtual void drawTextWithFont(const std::u16string& text, const std::string& face, int height, int width,
-                                  int orientation, int weight, bool italic, bool underline, bool strikeout,
-                                  Rect r) = 0;
+                                  int orientation, int weight, bool italic, bool underline, bool strikeout, Rect r) = 0;
     // One line, centred horizontally and aligned to the top of r; size in tenths of a point.
     virtual void drawText(const std::u16string& text, const std::string& face, int size, Rect r) = 0;
     virtual Size measureTextWithFont(const std::u16string& text, const std::string& face, int height, int width,
-                                     int orientation, int weight, bool italic, bool underline,
-                                     bool strikeout) = 0;
+                                     int orientation, int weight, bool italic, bool underline, bool strikeout) = 0;
     virtual Size measureText(const std::u16string& text, const std::string& face, int size) = 0;
     // The height that measureText gives every text in this font, or -1 when it depends on the text.
     virtual int lineHeight(const std::string& /*face*/, int /*size*/) { return -1; }
@@ -92,9 +90,8 @@ public:
                                      int orientation, int weight, bool italic, bool underline, bool strikeout,
                                      Rect r) = 0;
     virtual void penDrawText(const std::u16string& text, const std::string& face, int size, Rect r) = 0;
-    virtual Size penMeasureTextWithFont(const std::u16string& text, const std::string& face, int height,
-                                        int width, int orientation, int weight, bool italic, bool underline,
-                                        bool strikeout) = 0;
+    virtual Size penMeasureTextWithFont(const std::u16string& text, const std::string& face, int height, int width,
+                                        int orientation, int weight, bool italic, bool underline, bool strikeout) = 0;
     virtual Size penMeasureText(const std::u16string& text, const std::string& face, int size) = 0;
     virtual void penDrawRectangle(Rect r) = 0;
     virtual void penDrawDiamond(Point centre, Size halfExtents) = 0;

@@ -16,7 +16,10 @@ public:
     virtual void loadModuleIcon(const std::u16string& /*module*/, int /*id*/) {}
     virtual void loadResourceIconSized(int /*id*/, int /*size*/) {}
     virtual void loadResourceIcon(int /*id*/) {}
-    virtual void loadModuleNamedIconSized(const std::u16string& /*module*/, const std::u16string& /*name*/, int /*size*/) {}
+    virtual void loadModuleNamedIconSized(const std::u16string& /*module*/, const std::u16string& /*name*/,
+                                          int /*size*/)
+    {
+    }
     virtual void loadModuleNamedIcon(const std::u16string& /*module*/, const std::u16string& /*name*/) {}
     virtual void loadNamedResourceIconSized(const std::u16string& /*name*/, int /*size*/) {}
     virtual void loadNamedResourceIcon(const std::u16string& /*name*/) {}

@@ -33,8 +33,7 @@ inline int truncToInt(double value)
 
 // The rectangle with left <= right and top <= bottom: the same corners, in order. R is any
 // rectangle with int members left, top, right and bottom.
-template <class R>
-constexpr R normalized(R r)
+template <class R> constexpr R normalized(R r)
 {
     if (r.left > r.right)
         std::swap(r.left, r.right);

@@ -25,7 +25,8 @@ void ForceDirectedLayout::arrange()
         y[i] = getY(vertices[i]);
     }
     embedder.run(x, y, SpringEmbedder::springsFrom(structure), Random::shared(), statistics);
-    writePositions(vertices, std::vector<std::int64_t>(x.begin(), x.end()), std::vector<std::int64_t>(y.begin(), y.end()));
+    writePositions(vertices, std::vector<std::int64_t>(x.begin(), x.end()),
+                   std::vector<std::int64_t>(y.begin(), y.end()));
 }
 
 }  // namespace bx

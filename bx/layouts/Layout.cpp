@@ -58,12 +58,9 @@ Layout::Level Layout::positionLevel() const
 ActualProperties* Layout::positionValues(Vertex* v)
 {
     switch (positionLevel()) {
-    case Level::view:
-        return graphView->getVertexProperties(v);
-    case Level::graph:
-        return &graph->getVertexProperties(v);
-    case Level::none:
-        break;
+    case Level::view: return graphView->getVertexProperties(v);
+    case Level::graph: return &graph->getVertexProperties(v);
+    case Level::none: break;
     }
     return nullptr;
 }

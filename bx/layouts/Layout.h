@@ -45,8 +45,7 @@ public:
     int moveX(Vertex* v, int delta);
 
     // The position of exactly class T in a schema, or absent.
-    template <class T>
-    static std::optional<std::uint64_t> positionOf(const FormalProperties& schema)
+    template <class T> static std::optional<std::uint64_t> positionOf(const FormalProperties& schema)
     {
         return positionOf(schema, T::staticPrototype());
     }
@@ -58,8 +57,7 @@ protected:
     // The values holding the vertex's X and Y, or null without a level.
     ActualProperties* positionValues(Vertex* v);
     // The graph-vertex position of exactly class T, or absent (also without a graph).
-    template <class T>
-    std::optional<std::uint64_t> graphPositionOf() const
+    template <class T> std::optional<std::uint64_t> graphPositionOf() const
     {
         return graph ? positionOf<T>(graphVertexSchema()) : std::nullopt;
     }

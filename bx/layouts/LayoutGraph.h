@@ -40,7 +40,8 @@ public:
     static LayoutGraph fromGraph(Graph& graph, std::vector<Vertex*>& vertices, const char* error);
     // The positions in `vertices` of each of `wanted`, in order; "Vertex properties not found"
     // (std::runtime_error) when one of them is not there.
-    static std::vector<std::uint32_t> indicesOf(const std::vector<Vertex*>& vertices, const std::vector<Vertex*>& wanted);
+    static std::vector<std::uint32_t> indicesOf(const std::vector<Vertex*>& vertices,
+                                                const std::vector<Vertex*>& wanted);
 
     std::size_t vertexCount() const { return start_.empty() ? 0 : start_.size() - 1; }
     std::span<const Incidence> incident(std::uint32_t vertex) const

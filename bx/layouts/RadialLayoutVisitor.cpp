@@ -11,7 +11,8 @@
 namespace bx {
 
 RadialLayoutVisitor::RadialLayoutVisitor(const LayoutGraph& graph, Settings settings)
-    : graph_(graph), settings_(settings)
+    : graph_(graph),
+      settings_(settings)
 {
     const std::size_t n = graph.vertexCount();
     stamp_.assign(n, 0);

@@ -61,11 +61,11 @@ private:
 
     const LayoutGraph& graph_;
     Settings settings_;
-    std::vector<std::uint32_t> tree_;        // breadth-first order, centre first
-    std::vector<std::size_t> firstChild_;    // per tree place, the place of its first child
-    std::vector<std::size_t> childCount_;    // per tree place
-    std::vector<std::uint32_t> treeDepth_;   // per tree place
-    std::vector<std::uint32_t> stamp_;       // per vertex: the tree that reached it last
+    std::vector<std::uint32_t> tree_;       // breadth-first order, centre first
+    std::vector<std::size_t> firstChild_;   // per tree place, the place of its first child
+    std::vector<std::size_t> childCount_;   // per tree place
+    std::vector<std::uint32_t> treeDepth_;  // per tree place
+    std::vector<std::uint32_t> stamp_;      // per vertex: the tree that reached it last
     std::uint32_t treeNumber_ = 0;
     std::vector<std::int64_t> radii_;
     std::vector<std::int64_t> x_, y_;

@@ -104,7 +104,8 @@ int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs&
     const std::size_t n = x.size();
     if (n == 0)
         return 0;
-    if (n > std::numeric_limits<std::uint32_t>::max() - 1 || springs.target.size() > std::numeric_limits<std::uint32_t>::max())
+    if (n > std::numeric_limits<std::uint32_t>::max() - 1 ||
+        springs.target.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::runtime_error("ForceDirectedLayout error: the graph is too large");
     const SpringConstants c = SpringConstants::of(settings_.separation);
     std::vector<float> posX(x.begin(), x.end()), posY(y.begin(), y.end());

@@ -22,8 +22,7 @@ float squaredDistance(std::int64_t dx, std::int64_t dy)
 
 // Runs body(i, thread) for i in [0, count) on up to `threads` cores, when there are enough of
 // them to pay for waking the threads; the first exception is raised after.
-template <class Body>
-void parallelFor(std::size_t count, int chunk, int threads, Body&& body)
+template <class Body> void parallelFor(std::size_t count, int chunk, int threads, Body&& body)
 {
     constexpr std::size_t minParallel = 256;
     std::exception_ptr failure;
@@ -106,8 +105,8 @@ SpringForces::SpringForces(const SpringConstants& c, int separation, const std::
 {
 }
 
-void SpringForces::compute(std::vector<float>& dispX, std::vector<float>& dispY, Random& random, std::size_t maxHeldDraws,
-                     SpringEmbedder::Statistics* statistics)
+void SpringForces::compute(std::vector<float>& dispX, std::vector<float>& dispY, Random& random,
+                           std::size_t maxHeldDraws, SpringEmbedder::Statistics* statistics)
 {
     grid_.build(x_, y_, c_.cutoff);
     within_ = candidatePairs_ = 0;
@@ -254,7 +253,7 @@ void SpringForces::gatherAll(std::vector<float>& dispX, std::vector<float>& disp
 }
 
 void SpringForces::gatherEach(std::vector<float>& dispX, std::vector<float>& dispY, int threads,
-                        std::vector<std::uint64_t>& within, std::vector<std::uint64_t>& candidatePairs)
+                              std::vector<std::uint64_t>& within, std::vector<std::uint64_t>& candidatePairs)
 {
     const auto order = grid_.order();
     parallelFor(order.size(), 16, threads, [&](std::size_t at, int thread) {
@@ -272,7 +271,7 @@ void SpringForces::gatherEach(std::vector<float>& dispX, std::vector<float>& dis
 }
 
 void SpringForces::gatherLanes(std::span<const std::uint32_t> group, Candidates& candidates, std::vector<float>& dispX,
-                         std::vector<float>& dispY, std::uint64_t& within) const
+                               std::vector<float>& dispY, std::uint64_t& within) const
 {
     // Lanes past the group repeat its last vertex; their sums are dropped.
     alignas(32) int vx[lanes], vy[lanes];
@@ -288,7 +287,8 @@ void SpringForces::gatherLanes(std::span<const std::uint32_t> group, Candidates&
     auto& pulls = candidates.pulls;
     pulls.clear();
     for (std::size_t lane = 0; lane < group.size(); ++lane)
-        for (std::uint32_t e = incomingStart_[vi[lane]]; e < incomingStart_[vi[lane] + 1] && incomingSource_[e] < vi[lane]; ++e)
+        for (std::uint32_t e = incomingStart_[vi[lane]];
+             e < incomingStart_[vi[lane] + 1] && incomingSource_[e] < vi[lane]; ++e)
             pulls.push_back({static_cast<std::size_t>(std::upper_bound(index.begin(), index.end(), incomingSource_[e]) -
                                                       index.begin()),
                              static_cast<int>(lane), e});
@@ -323,8 +323,8 @@ void SpringForces::gatherLanes(std::span<const std::uint32_t> group, Candidates&
     }
 }
 
-void SpringForces::addLanePairs(std::size_t from, std::size_t to, const Candidates& candidates, const int* vx, const int* vy,
-                          float* sx, float* sy, unsigned* near) const
+void SpringForces::addLanePairs(std::size_t from, std::size_t to, const Candidates& candidates, const int* vx,
+                                const int* vy, float* sx, float* sy, unsigned* near) const
 {
     // One candidate against every lane at once, without branches. Each lane is computed with
     // the same single-precision operations as one pair of the plain loop.
@@ -390,9 +390,8 @@ void SpringForces::gather(std::uint32_t v, const Candidates& candidates, Sum& su
         const std::uint32_t slot = incoming_[e], source = incomingSource_[e];
         if (source > v)
             break;
-        const std::size_t q =
-            static_cast<std::size_t>(std::upper_bound(index.begin() + static_cast<std::ptrdiff_t>(p), index.end(), source) -
-                                     index.begin());
+        const std::size_t q = static_cast<std::size_t>(
+            std::upper_bound(index.begin() + static_cast<std::ptrdiff_t>(p), index.end(), source) - index.begin());
         addPairRange(p, q);
         p = q;
         pullTowards(slot, source);
@@ -410,7 +409,7 @@ void SpringForces::gather(std::uint32_t v, const Candidates& candidates, Sum& su
 
 template <bool small>
 void SpringForces::addPairs(std::uint32_t v, const Candidates& candidates, std::size_t from, std::size_t to,
-                      std::size_t self, Sum& sum, std::uint64_t& within) const
+                            std::size_t self, Sum& sum, std::uint64_t& within) const
 {
     const int xv = x_[v], yv = y_[v];
     const float cutoffSquared = c_.cutoffSquared, restSquared = c_.restSquared;

@@ -20,8 +20,8 @@ struct SpringConstants {
     float cutoffSquared;  // (float)(R x R)
     float rest;           // m = 0.75 K
     float restSquared;
-    float step;           // s = K / 1000
-    float maxMove;        // c = trunc(K / 2)
+    float step;     // s = K / 1000
+    float maxMove;  // c = trunc(K / 2)
     // Differences between touching cells stay below 2R <= 4096: their squares and sums are exact
     // in single precision.
     bool smallCells;
@@ -65,7 +65,10 @@ private:
             std::size_t at;  // after the candidates below this place
             int lane;
             std::uint32_t entry;  // into the incoming lists
-            bool operator<(const Pull& o) const { return at != o.at ? at < o.at : lane != o.lane ? lane < o.lane : entry < o.entry; }
+            bool operator<(const Pull& o) const
+            {
+                return at != o.at ? at < o.at : lane != o.lane ? lane < o.lane : entry < o.entry;
+            }
         };
         std::vector<Pull> pulls;
     };

@@ -37,9 +37,9 @@ private:
 
     std::vector<std::int64_t> cellX_, cellY_;  // cell coordinates per vertex
     std::vector<std::uint32_t> cellOf_;
-    std::vector<std::uint32_t> start_;         // cellCount + 1 offsets into members_
+    std::vector<std::uint32_t> start_;  // cellCount + 1 offsets into members_
     std::vector<std::uint32_t> members_;
-    std::vector<std::uint32_t> neighbours_;    // 9 per cell: a cell id or none
+    std::vector<std::uint32_t> neighbours_;  // 9 per cell: a cell id or none
 
     // Numbers the occupied cells and fills neighbours_, through a dense table when the
     // occupied box is small, else through a hash map.

@@ -16,8 +16,7 @@ const char* const notATree = "Runtime error in bx::TreeLayoutVisitor: Graph is n
 
 }  // namespace
 
-TreeLayoutVisitor::Forest TreeLayoutVisitor::forestFrom(const LayoutGraph& graph,
-                                                        std::span<const std::uint32_t> roots,
+TreeLayoutVisitor::Forest TreeLayoutVisitor::forestFrom(const LayoutGraph& graph, std::span<const std::uint32_t> roots,
                                                         std::span<const std::int64_t> orderX,
                                                         std::span<const std::uint64_t> orderId,
                                                         std::vector<std::int64_t> width)
@@ -56,8 +55,7 @@ TreeLayoutVisitor::Forest TreeLayoutVisitor::forestFrom(const LayoutGraph& graph
                 forest.children.push_back(other);
             }
             end[v] = static_cast<std::uint32_t>(forest.children.size());
-            std::sort(forest.children.begin() + static_cast<std::ptrdiff_t>(begin[v]),
-                      forest.children.end(), leftOf);
+            std::sort(forest.children.begin() + static_cast<std::ptrdiff_t>(begin[v]), forest.children.end(), leftOf);
             seen[v] = 2;
             for (std::uint32_t i = end[v]; i-- > begin[v];)
                 stack.push_back(forest.children[i]);
@@ -78,10 +76,7 @@ TreeLayoutVisitor::Forest TreeLayoutVisitor::forestFrom(const LayoutGraph& graph
     return ordered;
 }
 
-TreeLayoutVisitor::TreeLayoutVisitor(const Forest& forest, Settings settings)
-    : forest_(forest), settings_(settings)
-{
-}
+TreeLayoutVisitor::TreeLayoutVisitor(const Forest& forest, Settings settings) : forest_(forest), settings_(settings) {}
 
 void TreeLayoutVisitor::run()
 {
@@ -132,8 +127,7 @@ bool TreeLayoutVisitor::crowded(std::size_t tree)
             lastOnLayer_.resize(d + 1, noParent);
         const std::uint32_t u = lastOnLayer_[d];
         if (u != noParent) {
-            const std::int64_t need =
-                parent_[u] == parent_[v] ? siblingStep(u, v) : settings_.subtreeSeparation;
+            const std::int64_t need = parent_[u] == parent_[v] ? siblingStep(u, v) : settings_.subtreeSeparation;
             found = found || x_[v] - x_[u] < need;
         }
         lastOnLayer_[d] = v;
@@ -266,8 +260,8 @@ void TreeLayoutVisitor::apportion(std::uint32_t v)
                 --at;
             const std::uint32_t left = kids[visible[at]];
             const Level& mine = levelAt(c, d);
-            const std::int64_t value = (prelim_[c] + mine.left + baseOf(c)) -
-                                       (prelim_[left] + levelAt(left, d).right + baseOf(left));
+            const std::int64_t value =
+                (prelim_[c] + mine.left + baseOf(c)) - (prelim_[left] + levelAt(left, d).right + baseOf(left));
             if (value < gap || (value == gap && value < separation && mine.leftOrder < gapOrder)) {
                 gap = value;
                 gapDepth = static_cast<std::int64_t>(d);
@@ -342,8 +336,8 @@ std::int64_t TreeLayoutVisitor::roomRightOf(std::uint32_t c, std::uint32_t next,
             break;
         const std::uint32_t r = rightOf[at - 1];
         const std::int64_t need = d == 0 ? siblingStep(c, next) : settings_.subtreeSeparation;
-        const std::int64_t gap = (prelim_[r] + levelAt(r, d).left + baseOf(r)) -
-                                 (prelim_[c] + levelAt(c, d).right + baseOf(c));
+        const std::int64_t gap =
+            (prelim_[r] + levelAt(r, d).left + baseOf(r)) - (prelim_[c] + levelAt(c, d).right + baseOf(c));
         room = std::min(room, gap - need);
     }
     return std::max<std::int64_t>(room, 0);

@@ -34,10 +34,10 @@ class TreeLayoutVisitor {
 public:
     // Children are listed left to right; every vertex appears at most once under one root.
     struct Forest {
-        std::vector<std::uint32_t> roots;      // the trees, left to right
+        std::vector<std::uint32_t> roots;       // the trees, left to right
         std::vector<std::uint32_t> childStart;  // n + 1 offsets into children
         std::vector<std::uint32_t> children;
-        std::vector<std::int64_t> width;       // width of each vertex's shape
+        std::vector<std::int64_t> width;  // width of each vertex's shape
 
         std::size_t vertexCount() const { return width.size(); }
         std::span<const std::uint32_t> childrenOf(std::uint32_t v) const
@@ -118,12 +118,12 @@ private:
     const Forest& forest_;
     Settings settings_;
     std::vector<std::uint32_t> depth_;
-    std::vector<std::uint32_t> parent_;         // noParent for roots
+    std::vector<std::uint32_t> parent_;        // noParent for roots
     std::vector<std::uint32_t> siblingIndex_;  // place among the parent's children
-    std::vector<std::uint32_t> order_;          // pre-order number
-    std::vector<std::uint32_t> preOrder_;       // vertices in pre-order
-    std::vector<std::uint32_t> postOrder_;      // vertices in post-order
-    std::vector<std::size_t> treeStart_;        // per root, its first place in preOrder_
+    std::vector<std::uint32_t> order_;         // pre-order number
+    std::vector<std::uint32_t> preOrder_;      // vertices in pre-order
+    std::vector<std::uint32_t> postOrder_;     // vertices in post-order
+    std::vector<std::size_t> treeStart_;       // per root, its first place in preOrder_
     std::vector<std::uint32_t> height_;
     std::vector<std::uint32_t> contourOf_;
     std::vector<Contour> contours_;
@@ -131,9 +131,9 @@ private:
     std::vector<std::int64_t> modifier_;
     std::vector<std::int64_t> x_;
     std::vector<std::int64_t> y_;
-    bool mending_ = false;                      // spreads keep room for the subtrees to the right
+    bool mending_ = false;  // spreads keep room for the subtrees to the right
     std::vector<std::uint32_t> spreadStack_;
-    std::vector<std::uint32_t> lastOnLayer_;    // per depth, while a tree is checked
+    std::vector<std::uint32_t> lastOnLayer_;  // per depth, while a tree is checked
 };
 
 }  // namespace bx

@@ -7,7 +7,6 @@
 
 namespace bx {
 
-
 namespace {
 
 std::int64_t magnitude(int v)
@@ -49,8 +48,7 @@ void boxContourPoint(Point d, int hw, int hh, Point& contour, Point& outer)
     outer = Point(clampToInt(sameSign ? cx - 1 : cx + 1), contour.y);
 }
 
-void RectContour::getContourPoint(Point direction, Point& contour, Point& outer, double scaleX,
-                                  double scaleY) const
+void RectContour::getContourPoint(Point direction, Point& contour, Point& outer, double scaleX, double scaleY) const
 {
     int hw, hh;
     if (scaleX == 1.0 && scaleY == 1.0) {

@@ -13,8 +13,7 @@ public:
 
     // The boundary point in `direction` from the centre, and beside it the outer point (one pixel
     // towards the side on which edges draw their light shadow line). Both are offsets from the centre.
-    virtual void getContourPoint(Point direction, Point& contour, Point& outer, double scaleX,
-                                 double scaleY) const = 0;
+    virtual void getContourPoint(Point direction, Point& contour, Point& outer, double scaleX, double scaleY) const = 0;
 };
 
 // A rectangle's boundary, one pixel outside the rectangle.
@@ -22,8 +21,7 @@ class RectContour : public Contour {
 public:
     RectContour(std::uint64_t width, std::uint64_t height) : width_(width), height_(height) {}
 
-    void getContourPoint(Point direction, Point& contour, Point& outer, double scaleX,
-                         double scaleY) const override;
+    void getContourPoint(Point direction, Point& contour, Point& outer, double scaleX, double scaleY) const override;
 
     std::uint64_t getWidth() const { return width_; }
     std::uint64_t getHeight() const { return height_; }

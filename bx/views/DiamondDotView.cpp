@@ -8,7 +8,6 @@
 
 namespace bx {
 
-
 namespace {
 
 constexpr double sqrt2 = 1.414213562373;

@@ -38,10 +38,8 @@ struct Palette {
 
 // Light (outer and inner), dark (outer and inner) and mid (inner) tones of each DotColor.
 constexpr Palette palettes[colorCount] = {
-    {{184, 184, 255}, {82, 82, 255}, {130, 130, 255}},
-    {{255, 184, 148}, {212, 82, 64}, {245, 130, 108}},
-    {{128, 224, 72}, {24, 128, 12}, {86, 196, 36}},
-    {{255, 228, 130}, {208, 148, 36}, {245, 196, 84}},
+    {{184, 184, 255}, {82, 82, 255}, {130, 130, 255}}, {{255, 184, 148}, {212, 82, 64}, {245, 130, 108}},
+    {{128, 224, 72}, {24, 128, 12}, {86, 196, 36}},    {{255, 228, 130}, {208, 148, 36}, {245, 196, 84}},
     {{204, 204, 204}, {82, 82, 82}, {130, 130, 130}},
 };
 
@@ -213,8 +211,8 @@ Rect DotView::getTextRectangle(int x, int y, Size textSize, DotTextPos pos) cons
     const std::int64_t w = static_cast<std::int64_t>(std::min<std::uint64_t>(textSize.width, INT32_MAX));
     const std::int64_t h = static_cast<std::int64_t>(std::min<std::uint64_t>(textSize.height, INT32_MAX));
     const std::int64_t cx = x, cy = y;
-    const std::int64_t east = cx + hx_ + ox_[K4];  // left edge of the labels east of the shape
-    const std::int64_t west = cx - hx_ - ox_[K4];  // right edge of the labels west of it
+    const std::int64_t east = cx + hx_ + ox_[K4];   // left edge of the labels east of the shape
+    const std::int64_t west = cx - hx_ - ox_[K4];   // right edge of the labels west of it
     const std::int64_t south = cy + hy_ + oy_[K5];  // top edge of the labels below it
     switch (pos) {
     case N: return makeRect(cx - w / 2, cy - hy_ - oy_[K2] - h, cx + w / 2 + u_, cy - hy_);
@@ -247,8 +245,8 @@ Rect DotView::getExtent(Vertex* vertex, ViewContext* view, ActualProperties* vie
 Rect DotView::shapeBound(Point at) const
 {
     // Every shape stays within twice its half size plus its pens (the diamond reaches sqrt 2 times).
-    const int offset = std::max(*std::max_element(std::begin(ox_), std::end(ox_)),
-                                *std::max_element(std::begin(oy_), std::end(oy_)));
+    const int offset =
+        std::max(*std::max_element(std::begin(ox_), std::end(ox_)), *std::max_element(std::begin(oy_), std::end(oy_)));
     const std::int64_t mx = 2 * (std::int64_t{hx_} + u_ + offset) + 2;
     const std::int64_t my = 2 * (std::int64_t{hy_} + u_ + offset) + 2;
     return makeRect(at.x - mx, at.y - my, at.x + mx, at.y + my);
@@ -268,9 +266,10 @@ bool DotView::drawsInto(Vertex* vertex, ViewContext* view, ActualProperties* vie
     const int height = view->getDrawingTools().lineHeight(labelFace, viewmath::scaled(75, view->horizontalScale()));
     // A label grows from its anchor with its width: one of any width that misses the area misses it.
     const auto mayReach = [&](DotTextPos pos) {
-        return height < 0 || viewmath::overlaps(normalized(getTextRectangle(at.x, at.y,
-                                                                            Size(INT32_MAX, static_cast<std::uint64_t>(height)), pos)),
-                                                area);
+        return height < 0 ||
+               viewmath::overlaps(
+                   normalized(getTextRectangle(at.x, at.y, Size(INT32_MAX, static_cast<std::uint64_t>(height)), pos)),
+                   area);
     };
     if ((named && mayReach(namePos)) || (weighted && mayReach(weightPos)))
         return viewmath::overlaps(getDrawnExtent(vertex, view, viewValues), area);

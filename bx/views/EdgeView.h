@@ -29,10 +29,7 @@ public:
                                   Point second) = 0;
     // A rectangle holding every pixel that draw() between these ends touches: lines, shadow, arrow
     // heads and labels as the drawing tools measure them. Views that cannot tell give everywhere.
-    virtual Rect getDrawnExtent(Edge*, ViewContext*, ActualProperties*, Point, Point)
-    {
-        return viewmath::everywhere;
-    }
+    virtual Rect getDrawnExtent(Edge*, ViewContext*, ActualProperties*, Point, Point) { return viewmath::everywhere; }
     // Whether draw() between these ends touches the (normalised) area; may decide without the
     // whole geometry.
     virtual bool drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
@@ -45,8 +42,8 @@ public:
     virtual Point getContourPoint(Point p) = 0;
     virtual Point findContourPoint(Point p) = 0;
     // Whether `p` lies on the edge's line.
-    virtual bool hitTest(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
-                         Point second, Point p) = 0;
+    virtual bool hitTest(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
+                         Point p) = 0;
     // 1 straight edge.
     virtual int getClassId() = 0;
     virtual void writeText(std::ostream& out) = 0;

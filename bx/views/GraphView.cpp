@@ -460,8 +460,9 @@ bool GraphView::isVertexSelected(Vertex* vertex, ActualProperties* viewValues) c
 bool GraphView::isEdgeSelected(Edge* edge, ActualProperties* viewValues) const
 {
     try {
-        const auto* value = asBool(edgeLevelProperty(edge, viewValues, positions.edgeSelected, positions.graphEdgeSelected),
-                                   Selected::staticPrototype());
+        const auto* value =
+            asBool(edgeLevelProperty(edge, viewValues, positions.edgeSelected, positions.graphEdgeSelected),
+                   Selected::staticPrototype());
         return value && value->value();
     } catch (const std::exception&) {
         return false;
@@ -470,8 +471,9 @@ bool GraphView::isEdgeSelected(Edge* edge, ActualProperties* viewValues) const
 
 bool GraphView::setVertexSelected(const VertexEntry& entry, bool selected)
 {
-    auto* value = asBool(levelProperty(entry.vertex, entry.properties, positions.view.selected, positions.graph.selected),
-                                   Selected::staticPrototype());
+    auto* value =
+        asBool(levelProperty(entry.vertex, entry.properties, positions.view.selected, positions.graph.selected),
+               Selected::staticPrototype());
     if (!value || value->value() == selected)
         return false;
     value->setValue(selected);
@@ -480,8 +482,9 @@ bool GraphView::setVertexSelected(const VertexEntry& entry, bool selected)
 
 bool GraphView::setEdgeSelected(const EdgeEntry& entry, bool selected)
 {
-    auto* value = asBool(edgeLevelProperty(entry.edge, entry.properties, positions.edgeSelected, positions.graphEdgeSelected),
-                                   Selected::staticPrototype());
+    auto* value =
+        asBool(edgeLevelProperty(entry.edge, entry.properties, positions.edgeSelected, positions.graphEdgeSelected),
+               Selected::staticPrototype());
     if (!value || value->value() == selected)
         return false;
     value->setValue(selected);

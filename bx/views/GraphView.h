@@ -296,11 +296,11 @@ private:
     std::vector<Point> drawnPoints;  // the points of the edge being drawn
 
     // Binding and synchronisation helpers.
-    void releaseAllEntries();                 // deletes every entry's values and releases its view
-    void addVertexEntry(Vertex* vertex);      // appends an entry with default values and view
+    void releaseAllEntries();             // deletes every entry's values and releases its view
+    void addVertexEntry(Vertex* vertex);  // appends an entry with default values and view
     void addEdgeEntry(Edge* edge, int parallelNumber);
-    void syncVertices();                      // steps 1 and 2 of the synchronisation
-    void syncEdges();                         // steps 3 and 4, with parallel numbers
+    void syncVertices();  // steps 1 and 2 of the synchronisation
+    void syncEdges();     // steps 3 and 4, with parallel numbers
     void resetMouseState();
     void pruneMouseState();  // forgets mouse targets that left the graph
     void swapSequenceEntries(std::size_t a, std::size_t b);

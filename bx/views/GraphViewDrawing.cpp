@@ -55,10 +55,10 @@ Rect handleRect(Point p, int before, int after)
 
 Point GraphView::scaledPosition(Vertex* vertex, ActualProperties* viewValues) const
 {
-    return {scaleCoordinate(readCoordinate(vertex, viewValues, positions.view.x, positions.graph.x, X::staticPrototype()),
-                            scaleX),
-            scaleCoordinate(readCoordinate(vertex, viewValues, positions.view.y, positions.graph.y, Y::staticPrototype()),
-                            scaleY)};
+    return {scaleCoordinate(
+                readCoordinate(vertex, viewValues, positions.view.x, positions.graph.x, X::staticPrototype()), scaleX),
+            scaleCoordinate(
+                readCoordinate(vertex, viewValues, positions.view.y, positions.graph.y, Y::staticPrototype()), scaleY)};
 }
 
 int GraphView::fadingOf(ActualProperties* values, std::uint64_t position) const

@@ -72,8 +72,9 @@ void GraphView::updateFading()
     for (const EdgeEntry& entry : order.EdgeViewMap) {
         Vertex* first = entry.edge->first();
         Vertex* second = entry.edge->second();
-        const bool selected = isEdgeSelected(entry.edge, entry.properties) ||
-                              (isVertexSelected(first, endValues(first)) && isVertexSelected(second, endValues(second)));
+        const bool selected =
+            isEdgeSelected(entry.edge, entry.properties) ||
+            (isVertexSelected(first, endValues(first)) && isVertexSelected(second, endValues(second)));
         writeFading(entry.properties, fading.edgePosition, selected ? 0 : far);
         if (selected && spread)
             starts.push_back(entry.edge);

@@ -82,7 +82,8 @@ void writeRgbAttributes(TiXmlElement& element, const char* prefix, const RgbColo
 RgbColor readRgbAttributes(const TiXmlElement& element, const char* prefix)
 {
     const std::string p(prefix);
-    return {lowByte(xmlNumberAttribute(element, (p + "R").c_str())), lowByte(xmlNumberAttribute(element, (p + "G").c_str())),
+    return {lowByte(xmlNumberAttribute(element, (p + "R").c_str())),
+            lowByte(xmlNumberAttribute(element, (p + "G").c_str())),
             lowByte(xmlNumberAttribute(element, (p + "B").c_str()))};
 }
 
@@ -157,7 +158,8 @@ std::size_t GraphViewSections::placeVertex(Vertex* vertex, const std::string& id
     const std::size_t at = view_.sequencePosition(vertex);
     if (at == PointerIndex::npos)
         throw std::runtime_error("Vertex " + id + " not found in VertexViewMap[" +
-                                 std::to_string(view_.order.VertexViewMap.size()) + "]\nGraph " + std::to_string(graphId) +
+                                 std::to_string(view_.order.VertexViewMap.size()) + "]\nGraph " +
+                                 std::to_string(graphId) +
                                  " order = " + std::to_string(view_.graph ? view_.graph->vertexCount() : 0) + "\n");
     if (at < index)
         throw std::runtime_error("bx::GraphView error: vertex " + id + " is listed twice in the vertex sequence");
@@ -280,8 +282,8 @@ void GraphViewSections::readText(std::istream& in)
     expectToken(in, sep, "VertexSequence");
     const std::uint64_t count = readUnsignedLine(in, token);
     if (count != view_.order.VertexSequence.size() || count != view_.order.VertexViewMap.size())
-        throwVertexCount(static_cast<long long>(std::min<std::uint64_t>(count, LLONG_MAX)), view_.order.VertexSequence.size(),
-                         view_.order.VertexViewMap.size());
+        throwVertexCount(static_cast<long long>(std::min<std::uint64_t>(count, LLONG_MAX)),
+                         view_.order.VertexSequence.size(), view_.order.VertexViewMap.size());
     for (std::size_t i = 0; i < count; ++i)
         readVertexLine(in, i, graphId, token);
 
@@ -446,8 +448,8 @@ void GraphViewSections::readXmlVertices(const TiXmlElement& sequence, long long 
             throw std::runtime_error("Error reading vertex properties");
         readValuesXml(*properties, *view_.order.VertexSequence[i].properties, "Error reading vertex properties");
         const TiXmlElement* viewElement = child->FirstChildElement("View");
-        View* view = viewElement ? VertexViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement))
-                                 : nullptr;
+        View* view =
+            viewElement ? VertexViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement)) : nullptr;
         replaceVertexView(i, view ? view : view_.getDefaultVertexView());
     }
 }
@@ -467,8 +469,8 @@ void GraphViewSections::readXmlEdges(const TiXmlElement* edges)
         if (const TiXmlElement* properties = child->FirstChildElement("Properties"))
             readValuesXml(*properties, *view_.order.EdgeViewMap[at].properties, "Error reading edge properties");
         const TiXmlElement* viewElement = child->FirstChildElement("View");
-        View* view = viewElement ? EdgeViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement))
-                                 : nullptr;
+        View* view =
+            viewElement ? EdgeViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement)) : nullptr;
         replaceEdgeView(edge, view ? view : view_.getDefaultEdgeView());
     }
 }

@@ -22,8 +22,7 @@ using namespace graphview;
 namespace {
 
 // Runs `done` when the scope ends normally (not while an exception passes through it).
-template <class Done>
-class OnNormalExit {
+template <class Done> class OnNormalExit {
 public:
     explicit OnNormalExit(Done done) : done_(done) {}
     OnNormalExit(const OnNormalExit&) = delete;
@@ -175,18 +174,16 @@ bool GraphView::selectAllVertices()
 bool GraphView::deselectVertex(const VertexEntry& entry)
 {
     bool changed = setVertexSelected(entry, false);
-    const auto removed = std::erase_if(selectedVertices, [&](const VertexEntry& selected) {
-        return selected.vertex == entry.vertex;
-    });
+    const auto removed =
+        std::erase_if(selectedVertices, [&](const VertexEntry& selected) { return selected.vertex == entry.vertex; });
     return changed || removed != 0;
 }
 
 bool GraphView::deselectEdge(const EdgeEntry& entry)
 {
     bool changed = setEdgeSelected(entry, false);
-    const auto removed = std::erase_if(selectedEdges, [&](const EdgeEntry& selected) {
-        return selected.edge == entry.edge;
-    });
+    const auto removed =
+        std::erase_if(selectedEdges, [&](const EdgeEntry& selected) { return selected.edge == entry.edge; });
     return changed || removed != 0;
 }
 
@@ -230,7 +227,8 @@ void GraphView::pruneSelection()
 {
     std::erase_if(selectedVertices,
                   [&](const VertexEntry& entry) { return sequencePosition(entry.vertex) == PointerIndex::npos; });
-    std::erase_if(selectedEdges, [&](const EdgeEntry& entry) { return edgePosition(entry.edge) == PointerIndex::npos; });
+    std::erase_if(selectedEdges,
+                  [&](const EdgeEntry& entry) { return edgePosition(entry.edge) == PointerIndex::npos; });
 }
 
 bool GraphView::selectAt(Point point, bool add)

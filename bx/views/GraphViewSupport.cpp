@@ -33,8 +33,8 @@ void releaseViews(const std::vector<View*>& views)
 
 View* makeGraySquareView()
 {
-    return VertexViewFactory::instance()->getSquareDotView(true, DotView::Gray, DotView::Gray, DotView::E,
-                                                           DotView::W, 9);
+    return VertexViewFactory::instance()->getSquareDotView(true, DotView::Gray, DotView::Gray, DotView::E, DotView::W,
+                                                           9);
 }
 
 View* makeGrayEdgeView()

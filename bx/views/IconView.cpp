@@ -24,7 +24,7 @@ namespace bx {
 using viewmath::makeRect;
 
 const char* const IconView::IconTextPosNames[] = {
-    "N", "NE", "E", "SE", "S", "SW", "W", "NW", "CENTER",
+    "N",        "NE",        "E",        "SE",        "S",        "SW",        "W",        "NW",        "CENTER",
     "N_INSIDE", "NE_INSIDE", "E_INSIDE", "SE_INSIDE", "S_INSIDE", "SW_INSIDE", "W_INSIDE", "NW_INSIDE", nullptr,
 };
 
@@ -99,8 +99,8 @@ std::pair<std::string, std::string> namesToSave(const Icon& icon, const char* fo
     for (const auto& [role, text] : {std::pair{"file name", &names.first}, std::pair{"resource name", &names.second}})
         if (const char* why = problem(*text))
             throw std::runtime_error("Error in bx::IconView : cannot save the icon view of the file \"" + names.first +
-                                     "\" and the resource name \"" + names.second + "\" as " + form + ": its " +
-                                     role + " " + why);
+                                     "\" and the resource name \"" + names.second + "\" as " + form + ": its " + role +
+                                     " " + why);
     return names;
 }
 
@@ -115,8 +115,8 @@ IconView::IconView(const std::u16string& file, const std::u16string& name, int i
       weightPos(weightPosition)
 {
     icon.describe(file, name, id, index, iconSize);
-    setContour(std::make_unique<RectContour>(static_cast<std::uint64_t>(iconSize),
-                                             static_cast<std::uint64_t>(iconSize)));
+    setContour(
+        std::make_unique<RectContour>(static_cast<std::uint64_t>(iconSize), static_cast<std::uint64_t>(iconSize)));
     auto& values = propertyValues();
     values.push_back(toUtf8(file));
     values.push_back(toUtf8(name));
@@ -185,7 +185,8 @@ void IconView::draw(Vertex* vertex, ViewContext* view, ActualProperties* viewVal
     const int w = viewmath::scaled(s, view->horizontalScale());
     const int h = viewmath::scaled(s, view->verticalScale());
     const Point topLeft{clampToInt(std::int64_t{at.x} - w / 2), clampToInt(std::int64_t{at.y} - h / 2)};
-    tools.drawIcon(icon, topLeft, Size(static_cast<std::uint64_t>(std::max(w, 0)), static_cast<std::uint64_t>(std::max(h, 0))));
+    tools.drawIcon(icon, topLeft,
+                   Size(static_cast<std::uint64_t>(std::max(w, 0)), static_cast<std::uint64_t>(std::max(h, 0))));
     Name* name = labels_.findName(vertex, view, viewValues);
     if (name && !name->value().empty())
         drawName(tools, at.x, at.y, viewmath::scaled(75, view->horizontalScale()), name);
@@ -290,10 +291,11 @@ bool IconView::hitTest(Vertex*, ViewContext*, ActualProperties*, Point centre, P
 void IconView::writeText(std::ostream& out)
 {
     const char sep = listSeparator();
-    const auto [file, name] = namesToSave(icon, "text", [sep](std::string_view text) { return textNameProblem(text, sep); });
-    out << getClassId() << sep << file << sep << name << sep << icon.getId()
-        << sep << icon.getIndex() << sep << icon.getSize() << sep << colourText(nameColor) << sep << int{namePos}
-        << sep << colourText(weightColor) << sep << int{weightPos} << sep << '#';
+    const auto [file, name] =
+        namesToSave(icon, "text", [sep](std::string_view text) { return textNameProblem(text, sep); });
+    out << getClassId() << sep << file << sep << name << sep << icon.getId() << sep << icon.getIndex() << sep
+        << icon.getSize() << sep << colourText(nameColor) << sep << int{namePos} << sep << colourText(weightColor)
+        << sep << int{weightPos} << sep << '#';
 }
 
 void IconView::writeXml(TiXmlElement* element)
@@ -358,8 +360,8 @@ void IconView::readParametersText(std::istream& in, bool namedPositions, std::u1
 }
 
 void IconView::readParametersXml(TiXmlElement* view, std::u16string& file, std::u16string& name, int& id, int& index,
-                                 int& iconSize, RgbColor& nameColour, IconTextPos& namePosition,
-                                 RgbColor& weightColour, IconTextPos& weightPosition)
+                                 int& iconSize, RgbColor& nameColour, IconTextPos& namePosition, RgbColor& weightColour,
+                                 IconTextPos& weightPosition)
 {
     xmltext::OrderedChildren children(view, "bx::IconView");
     std::u16string f = fromUtf8(children.optionalText("FileName"));

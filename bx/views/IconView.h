@@ -21,8 +21,23 @@ class Name;
 class IconView : public VertexView {
 public:
     enum IconTextPos : int {
-        N, NE, E, SE, S, SW, W, NW, CENTER,
-        N_INSIDE, NE_INSIDE, E_INSIDE, SE_INSIDE, S_INSIDE, SW_INSIDE, W_INSIDE, NW_INSIDE,
+        N,
+        NE,
+        E,
+        SE,
+        S,
+        SW,
+        W,
+        NW,
+        CENTER,
+        N_INSIDE,
+        NE_INSIDE,
+        E_INSIDE,
+        SE_INSIDE,
+        S_INSIDE,
+        SW_INSIDE,
+        W_INSIDE,
+        NW_INSIDE,
     };
     static constexpr int textPosCount = 17;
     // Null-terminated; a position's code is the index of its name.
@@ -33,8 +48,8 @@ public:
 
     // std::runtime_error for a position outside 0..16 or a size outside 0..maxSize. The icon is
     // described, not loaded: the drawing tools load it on the first draw.
-    IconView(const std::u16string& file, const std::u16string& name, int id, int index, int size,
-             RgbColor nameColor, IconTextPos namePos, RgbColor weightColor, IconTextPos weightPos);
+    IconView(const std::u16string& file, const std::u16string& name, int id, int index, int size, RgbColor nameColor,
+             IconTextPos namePos, RgbColor weightColor, IconTextPos weightPos);
 
     Icon icon;
     const int size;
@@ -65,14 +80,14 @@ public:
     static IconTextPos textPosFromName(const char* name);
     // The nine parameters after the class id of a text description, up to the closing "#";
     // positions as codes (numeric form) or names (named form).
-    static void readParametersText(std::istream& in, bool namedPositions, std::u16string& file,
-                                   std::u16string& name, int& id, int& index, int& size, RgbColor& nameColor,
-                                   IconTextPos& namePos, RgbColor& weightColor, IconTextPos& weightPos);
+    static void readParametersText(std::istream& in, bool namedPositions, std::u16string& file, std::u16string& name,
+                                   int& id, int& index, int& size, RgbColor& nameColor, IconTextPos& namePos,
+                                   RgbColor& weightColor, IconTextPos& weightPos);
     // The nine parameters of an XML description. A missing child, or an Id, Index, Size, NamePos or
     // WeightPos without text, is a std::runtime_error naming the element.
-    static void readParametersXml(TiXmlElement* view, std::u16string& file, std::u16string& name, int& id,
-                                  int& index, int& size, RgbColor& nameColor, IconTextPos& namePos,
-                                  RgbColor& weightColor, IconTextPos& weightPos);
+    static void readParametersXml(TiXmlElement* view, std::u16string& file, std::u16string& name, int& id, int& index,
+                                  int& size, RgbColor& nameColor, IconTextPos& namePos, RgbColor& weightColor,
+                                  IconTextPos& weightPos);
 
     // Recomputes hx, hy, u and the offsets from the view's scales.
     void updateMetrics(ViewContext* view);

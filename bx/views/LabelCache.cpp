@@ -16,20 +16,37 @@ namespace bx {
 namespace {
 
 // The element's own values and its graph-level schema and values, for vertices and edges.
-const ActualProperties* ownValues(const Vertex* v) { return v->properties(); }
-const ActualProperties* ownValues(const Edge* e) { return e->properties(); }
-const FormalProperties* graphSchema(const Graph* g, const Vertex*) { return &g->graphVertexSchema(); }
-const FormalProperties* graphSchema(const Graph* g, const Edge*) { return &g->graphEdgeSchema(); }
-ActualProperties* graphValues(Graph* g, Vertex* v) { return &g->getVertexProperties(v); }
-ActualProperties* graphValues(Graph* g, Edge* e) { return &g->getEdgeProperties(e); }
+const ActualProperties* ownValues(const Vertex* v)
+{
+    return v->properties();
+}
+const ActualProperties* ownValues(const Edge* e)
+{
+    return e->properties();
+}
+const FormalProperties* graphSchema(const Graph* g, const Vertex*)
+{
+    return &g->graphVertexSchema();
+}
+const FormalProperties* graphSchema(const Graph* g, const Edge*)
+{
+    return &g->graphEdgeSchema();
+}
+ActualProperties* graphValues(Graph* g, Vertex* v)
+{
+    return &g->getVertexProperties(v);
+}
+ActualProperties* graphValues(Graph* g, Edge* e)
+{
+    return &g->getEdgeProperties(e);
+}
 
 Graph* graphOf(ViewContext* view)
 {
     return view ? view->shownGraph() : nullptr;
 }
 
-template <class Label>
-Label* entryAt(const FormalProperties* values, std::uint64_t position)
+template <class Label> Label* entryAt(const FormalProperties* values, std::uint64_t position)
 {
     if (!values || position >= values->count())
         return nullptr;
@@ -38,8 +55,7 @@ Label* entryAt(const FormalProperties* values, std::uint64_t position)
 
 }  // namespace
 
-template <class Element>
-void LabelCache<Element>::reset()
+template <class Element> void LabelCache<Element>::reset()
 {
     for (int i = 0; i < 3; ++i)
         name_[i] = weight_[i] = unknown;

@@ -19,8 +19,7 @@ class Weight;
 // Each position is filled on its own as soon as its list is available: a first call without view
 // values does not stop the view-level position from being found later.
 // Element is Vertex (graph level: the shown graph's graph-vertex values) or Edge (graph-edge values).
-template <class Element>
-class LabelCache {
+template <class Element> class LabelCache {
 public:
     static constexpr std::uint64_t unknown = 0xFFFFFFFFu;
 
@@ -42,10 +41,8 @@ private:
     using Slots = std::uint64_t[3];
 
     // Fills every unknown position whose list is at hand.
-    template <class Label>
-    void fill(Slots& slots, Element* element, ViewContext* view, ActualProperties* viewValues);
-    template <class Label>
-    Label* find(Slots& slots, Element* element, ViewContext* view, ActualProperties* viewValues);
+    template <class Label> void fill(Slots& slots, Element* element, ViewContext* view, ActualProperties* viewValues);
+    template <class Label> Label* find(Slots& slots, Element* element, ViewContext* view, ActualProperties* viewValues);
 
     Slots name_;
     Slots weight_;

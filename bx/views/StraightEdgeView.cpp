@@ -36,8 +36,8 @@ namespace {
 
 constexpr int arrowLength = 14;
 constexpr double arrowHalfAngle = 0.3141592653589793;  // pi / 10
-constexpr double loopStart = 0.5235987755982988;        // pi / 6
-constexpr double maxBend = 1.0471975511965976;          // pi / 3
+constexpr double loopStart = 0.5235987755982988;       // pi / 6
+constexpr double maxBend = 1.0471975511965976;         // pi / 3
 constexpr double hitDistanceSquared = 4.0;
 const char* const labelFace = "Tahoma";
 constexpr RgbColor nameColor{64, 64, 64};
@@ -107,7 +107,9 @@ double segmentDistanceSquared(Point p0, Point p1, Point q)
 }  // namespace
 
 StraightEdgeView::StraightEdgeView(int color)
-    : color_(checkedColor(color)), penColor_(penColors[color]), lightColor_(lightColors[color])
+    : color_(checkedColor(color)),
+      penColor_(penColors[color]),
+      lightColor_(lightColors[color])
 {
     PropertyDescriptors& table = descriptorTable();
     if (table.empty())
@@ -174,10 +176,10 @@ void StraightEdgeView::arrowHeads(Geometry& g, double b, bool reversed, float sc
 void StraightEdgeView::edgeGeometry(Geometry& g, Edge* edge, ViewContext* view, Point from, Point to, int n)
 {
     Point startOuter, endOuter;
-    const Point s = add(from, contourOffset(view->getVertexView(edge->first()), view, subtract(to, from),
-                                            startOuter, true));
-    const Point e = add(to, contourOffset(view->getVertexView(edge->second()), view, subtract(from, to),
-                                          endOuter, true));
+    const Point s =
+        add(from, contourOffset(view->getVertexView(edge->first()), view, subtract(to, from), startOuter, true));
+    const Point e =
+        add(to, contourOffset(view->getVertexView(edge->second()), view, subtract(from, to), endOuter, true));
     const Point sOuter = add(from, startOuter);
     const Point eOuter = add(to, endOuter);
     const double direction = viewmath::directionAngle(std::int64_t{to.y} - from.y, std::int64_t{to.x} - from.x);
@@ -237,8 +239,7 @@ void StraightEdgeView::loopGeometry(Geometry& g, Edge* edge, ViewContext* view, 
 }
 
 StraightEdgeView::Geometry StraightEdgeView::computeGeometry(Edge* edge, ViewContext* view,
-                                                             ActualProperties* viewValues, Point first,
-                                                             Point second)
+                                                             ActualProperties* viewValues, Point first, Point second)
 {
     Geometry g;
     const int n = parallelIndex(viewValues);
@@ -255,8 +256,8 @@ void StraightEdgeView::setLabelOffsets(float scaleX, float scaleY)
     labelOffsetY_ = viewmath::scaled(labelOffset_, scaleY);
 }
 
-void StraightEdgeView::draw(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
-                            Point second, std::vector<Point>* points)
+void StraightEdgeView::draw(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
+                            std::vector<Point>* points)
 {
     const Geometry g = computeGeometry(edge, view, viewValues, first, second);
     if (points)
@@ -295,15 +296,15 @@ void StraightEdgeView::drawLines(DrawingTools& tools, const Geometry& g)
     }
 }
 
-void StraightEdgeView::drawLabels(DrawingTools& tools, Edge* edge, ViewContext* view,
-                                  ActualProperties* viewValues, const Geometry& g)
+void StraightEdgeView::drawLabels(DrawingTools& tools, Edge* edge, ViewContext* view, ActualProperties* viewValues,
+                                  const Geometry& g)
 {
     const int fontSize = viewmath::scaled(75, view->horizontalScale());
     const auto label = [&](const std::u16string& text, RgbColor colour, int side) {
         const Size measured = tools.measureText(text, labelFace, fontSize);
         tools.setPenColor(colour);
-        tools.drawText(text, labelFace, fontSize, getTextRectangle(g.labelFrom, g.labelTo, g.labelFactor, side,
-                                                                   measured));
+        tools.drawText(text, labelFace, fontSize,
+                       getTextRectangle(g.labelFrom, g.labelTo, g.labelFactor, side, measured));
     };
     Name* name = labels_.findName(edge, view, viewValues);
     if (name && !name->value().empty())
@@ -364,8 +365,8 @@ Rect StraightEdgeView::anchorRectangle(int code, Point p, Size textSize)
     }
 }
 
-Rect StraightEdgeView::getExtentBetween(Edge* edge, ViewContext* view, ActualProperties* viewValues,
-                                        Point first, Point second)
+Rect StraightEdgeView::getExtentBetween(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
+                                        Point second)
 {
     const Geometry g = computeGeometry(edge, view, viewValues, first, second);
     Rect r(g.line[0].x, g.line[0].y, g.line[0].x, g.line[0].y);
@@ -417,8 +418,8 @@ Rect StraightEdgeView::getDrawnExtent(Edge* edge, ViewContext* view, ActualPrope
     return r;
 }
 
-bool StraightEdgeView::drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
-                                 Point second, const Rect& area)
+bool StraightEdgeView::drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
+                                 const Rect& area)
 {
     Name* name = labels_.findName(edge, view, viewValues);
     const bool labelled = (name && !name->value().empty()) || labels_.findWeight(edge, view, viewValues);
@@ -459,8 +460,8 @@ Rect StraightEdgeView::getExtent(Edge* edge, ViewContext* view, ActualProperties
     return getExtentBetween(edge, view, viewValues, first, second);
 }
 
-bool StraightEdgeView::hitTest(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
-                               Point second, Point p)
+bool StraightEdgeView::hitTest(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
+                               Point p)
 {
     const Geometry g = computeGeometry(edge, view, viewValues, first, second);
     for (int i = 1; i < g.line.count; ++i)

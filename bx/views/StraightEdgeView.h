@@ -85,8 +85,7 @@ public:
     // The view-level _I1 of the edge, 0 when there is none.
     int parallelIndex(ActualProperties* viewValues);
     // The line, outline, arrows and label segment of the edge between the scaled ends.
-    Geometry computeGeometry(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first,
-                             Point second);
+    Geometry computeGeometry(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second);
     // Where a label of the given size goes on side -1 (Name, left) or +1 (Weight, right) of the segment
     // from `a` to `b`, anchored at the fraction `h` of it; uses the scaled label offsets of the last draw.
     Rect getTextRectangle(Point a, Point b, double h, int side, Size textSize) const;

@@ -42,8 +42,7 @@ public:
     virtual Point getContourPoint(Point direction, ViewContext* view, Point* outer) = 0;
     virtual Point findContourPoint(Point direction, ViewContext* view, Point* outer) = 0;
     // Whether `p` lies on the shape centred at `centre` (unscaled coordinates).
-    virtual bool hitTest(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, Point centre,
-                         Point p) = 0;
+    virtual bool hitTest(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, Point centre, Point p) = 0;
     // 1 square dot, 2 circle dot, 3 diamond dot, 4 triangle dot, 5 icon.
     virtual int getClassId() = 0;
     // Class id, parameters and "#", joined by the list separator.

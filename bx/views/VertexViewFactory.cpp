@@ -118,12 +118,8 @@ VertexView* VertexViewFactory::getDotView(int classId, bool isFilled, DotView::D
     switch (classId) {
     case Square: view = std::make_unique<SquareDotView>(isFilled, color, innerColor, namePos, weightPos, size); break;
     case Circle: view = std::make_unique<CircleDotView>(isFilled, color, innerColor, namePos, weightPos, size); break;
-    case Diamond:
-        view = std::make_unique<DiamondDotView>(isFilled, color, innerColor, namePos, weightPos, size);
-        break;
-    default:
-        view = std::make_unique<TriangleDotView>(isFilled, color, innerColor, namePos, weightPos, size);
-        break;
+    case Diamond: view = std::make_unique<DiamondDotView>(isFilled, color, innerColor, namePos, weightPos, size); break;
+    default: view = std::make_unique<TriangleDotView>(isFilled, color, innerColor, namePos, weightPos, size); break;
     }
     return registerShared(key, std::move(view));
 }
@@ -146,9 +142,8 @@ VertexView* VertexViewFactory::getDiamondDotView(bool isFilled, DotView::DotColo
     return getDotView(Diamond, isFilled, color, innerColor, namePos, weightPos, size);
 }
 
-VertexView* VertexViewFactory::getTriangleDotView(bool isFilled, DotView::DotColor color,
-                                                  DotView::DotColor innerColor, DotView::DotTextPos namePos,
-                                                  DotView::DotTextPos weightPos, int size)
+VertexView* VertexViewFactory::getTriangleDotView(bool isFilled, DotView::DotColor color, DotView::DotColor innerColor,
+                                                  DotView::DotTextPos namePos, DotView::DotTextPos weightPos, int size)
 {
     return getDotView(Triangle, isFilled, color, innerColor, namePos, weightPos, size);
 }
@@ -169,8 +164,8 @@ VertexView* VertexViewFactory::getIconView(const IconViewParameters& parameters)
 {
     IconViewSupport& support = iconSupport();
     const IconViewParameters& p = parameters;
-    const Key key{{Icon, p.id, p.index, p.size, p.nameColor.r, p.nameColor.g, p.nameColor.b, p.namePos,
-                   p.weightColor.r, p.weightColor.g, p.weightColor.b, p.weightPos},
+    const Key key{{Icon, p.id, p.index, p.size, p.nameColor.r, p.nameColor.g, p.nameColor.b, p.namePos, p.weightColor.r,
+                   p.weightColor.g, p.weightColor.b, p.weightPos},
                   p.file,
                   p.name};
     if (VertexView* shared = findShared(key))

@@ -26,7 +26,7 @@ public:
     // One parameter of a view class.
     struct PropertyDescriptor {
         int kind = Integer;
-        std::string name;                     // label shown in the grid
+        std::string name;                      // label shown in the grid
         const char* const* choices = nullptr;  // null-terminated names in code order, or null
         std::string defaultValue;
     };

@@ -38,8 +38,7 @@ inline Rect makeRect(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_
 // The smallest rectangle holding both (each normalised).
 inline Rect unite(const Rect& a, const Rect& b)
 {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 // The rectangle moved outward by `margin` on every side, kept inside the int range.

@@ -49,8 +49,7 @@ void writeXml(TiXmlElement* element, const char* defaultIdAttribute, int default
 // Reads the header written by writeText into `defaultId`, then `count` descriptions with readView
 // (istream& -> view with one reference, or null for an unknown class, whose line is skipped). The
 // views are registered (or found) as a side effect; the reference read for each is dropped.
-template <class ReadView>
-void readText(std::istream& in, int& defaultId, ReadView readView)
+template <class ReadView> void readText(std::istream& in, int& defaultId, ReadView readView)
 {
     const int id = readIntField(in);
     const int count = readIntField(in);

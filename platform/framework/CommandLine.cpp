@@ -15,7 +15,10 @@ CommandLineInfo failure(const QString& text)
     return info;
 }
 
-QString decode(const std::string& argument) { return QFile::decodeName(QByteArray::fromStdString(argument)); }
+QString decode(const std::string& argument)
+{
+    return QFile::decodeName(QByteArray::fromStdString(argument));
+}
 
 // "-x" or "--x" gives "x"; anything else is not a switch.
 bool switchName(const std::string& argument, std::string& name)
@@ -26,7 +29,7 @@ bool switchName(const std::string& argument, std::string& name)
     return !name.empty();
 }
 
-} // namespace
+}  // namespace
 
 CommandLineInfo parseCommandLine(const std::vector<std::string>& arguments)
 {
@@ -57,8 +60,10 @@ CommandLineInfo parseCommandLine(const std::vector<std::string>& arguments)
             const bool printTo = name == "pt";
             const std::size_t needed = printTo ? 2 : 1;
             if (arguments.size() - i - 1 < needed)
-                return failure(QStringLiteral("option '%1' needs %2").arg(QString::fromStdString(argument),
-                    printTo ? QStringLiteral("a file name and a printer name") : QStringLiteral("a file name")));
+                return failure(QStringLiteral("option '%1' needs %2")
+                                   .arg(QString::fromStdString(argument),
+                                        printTo ? QStringLiteral("a file name and a printer name")
+                                                : QStringLiteral("a file name")));
             if (files > 0 || info.action == Action::FilePrint || info.action == Action::FilePrintTo)
                 return failure(QStringLiteral("too many file names"));
             info.action = printTo ? Action::FilePrintTo : Action::FilePrint;
@@ -92,4 +97,4 @@ QString commandLineUsage()
         "  --                  read every following argument as a file name\n");
 }
 
-} // namespace platform
+}  // namespace platform

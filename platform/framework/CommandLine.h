@@ -25,4 +25,4 @@ CommandLineInfo parseCommandLine(const std::vector<std::string>& arguments);
 // The text of --help.
 QString commandLineUsage();
 
-} // namespace platform
+}  // namespace platform

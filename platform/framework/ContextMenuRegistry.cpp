@@ -45,4 +45,4 @@ std::vector<int> ContextMenuRegistry::ids() const
     return result;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -32,4 +32,4 @@ private:
     std::map<int, std::unique_ptr<QMenu>> m_menus;
 };
 
-} // namespace platform
+}  // namespace platform

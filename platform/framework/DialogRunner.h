@@ -19,4 +19,4 @@ public:
     int run(QDialog& dialog) override { return dialog.exec(); }
 };
 
-} // namespace platform
+}  // namespace platform

@@ -16,7 +16,7 @@ int mulDiv(int value, int numerator, int denominator)
     return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
-} // namespace
+}  // namespace
 
 DialogUnits::DialogUnits(const QFont& font)
 {
@@ -39,9 +39,15 @@ const DialogUnits& DialogUnits::standard()
     return units;
 }
 
-int DialogUnits::toPixelsX(int units) const { return mulDiv(units, m_baseX, 4); }
+int DialogUnits::toPixelsX(int units) const
+{
+    return mulDiv(units, m_baseX, 4);
+}
 
-int DialogUnits::toPixelsY(int units) const { return mulDiv(units, m_baseY, 8); }
+int DialogUnits::toPixelsY(int units) const
+{
+    return mulDiv(units, m_baseY, 8);
+}
 
 QRect DialogUnits::toPixels(int x, int y, int width, int height) const
 {
@@ -53,4 +59,4 @@ void DialogUnits::place(QWidget& widget, int x, int y, int width, int height) co
     widget.setGeometry(toPixels(x, y, width, height));
 }
 
-} // namespace platform
+}  // namespace platform

@@ -34,4 +34,4 @@ private:
     int m_baseY;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -22,4 +22,4 @@ QString DocTemplateStrings::defaultSuffix() const
     return filterExt.startsWith(QLatin1Char('.')) ? filterExt.mid(1) : filterExt;
 }
 
-} // namespace platform
+}  // namespace platform

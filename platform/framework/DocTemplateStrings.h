@@ -25,4 +25,4 @@ struct DocTemplateStrings {
     QString defaultSuffix() const;
 };
 
-} // namespace platform
+}  // namespace platform

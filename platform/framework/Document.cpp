@@ -17,4 +17,4 @@ void Document::setPathName(const QString& path)
     m_title = QFileInfo(path).fileName();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -43,4 +43,4 @@ private:
     bool m_openReplacedByNew = false;
 };
 
-} // namespace platform
+}  // namespace platform

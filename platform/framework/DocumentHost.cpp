@@ -20,7 +20,9 @@ namespace platform {
 
 DocumentHost::DocumentHost(DocumentTemplate documentTemplate, MessageBox& messages, FileDialogs& fileDialogs,
                            RecentFileList& recentFiles)
-    : m_template(std::move(documentTemplate)), m_messages(messages), m_fileDialogs(fileDialogs),
+    : m_template(std::move(documentTemplate)),
+      m_messages(messages),
+      m_fileDialogs(fileDialogs),
       m_recentFiles(recentFiles)
 {
     m_document = m_template.makeDocument();
@@ -33,9 +35,8 @@ DocumentHost::DocumentHost(DocumentTemplate documentTemplate, MessageBox& messag
         runGuarded(m_messages, m_frame.get(), [&] { mayClose = saveModified(); });
         return mayClose;
     });
-    m_frame->setDropHandler([this](const QStringList& paths) {
-        runGuarded(m_messages, m_frame.get(), [&] { fileDropped(paths); });
-    });
+    m_frame->setDropHandler(
+        [this](const QStringList& paths) { runGuarded(m_messages, m_frame.get(), [&] { fileDropped(paths); }); });
 
     setCommandHandler(ID_FILE_NEW, [this] { fileNew(); });
     setCommandHandler(ID_FILE_OPEN, [this] { fileOpen(); });
@@ -84,7 +85,10 @@ bool DocumentHost::fileOpen()
     return path && openDocumentFile(*path);
 }
 
-bool DocumentHost::openDocumentFile(const QString& path) { return saveModified() && readDocument(path); }
+bool DocumentHost::openDocumentFile(const QString& path)
+{
+    return saveModified() && readDocument(path);
+}
 
 bool DocumentHost::readDocument(const QString& path)
 {
@@ -167,12 +171,9 @@ bool DocumentHost::saveModified()
         m_messages.show({m_frame.get(), m_template.strings.windowTitle, QStringLiteral("Save changes to %1?").arg(name),
                          MessageIcon::Warning, MessageButtons::YesNoCancel});
     switch (answer) {
-    case MessageAnswer::Yes:
-        return fileSave();
-    case MessageAnswer::No:
-        return true;
-    default:
-        return false;
+    case MessageAnswer::Yes: return fileSave();
+    case MessageAnswer::No: return true;
+    default: return false;
     }
 }
 
@@ -202,13 +203,20 @@ void DocumentHost::fileDropped(const QStringList& paths)
     openDocumentFile(paths.constFirst());
 }
 
-void DocumentHost::setCommandHandler(int id, std::function<void()> handler) { m_handlers[id] = std::move(handler); }
+void DocumentHost::setCommandHandler(int id, std::function<void()> handler)
+{
+    m_handlers[id] = std::move(handler);
+}
 
-void DocumentHost::setUpdateHandler(int id, std::function<bool()> enabled) { m_updates[id] = std::move(enabled); }
+void DocumentHost::setUpdateHandler(int id, std::function<bool()> enabled)
+{
+    m_updates[id] = std::move(enabled);
+}
 
 bool DocumentHost::isCommandEnabled(int id) const
 {
-    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount && id - ID_FILE_MRU_FILE1 >= m_recentFiles.size())
+    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount &&
+        id - ID_FILE_MRU_FILE1 >= m_recentFiles.size())
         return false;
     if (m_handlers.count(id) == 0)
         return false;
@@ -242,7 +250,10 @@ void DocumentHost::updateMenus()
     }
 }
 
-void DocumentHost::updateTitle() { m_frame->setWindowTitle(windowTitle()); }
+void DocumentHost::updateTitle()
+{
+    m_frame->setWindowTitle(windowTitle());
+}
 
 QString DocumentHost::windowTitle() const
 {
@@ -291,6 +302,9 @@ void DocumentHost::connectMenus()
     }
 }
 
-void DocumentHost::reportError(const QString& text) { m_messages.showError(m_frame.get(), text); }
+void DocumentHost::reportError(const QString& text)
+{
+    m_messages.showError(m_frame.get(), text);
+}
 
-} // namespace platform
+}  // namespace platform

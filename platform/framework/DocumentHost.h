@@ -99,4 +99,4 @@ private:
     std::vector<QAction*> m_recentActions;
 };
 
-} // namespace platform
+}  // namespace platform

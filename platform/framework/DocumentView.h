@@ -14,4 +14,4 @@ public:
     virtual void onInitialUpdate() {}
 };
 
-} // namespace platform
+}  // namespace platform

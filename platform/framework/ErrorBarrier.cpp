@@ -35,7 +35,7 @@ void report(MessageBox& messages, QWidget* owner, const QString& text) noexcept
     reporting = false;
 }
 
-} // namespace
+}  // namespace
 
 bool runGuarded(MessageBox& messages, QWidget* owner, const std::function<void()>& work) noexcept
 {
@@ -50,4 +50,4 @@ bool runGuarded(MessageBox& messages, QWidget* owner, const std::function<void()
     return false;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -14,4 +14,4 @@ class MessageBox;
 // false when the work ended with an exception.
 bool runGuarded(MessageBox& messages, QWidget* owner, const std::function<void()>& work) noexcept;
 
-} // namespace platform
+}  // namespace platform

@@ -16,4 +16,4 @@ QString filterFromPairs(const QString& pairs)
     return names.join(QStringLiteral(";;"));
 }
 
-} // namespace platform
+}  // namespace platform

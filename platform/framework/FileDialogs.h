@@ -34,4 +34,4 @@ public:
 // Files (*.bx)": the display names of the pairs, which carry their patterns.
 QString filterFromPairs(const QString& pairs);
 
-} // namespace platform
+}  // namespace platform

@@ -5,7 +5,8 @@
 namespace platform {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv, MessageBox& messages)
-    : QApplication(argc, argv), m_messages(messages)
+    : QApplication(argc, argv),
+      m_messages(messages)
 {
 }
 
@@ -16,4 +17,4 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     return handled;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -18,4 +18,4 @@ private:
     MessageBox& m_messages;
 };
 
-} // namespace platform
+}  // namespace platform

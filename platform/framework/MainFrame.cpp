@@ -21,7 +21,7 @@ QStringList localFiles(const QMimeData* data)
     return paths;
 }
 
-} // namespace
+}  // namespace
 
 MainFrame::MainFrame()
 {
@@ -52,4 +52,4 @@ void MainFrame::dropEvent(QDropEvent* event)
         m_dropHandler(paths);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -29,4 +29,4 @@ private:
     std::function<void(const QStringList&)> m_dropHandler;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -61,4 +61,4 @@ QAction* findCommandAction(const QMenuBar& bar, int id)
     return nullptr;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -51,4 +51,4 @@ void buildMenuBar(QMenuBar& bar, const MenuResource& resource);
 // The action with the command id anywhere in the bar's menus; null when there is none.
 QAction* findCommandAction(const QMenuBar& bar, int id);
 
-} // namespace platform
+}  // namespace platform

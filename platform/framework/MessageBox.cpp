@@ -7,4 +7,4 @@ void MessageBox::showError(QWidget* owner, const QString& text)
     show({owner, QStringLiteral("Error"), text, MessageIcon::Warning, MessageButtons::Ok});
 }
 
-} // namespace platform
+}  // namespace platform

@@ -31,4 +31,4 @@ public:
     void showError(QWidget* owner, const QString& text);
 };
 
-} // namespace platform
+}  // namespace platform

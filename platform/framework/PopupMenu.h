@@ -21,4 +21,4 @@ public:
     int track(QMenu& menu, const QPoint& screenPoint) override;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -7,7 +7,9 @@
 namespace platform {
 
 PropertyGrid::PropertyGrid(QWidget* parent)
-    : QTreeView(parent), m_model(std::make_unique<PropertyGridModel>()), m_delegate(new PropertyGridDelegate(this))
+    : QTreeView(parent),
+      m_model(std::make_unique<PropertyGridModel>()),
+      m_delegate(new PropertyGridDelegate(this))
 {
     setModel(m_model.get());
     setItemDelegate(m_delegate);
@@ -88,4 +90,4 @@ QWidget* PropertyGrid::openEditor() const
     return m_delegate->openEditor();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -50,4 +50,4 @@ private:
     PropertyGridDelegate* m_delegate;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -36,7 +36,7 @@ QString editorText(QWidget* editor)
     return QString();
 }
 
-} // namespace
+}  // namespace
 
 QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                             const QModelIndex& index) const
@@ -49,8 +49,8 @@ QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
     case PropertyGridRow::Editor::None: return nullptr;
     case PropertyGridRow::Editor::Choice: {
         auto* combo = new QComboBox(parent);
-        const QStringList options = row->options().isEmpty() ? QStringList{QStringLiteral("True"), QStringLiteral("False")}
-                                                             : row->options();
+        const QStringList options =
+            row->options().isEmpty() ? QStringList{QStringLiteral("True"), QStringLiteral("False")} : row->options();
         combo->addItems(options);
         combo->setEditable(row->typedTextAllowed() && !row->options().isEmpty());
         editor = combo;
@@ -120,4 +120,4 @@ QSize PropertyGridDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return size;
 }
 
-} // namespace platform
+}  // namespace platform

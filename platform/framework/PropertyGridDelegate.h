@@ -29,4 +29,4 @@ private:
     mutable QPointer<QWidget> m_openEditor;
 };
 
-} // namespace platform
+}  // namespace platform

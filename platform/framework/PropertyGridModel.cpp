@@ -36,8 +36,9 @@ QModelIndex PropertyGridModel::indexOf(const PropertyGridRow* row, int column) c
         return {};
     int position = row->indexInParent();
     if (position < 0) {
-        const auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                                        [row](const std::unique_ptr<PropertyGridRow>& top) { return top.get() == row; });
+        const auto found =
+            std::find_if(m_rows.begin(), m_rows.end(),
+                         [row](const std::unique_ptr<PropertyGridRow>& top) { return top.get() == row; });
         if (found == m_rows.end())
             return {};
         position = static_cast<int>(found - m_rows.begin());
@@ -141,4 +142,4 @@ void PropertyGridModel::announceValues(const QModelIndex& parent)
         announceValues(index(i, 0, parent));
 }
 
-} // namespace platform
+}  // namespace platform

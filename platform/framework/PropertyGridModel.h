@@ -45,4 +45,4 @@ private:
     std::vector<std::unique_ptr<PropertyGridRow>> m_rows;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -102,10 +102,13 @@ const QString& defaultRealCharacters()
     return characters;
 }
 
-} // namespace
+}  // namespace
 
 PropertyGridRow::PropertyGridRow(QString name, Variant value, QString description)
-    : m_name(std::move(name)), m_value(value), m_original(std::move(value)), m_description(std::move(description))
+    : m_name(std::move(name)),
+      m_value(value),
+      m_original(std::move(value)),
+      m_description(std::move(description))
 {
 }
 
@@ -281,4 +284,4 @@ void PropertyGridRow::appendValueSequence(std::vector<Variant>& values) const
         row->appendValueSequence(values);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -87,4 +87,4 @@ private:
     PropertyGridRow* m_parent = nullptr;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -18,7 +18,7 @@ std::optional<QString> runDialog(const FileDialogRequest& request, QFileDialog::
     return dialog.selectedFiles().constFirst();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest& request)
 {
@@ -30,4 +30,4 @@ std::optional<QString> QtFileDialogs::saveFile(const FileDialogRequest& request)
     return runDialog(request, QFileDialog::AcceptSave);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -11,4 +11,4 @@ public:
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -10,4 +10,4 @@ public:
     MessageAnswer show(const MessageRequest& request) override;
 };
 
-} // namespace platform
+}  // namespace platform

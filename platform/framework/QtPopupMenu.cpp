@@ -12,4 +12,4 @@ int QtPopupMenu::track(QMenu& menu, const QPoint& screenPoint)
     return chosen == nullptr ? 0 : commandOf(chosen);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -39,14 +39,11 @@ bool QtSettingsStore::sync()
 QString QtSettingsStore::errorText() const
 {
     switch (m_settings.status()) {
-    case QSettings::NoError:
-        return QString();
-    case QSettings::AccessError:
-        return QStringLiteral("cannot write the file %1").arg(m_settings.fileName());
-    case QSettings::FormatError:
-        return QStringLiteral("the file %1 is not a settings file").arg(m_settings.fileName());
+    case QSettings::NoError: return QString();
+    case QSettings::AccessError: return QStringLiteral("cannot write the file %1").arg(m_settings.fileName());
+    case QSettings::FormatError: return QStringLiteral("the file %1 is not a settings file").arg(m_settings.fileName());
     }
     return QString();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -28,4 +28,4 @@ private:
     mutable QSettings m_settings;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -38,7 +38,7 @@ std::optional<Conversion> parseConversion(const QString& format)
     }
 }
 
-} // namespace
+}  // namespace
 
 QString formatReal(double value, const QString& format)
 {
@@ -73,4 +73,4 @@ bool parseReal(const QString& text, double& value)
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

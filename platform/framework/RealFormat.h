@@ -12,4 +12,4 @@ QString formatReal(double value, const QString& format = QString());
 // text is not one finite number.
 bool parseReal(const QString& text, double& value);
 
-} // namespace platform
+}  // namespace platform

@@ -7,9 +7,12 @@
 namespace platform {
 namespace {
 
-QString valueName(int index) { return QStringLiteral("File%1").arg(index + 1); }
+QString valueName(int index)
+{
+    return QStringLiteral("File%1").arg(index + 1);
+}
 
-} // namespace
+}  // namespace
 
 RecentFileList::RecentFileList(int capacity) : m_capacity(capacity) {}
 
@@ -64,4 +67,4 @@ void RecentFileList::write(SettingsStore& store) const
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -40,4 +40,4 @@ private:
     QStringList m_read;
 };
 
-} // namespace platform
+}  // namespace platform

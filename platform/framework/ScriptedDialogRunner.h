@@ -29,8 +29,7 @@ public:
     {
         m_asked.push_back(dialog.objectName());
         if (m_steps.empty())
-            throw std::logic_error("ScriptedDialogRunner: no answer scripted for " +
-                                   dialog.objectName().toStdString());
+            throw std::logic_error("ScriptedDialogRunner: no answer scripted for " + dialog.objectName().toStdString());
         Step step = std::move(m_steps.front());
         m_steps.pop_front();
         return step(dialog);
@@ -45,4 +44,4 @@ private:
     std::vector<QString> m_asked;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -41,4 +41,4 @@ private:
     std::vector<Asked> m_asked;
 };
 
-} // namespace platform
+}  // namespace platform

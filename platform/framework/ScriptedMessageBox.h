@@ -35,4 +35,4 @@ private:
     std::vector<MessageRequest> m_shown;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -46,4 +46,4 @@ private:
     std::vector<Shown> m_shown;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -28,4 +28,4 @@ private:
     ScriptedDialogRunner m_script;
 };
 
-} // namespace platform
+}  // namespace platform

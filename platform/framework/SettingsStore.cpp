@@ -19,8 +19,7 @@ int SettingsStore::readInt(const QString& section, const QString& name, int defa
     return result;
 }
 
-QString SettingsStore::readString(const QString& section, const QString& name,
-                                  const QString& defaultValue) const
+QString SettingsStore::readString(const QString& section, const QString& name, const QString& defaultValue) const
 {
     return value(section, name).value_or(defaultValue);
 }
@@ -35,4 +34,4 @@ void SettingsStore::writeString(const QString& section, const QString& name, con
     setValue(section, name, text);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -27,4 +27,4 @@ public:
     void writeString(const QString& section, const QString& name, const QString& value);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -21,4 +21,4 @@ enum StandardCommand : int {
 // Command ids of the recent-file entries: ID_FILE_MRU_FILE1 + index.
 inline constexpr int kRecentFileCount = 8;
 
-} // namespace platform
+}  // namespace platform

@@ -10,11 +10,9 @@ MessageAnswer StderrMessageBox::show(const MessageRequest& request)
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     std::fprintf(stderr, "bxedit: %s: %s\n", request.caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
     switch (request.buttons) {
-    case MessageButtons::Ok:
-        return MessageAnswer::Ok;
-    default:
-        return MessageAnswer::No;
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    default: return MessageAnswer::No;
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -11,4 +11,4 @@ public:
     MessageAnswer show(const MessageRequest& request) override;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -19,4 +19,4 @@ public:
     int run(QWizard& wizard) override { return wizard.exec(); }
 };
 
-} // namespace platform
+}  // namespace platform

@@ -28,7 +28,10 @@ namespace bx::platform {
 
 namespace {
 
-QColor toQColor(Color c) { return QColor(c.red, c.green, c.blue); }
+QColor toQColor(Color c)
+{
+    return QColor(c.red, c.green, c.blue);
+}
 
 QString toQString(std::u16string_view text)
 {
@@ -87,10 +90,7 @@ private:
     }
 
     using Key = std::tuple<std::string, int, int, bool, bool, bool>;
-    static Key keyOf(const FontSpec& s)
-    {
-        return {s.face, s.pixelSize, s.weight, s.italic, s.underline, s.strikeout};
-    }
+    static Key keyOf(const FontSpec& s) { return {s.face, s.pixelSize, s.weight, s.italic, s.underline, s.strikeout}; }
 
     std::map<Key, QFont> fonts_;
     std::map<std::tuple<Key, int, int>, QFontMetrics> metrics_;
@@ -161,8 +161,7 @@ private:
         using is_transparent = void;
         static KeyView view(const Key& k) { return {k.font, k.text}; }
         static KeyView view(const KeyView& k) { return k; }
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const
+        template <class A, class B> bool operator()(const A& a, const B& b) const
         {
             return view(a).font == view(b).font && view(a).text == view(b).text;
         }
@@ -242,8 +241,8 @@ struct DeviceContext::Impl {
     QPen textPenCache;
     Color textPenColor;
     bool madeTextPen = false;
-    const uchar* cachedBits = nullptr;   // the image's pixels as last made writable
-    PixelWriter::Target target;          // and their layout
+    const uchar* cachedBits = nullptr;  // the image's pixels as last made writable
+    PixelWriter::Target target;         // and their layout
 
     QPaintDevice* device() const { return image ? static_cast<QPaintDevice*>(image) : external->device(); }
 
@@ -351,16 +350,46 @@ DeviceContext::~DeviceContext()
     impl_->end();
 }
 
-bool DeviceContext::isPrinter() const { return impl_->printer; }
-bool DeviceContext::isPrintPreview() const { return impl_->preview; }
-int DeviceContext::width() const { return impl_->device() ? impl_->device()->width() : 0; }
-int DeviceContext::height() const { return impl_->device() ? impl_->device()->height() : 0; }
-Point DeviceContext::viewportOrigin() const { return impl_->origin; }
-RasterMode DeviceContext::rasterMode() const { return impl_->mode; }
-void DeviceContext::setRasterMode(RasterMode mode) { impl_->mode = mode; }
-const Pen& DeviceContext::selectedPen() const { return impl_->pen; }
-Point DeviceContext::currentPosition() const { return impl_->position; }
-void DeviceContext::moveTo(Point point) { impl_->position = point; }
+bool DeviceContext::isPrinter() const
+{
+    return impl_->printer;
+}
+bool DeviceContext::isPrintPreview() const
+{
+    return impl_->preview;
+}
+int DeviceContext::width() const
+{
+    return impl_->device() ? impl_->device()->width() : 0;
+}
+int DeviceContext::height() const
+{
+    return impl_->device() ? impl_->device()->height() : 0;
+}
+Point DeviceContext::viewportOrigin() const
+{
+    return impl_->origin;
+}
+RasterMode DeviceContext::rasterMode() const
+{
+    return impl_->mode;
+}
+void DeviceContext::setRasterMode(RasterMode mode)
+{
+    impl_->mode = mode;
+}
+const Pen& DeviceContext::selectedPen() const
+{
+    return impl_->pen;
+}
+Point DeviceContext::currentPosition() const
+{
+    return impl_->position;
+}
+void DeviceContext::moveTo(Point point)
+{
+    impl_->position = point;
+}
 
 void DeviceContext::setViewportOrigin(Point origin)
 {
@@ -384,7 +413,8 @@ void DeviceContext::lineTo(Point point)
         const Point from = impl_->position;
         impl_->position = point;
         writer->line(static_cast<long long>(from.x) + impl_->origin.x, static_cast<long long>(from.y) + impl_->origin.y,
-                     static_cast<long long>(point.x) + impl_->origin.x, static_cast<long long>(point.y) + impl_->origin.y);
+                     static_cast<long long>(point.x) + impl_->origin.x,
+                     static_cast<long long>(point.y) + impl_->origin.y);
         return;
     }
     QPainter& p = impl_->shapePainter();
@@ -424,7 +454,8 @@ void DeviceContext::rectangle(const Rect& rect)
             return;
         }
         const bool hole = right - 2 > l + 1 && bottom - 2 > t + 1;
-        const long long firstRow = std::max(t - 1, 0LL), endRow = std::min(bottom, static_cast<long long>(writer->height()));
+        const long long firstRow = std::max(t - 1, 0LL),
+                        endRow = std::min(bottom, static_cast<long long>(writer->height()));
         for (long long y = firstRow; y < endRow; ++y) {
             if (hole && y >= t + 1 && y < bottom - 2) {
                 writer->row(y, l - 1, l + 1);
@@ -534,8 +565,8 @@ void DeviceContext::drawText(std::u16string_view text, const FontSpec& font, con
             }
         }
     }
-    const int flags = Qt::AlignHCenter | Qt::AlignTop |
-                      (layout == TextLayout::CenteredSingleLine ? Qt::TextSingleLine : 0);
+    const int flags =
+        Qt::AlignHCenter | Qt::AlignTop | (layout == TextLayout::CenteredSingleLine ? Qt::TextSingleLine : 0);
     p.drawText(QRect(r.left, r.top, r.width(), r.height()), flags, string);
 }
 
@@ -563,7 +594,9 @@ void DeviceContext::copyFrom(const DeviceContext& source, Point sourcePoint, Poi
     CopySpan c{static_cast<long long>(sourcePoint.x) + source.impl_->origin.x,
                static_cast<long long>(sourcePoint.y) + source.impl_->origin.y,
                static_cast<long long>(destination.x) + impl_->origin.x,
-               static_cast<long long>(destination.y) + impl_->origin.y, width, height};
+               static_cast<long long>(destination.y) + impl_->origin.y,
+               width,
+               height};
     clipAxis(c.sx, c.dx, c.w, from->width(), impl_->image->width());
     clipAxis(c.sy, c.dy, c.h, from->height(), impl_->image->height());
     if (c.empty())
@@ -586,8 +619,8 @@ void DeviceContext::drawMonoBitmap(const MonoBitmap& bitmap, const Rect& source,
 {
     if (bitmap.isNull())
         return;
-    const QRect part = QRect(source.left, source.top, source.width(), source.height()) &
-                       QRect(0, 0, bitmap.width(), bitmap.height());
+    const QRect part =
+        QRect(source.left, source.top, source.width(), source.height()) & QRect(0, 0, bitmap.width(), bitmap.height());
     if (part.isEmpty())
         return;
     QPainter& p = impl_->painter();
@@ -654,7 +687,13 @@ Extent maximumWindowExtent()
     return {std::max(size.width(), 1), std::max(size.height(), 1)};
 }
 
-QImage* contextImage(DeviceContext& context) { return context.impl().image; }
-const QImage* contextImage(const DeviceContext& context) { return context.impl().image; }
+QImage* contextImage(DeviceContext& context)
+{
+    return context.impl().image;
+}
+const QImage* contextImage(const DeviceContext& context)
+{
+    return context.impl().image;
+}
 
 }  // namespace bx::platform

@@ -30,7 +30,7 @@ public:
 
     bool isPrinter() const;
     bool isPrintPreview() const;
-    int width() const;   // device pixels
+    int width() const;  // device pixels
     int height() const;
 
     Point viewportOrigin() const;

@@ -60,9 +60,18 @@ void MonoBitmap::release()
     *image_ = QImage();
 }
 
-bool MonoBitmap::isNull() const { return image_->isNull(); }
-int MonoBitmap::width() const { return image_->width(); }
-int MonoBitmap::height() const { return image_->height(); }
+bool MonoBitmap::isNull() const
+{
+    return image_->isNull();
+}
+int MonoBitmap::width() const
+{
+    return image_->width();
+}
+int MonoBitmap::height() const
+{
+    return image_->height();
+}
 
 bool MonoBitmap::pixel(int x, int y) const
 {
@@ -75,6 +84,9 @@ void MonoBitmap::setPixel(int x, int y, bool set)
         image_->setPixel(x, y, set ? 1 : 0);
 }
 
-const QImage& MonoBitmap::image() const { return *image_; }
+const QImage& MonoBitmap::image() const
+{
+    return *image_;
+}
 
 }  // namespace bx::platform

@@ -32,14 +32,21 @@ struct OffscreenBuffer::Image {
 };
 
 OffscreenBuffer::OffscreenBuffer(int width, int height)
-    : image_(std::make_unique<Image>(Image{allocate(width, height)})), context_(makeImageContext(image_->image))
+    : image_(std::make_unique<Image>(Image{allocate(width, height)})),
+      context_(makeImageContext(image_->image))
 {
 }
 
 OffscreenBuffer::~OffscreenBuffer() = default;
 
-int OffscreenBuffer::width() const { return image_->image.width(); }
-int OffscreenBuffer::height() const { return image_->image.height(); }
+int OffscreenBuffer::width() const
+{
+    return image_->image.width();
+}
+int OffscreenBuffer::height() const
+{
+    return image_->image.height();
+}
 
 void OffscreenBuffer::ensureSize(int width, int height)
 {

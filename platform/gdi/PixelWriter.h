@@ -75,8 +75,7 @@ private:
         long long steps, minor, rest, twiceCount, twiceMinor, minorStep, minorLimit;
         long long index, majorDelta, minorDelta;
 
-        template <bool checked, class Write>
-        void run(Write write, std::uint32_t* bits)
+        template <bool checked, class Write> void run(Write write, std::uint32_t* bits)
         {
             for (long long k = 0; k < steps; ++k) {
                 if (!checked || static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(minorLimit))
@@ -100,8 +99,7 @@ private:
     Walk startWalk(bool xMajor, long long majorStart, long long majorStep, long long minorStart, long long minorStep,
                    long long count, long long absMinor, long long first, long long minorLimit) const;
 
-    template <bool checked>
-    void runWalk(Walk& walk);
+    template <bool checked> void runWalk(Walk& walk);
 
     template <class Write>
     void ringInside(long long l, long long t, long long r, long long b, long long side, Write write);
@@ -120,13 +118,10 @@ private:
 
 // ---------------------------------------------------------------- definitions
 
-template <bool checked>
-inline void PixelWriter::runWalk(Walk& walk)
+template <bool checked> inline void PixelWriter::runWalk(Walk& walk)
 {
     switch (mode_) {
-    case RasterMode::Xor:
-        walk.run<checked>([this](std::uint32_t& p) { p = (p ^ rgb_) | 0xFF000000u; }, bits_);
-        break;
+    case RasterMode::Xor: walk.run<checked>([this](std::uint32_t& p) { p = (p ^ rgb_) | 0xFF000000u; }, bits_); break;
     default: walk.run<checked>([this](std::uint32_t& p) { p = rgb_ | 0xFF000000u; }, bits_); break;
     }
 }
@@ -242,9 +237,9 @@ inline void PixelWriter::line(long long x0, long long y0, long long x1, long lon
     runWalk<true>(walk);
 }
 
-inline PixelWriter::Walk PixelWriter::startWalk(bool xMajor, long long majorStart, long long majorStep, long long minorStart,
-                                         long long minorStep, long long count, long long absMinor, long long first,
-                                         long long minorLimit) const
+inline PixelWriter::Walk PixelWriter::startWalk(bool xMajor, long long majorStart, long long majorStep,
+                                                long long minorStart, long long minorStep, long long count,
+                                                long long absMinor, long long first, long long minorLimit) const
 {
     const long long twiceCount = 2 * count, twiceMinor = 2 * absMinor;
     long long quotient = 0, rest = count;

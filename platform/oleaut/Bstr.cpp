@@ -7,4 +7,4 @@ std::u16string_view Bstr::text() const
     return m_text ? std::u16string_view(*m_text) : std::u16string_view();
 }
 
-} // namespace platform::oleaut
+}  // namespace platform::oleaut

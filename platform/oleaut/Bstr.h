@@ -27,4 +27,4 @@ private:
     std::optional<std::u16string> m_text;
 };
 
-} // namespace platform::oleaut
+}  // namespace platform::oleaut

@@ -40,4 +40,4 @@ using VariantBool = std::int16_t;
 inline constexpr VariantBool VARIANT_TRUE = -1;
 inline constexpr VariantBool VARIANT_FALSE = 0;
 
-} // namespace platform::oleaut
+}  // namespace platform::oleaut

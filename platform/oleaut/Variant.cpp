@@ -41,14 +41,14 @@ const char* baseTypeName(VarType type)
     }
 }
 
-} // namespace
+}  // namespace
 
-#define BX_VARIANT_FACTORY(Name, Type, code, member)                                               \
-    Variant Variant::Name(Type value)                                                              \
-    {                                                                                              \
-        Scalar scalar{0};                                                                          \
-        scalar.member = value;                                                                     \
-        return Variant(code, scalar);                                                              \
+#define BX_VARIANT_FACTORY(Name, Type, code, member) \
+    Variant Variant::Name(Type value)                \
+    {                                                \
+        Scalar scalar{0};                            \
+        scalar.member = value;                       \
+        return Variant(code, scalar);                \
     }
 BX_VARIANT_FACTORY(fromI1, std::int8_t, VT_I1, i1)
 BX_VARIANT_FACTORY(fromUI1, std::uint8_t, VT_UI1, ui1)
@@ -65,7 +65,10 @@ BX_VARIANT_FACTORY(fromR8, double, VT_R8, r8)
 BX_VARIANT_FACTORY(fromDate, double, VT_DATE, r8)
 #undef BX_VARIANT_FACTORY
 
-Variant Variant::null() { return ofType(VT_NULL); }
+Variant Variant::null()
+{
+    return ofType(VT_NULL);
+}
 
 Variant Variant::fromBool(bool value)
 {
@@ -101,19 +104,71 @@ void Variant::require(bool matches, const char* form) const
         throw std::logic_error(std::string("Variant: a ") + typeName(m_type) + " has no " + form + " value");
 }
 
-std::int8_t Variant::i1() const { require(m_type == VT_I1, "VT_I1"); return m_scalar.i1; }
-std::uint8_t Variant::ui1() const { require(m_type == VT_UI1, "VT_UI1"); return m_scalar.ui1; }
-std::int16_t Variant::i2() const { require(m_type == VT_I2, "VT_I2"); return m_scalar.i2; }
-std::uint16_t Variant::ui2() const { require(m_type == VT_UI2, "VT_UI2"); return m_scalar.ui2; }
-std::int32_t Variant::i4() const { require(m_type == VT_I4 || m_type == VT_INT, "VT_I4"); return m_scalar.i4; }
-std::uint32_t Variant::ui4() const { require(m_type == VT_UI4 || m_type == VT_UINT, "VT_UI4"); return m_scalar.ui4; }
-std::int64_t Variant::i8() const { require(m_type == VT_I8, "VT_I8"); return m_scalar.i8; }
-std::uint64_t Variant::ui8() const { require(m_type == VT_UI8, "VT_UI8"); return m_scalar.ui8; }
-float Variant::r4() const { require(m_type == VT_R4, "VT_R4"); return m_scalar.r4; }
-double Variant::r8() const { require(m_type == VT_R8 || m_type == VT_DATE, "VT_R8"); return m_scalar.r8; }
-VariantBool Variant::boolValue() const { require(m_type == VT_BOOL, "VT_BOOL"); return m_scalar.i2; }
-const Bstr& Variant::bstr() const { require(m_type == VT_BSTR, "VT_BSTR"); return m_bstr; }
-void* Variant::pointer() const { require(isPointerType(m_type), "pointer"); return m_scalar.pointer; }
+std::int8_t Variant::i1() const
+{
+    require(m_type == VT_I1, "VT_I1");
+    return m_scalar.i1;
+}
+std::uint8_t Variant::ui1() const
+{
+    require(m_type == VT_UI1, "VT_UI1");
+    return m_scalar.ui1;
+}
+std::int16_t Variant::i2() const
+{
+    require(m_type == VT_I2, "VT_I2");
+    return m_scalar.i2;
+}
+std::uint16_t Variant::ui2() const
+{
+    require(m_type == VT_UI2, "VT_UI2");
+    return m_scalar.ui2;
+}
+std::int32_t Variant::i4() const
+{
+    require(m_type == VT_I4 || m_type == VT_INT, "VT_I4");
+    return m_scalar.i4;
+}
+std::uint32_t Variant::ui4() const
+{
+    require(m_type == VT_UI4 || m_type == VT_UINT, "VT_UI4");
+    return m_scalar.ui4;
+}
+std::int64_t Variant::i8() const
+{
+    require(m_type == VT_I8, "VT_I8");
+    return m_scalar.i8;
+}
+std::uint64_t Variant::ui8() const
+{
+    require(m_type == VT_UI8, "VT_UI8");
+    return m_scalar.ui8;
+}
+float Variant::r4() const
+{
+    require(m_type == VT_R4, "VT_R4");
+    return m_scalar.r4;
+}
+double Variant::r8() const
+{
+    require(m_type == VT_R8 || m_type == VT_DATE, "VT_R8");
+    return m_scalar.r8;
+}
+VariantBool Variant::boolValue() const
+{
+    require(m_type == VT_BOOL, "VT_BOOL");
+    return m_scalar.i2;
+}
+const Bstr& Variant::bstr() const
+{
+    require(m_type == VT_BSTR, "VT_BSTR");
+    return m_bstr;
+}
+void* Variant::pointer() const
+{
+    require(isPointerType(m_type), "pointer");
+    return m_scalar.pointer;
+}
 
 bool operator==(const Variant& a, const Variant& b)
 {
@@ -154,4 +209,4 @@ std::string typeName(VarType type)
     return name + (text ? std::string(text) : "VT_" + std::to_string(base));
 }
 
-} // namespace platform::oleaut
+}  // namespace platform::oleaut

@@ -87,4 +87,4 @@ private:
 // The type code as text, e.g. "VT_I4" or "VT_ARRAY|VT_I4"; for messages and test output.
 std::string typeName(VarType type);
 
-} // namespace platform::oleaut
+}  // namespace platform::oleaut

@@ -27,8 +27,10 @@ TEST(RevisionInfo, NumbersAndShortDate)
         const char* line;
     };
     const Row rows[] = {
-        {"57", "52", "2011-03-03 10:15:00 +0100 (Thu, 03 Mar 2011)", 57, 52, "03 Mar 2011", "Revision 57 / 52 (03 Mar 2011)"},
-        {"57", "57", "2011-03-03 10:15:00 +0100 (Thu, 03 Mar 2011)", 57, 57, "03 Mar 2011", "Revision 57 (03 Mar 2011)"},
+        {"57", "52", "2011-03-03 10:15:00 +0100 (Thu, 03 Mar 2011)", 57, 52, "03 Mar 2011",
+         "Revision 57 / 52 (03 Mar 2011)"},
+        {"57", "57", "2011-03-03 10:15:00 +0100 (Thu, 03 Mar 2011)", 57, 57, "03 Mar 2011",
+         "Revision 57 (03 Mar 2011)"},
         {"0", "0", "", 0, 0, "", "Revision 0 ()"},
         {"12M", "x", "2011-03-03 10:15:00", 12, 0, "", "Revision 12M / x ()"},
         {"9", "9", "(Thu 03 Mar 2011)", 9, 9, "", "Revision 9 ()"},
@@ -90,4 +92,4 @@ TEST(AboutBox, ControlsAndRevisionLine)
     }
 }
 
-} // namespace
+}  // namespace

@@ -114,11 +114,12 @@ TEST_F(AppTest, ListSeparatorFollowsTheDecimalPointAtConstruction)
 
 TEST_F(AppTest, SettingsFromTheFileWithDefaultsForTheRest)
 {
-    writeSettings("[HierarchicalLayout]\nLayerSeparation=120\nSiblingSeparation=-5\nSubtreeSeparation=abc\n"
-                  "[RadialLayout]\nSeparation=40\nDamping=75\n"
-                  "[ForceDirectedLayout]\nMaxIter=12abc\n"
-                  "[Fading]\nFadingEnabled=0\nDepthOfField=3\n"
-                  "[Icons]\nIconsPath=/usr/share/bx icons\n");
+    writeSettings(
+        "[HierarchicalLayout]\nLayerSeparation=120\nSiblingSeparation=-5\nSubtreeSeparation=abc\n"
+        "[RadialLayout]\nSeparation=40\nDamping=75\n"
+        "[ForceDirectedLayout]\nMaxIter=12abc\n"
+        "[Fading]\nFadingEnabled=0\nDepthOfField=3\n"
+        "[Icons]\nIconsPath=/usr/share/bx icons\n");
     auto app = makeApp();
     app->ReadSettings();
     EXPECT_EQ(app->m_nLayerSeparation, 120);
@@ -141,7 +142,8 @@ TEST_F(AppTest, DampingPercentRule)
         const char* stored;
         double damping;
     };
-    const ReadRow reads[] = {{nullptr, 0.9}, {"0", 0.9}, {"-20", 0.9}, {"75", 0.75}, {"1", 0.01}, {"150", 1.5}, {"x", 0.9}};
+    const ReadRow reads[] = {{nullptr, 0.9}, {"0", 0.9},   {"-20", 0.9}, {"75", 0.75},
+                             {"1", 0.01},    {"150", 1.5}, {"x", 0.9}};
     for (const ReadRow& row : reads) {
         QFile::remove(settingsPath());
         if (row.stored != nullptr)
@@ -154,8 +156,14 @@ TEST_F(AppTest, DampingPercentRule)
         double damping;
         int percent;
     };
-    const WriteRow writes[] = {{0.9, 90},  {0.29, 28}, {0.75, 75}, {-0.5, -50}, {0.999, 99},
-                               {1e12, 2147483647}, {-1e12, -2147483647 - 1}, {std::nan(""), 0}};
+    const WriteRow writes[] = {{0.9, 90},
+                               {0.29, 28},
+                               {0.75, 75},
+                               {-0.5, -50},
+                               {0.999, 99},
+                               {1e12, 2147483647},
+                               {-1e12, -2147483647 - 1},
+                               {std::nan(""), 0}};
     for (const WriteRow& row : writes)
         EXPECT_EQ(CBxEditApp::DampingToPercent(row.damping), row.percent) << row.damping;
 }
@@ -168,11 +176,10 @@ TEST_F(AppTest, SaveSettingsWritesAllElevenInTheirSections)
     app->m_strIconsPath = u"/opt/icons";
     app->SaveSettings();
     const QByteArray text = settingsText();
-    for (const char* expected : {"[HierarchicalLayout]\nLayerSeparation=90\nSiblingSeparation=80\nSubtreeSeparation=70\n",
-                                 "[RadialLayout]\nDamping=75\nSeparation=70\n",
-                                 "[ForceDirectedLayout]\nMaxIter=500\nSeparation=65\n",
-                                 "[Fading]\nDepthOfField=7\nFadingEnabled=0\nMaximum=100\n",
-                                 "[Icons]\nIconsPath=/opt/icons\n"})
+    for (const char* expected :
+         {"[HierarchicalLayout]\nLayerSeparation=90\nSiblingSeparation=80\nSubtreeSeparation=70\n",
+          "[RadialLayout]\nDamping=75\nSeparation=70\n", "[ForceDirectedLayout]\nMaxIter=500\nSeparation=65\n",
+          "[Fading]\nDepthOfField=7\nFadingEnabled=0\nMaximum=100\n", "[Icons]\nIconsPath=/opt/icons\n"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\nin\n" << text.toStdString();
 
     auto again = makeApp();
@@ -405,4 +412,4 @@ TEST_F(AppTest, MainMenuItemsSeparatorsAndShortcuts)
     app->ExitInstance();
 }
 
-} // namespace
+}  // namespace

@@ -57,16 +57,14 @@ protected:
         wizard.restart();
     }
 
-    template <class T>
-    T* control(int id)
+    template <class T> T* control(int id)
     {
         T* found = wizard.currentPage()->findChild<T*>(QStringLiteral("id%1").arg(id));
         EXPECT_NE(found, nullptr) << id;
         return found;
     }
 
-    template <class Page>
-    Page& page(int index)
+    template <class Page> Page& page(int index)
     {
         return *dynamic_cast<Page*>(wizard.page(wizard.pageIds().at(index)));
     }
@@ -106,8 +104,8 @@ TEST_F(NewSpaceWizardTest, OnlyNextGivesTheDefaultSchemasAndNoRows)
     EXPECT_EQ(wizard.m_edgeViewProperties, prototypes({"Selected", "Fading"}));
 
     EXPECT_EQ(wizard.m_nVertexViewClass, 0);
-    const std::vector<Variant> square = {Variant::fromBool(false), text(u"Gray"), text(u"Gray"),
-                                         text(u"NE"),              text(u"E"),    Variant::fromI4(9)};
+    const std::vector<Variant> square = {
+        Variant::fromBool(false), text(u"Gray"), text(u"Gray"), text(u"NE"), text(u"E"), Variant::fromI4(9)};
     EXPECT_EQ(wizard.m_vertexViewValues, square);
     EXPECT_EQ(wizard.m_nEdgeViewClass, 0);
     EXPECT_EQ(wizard.m_edgeViewValues, std::vector<Variant>{text(u"Gray")});
@@ -213,15 +211,23 @@ TEST_F(NewSpaceWizardTest, ControlsStandWhereTheLayoutPutsThem)
         const char* text;
     };
     const Row rows[] = {
-        {0, 1002, {0, 15, 100, 118}, ""},       {0, 1012, {100, 60, 22, 14}, "down"},
-        {0, 1003, {140, 15, 100, 118}, ""},     {0, 1013, {240, 15, 22, 14}, "add"},
-        {1, 1001, {0, 15, 100, 118}, ""},       {1, 1019, {379, 60, 22, 14}, "down"},
-        {2, 1016, {140, 15, 100, 118}, ""},     {2, 1023, {240, 15, 22, 14}, "add"},
-        {5, 1041, {0, 28, 157, 105}, ""},       {5, 1045, {157, 59, 22, 14}, "prop"},
-        {5, 1042, {189, 28, 190, 105}, ""},     {5, 1046, {379, 28, 22, 14}, "add"},
-        {5, 1056, {35, 138, 40, 14}, ""},       {5, 1059, {107, 138, 40, 14}, ""},
+        {0, 1002, {0, 15, 100, 118}, ""},
+        {0, 1012, {100, 60, 22, 14}, "down"},
+        {0, 1003, {140, 15, 100, 118}, ""},
+        {0, 1013, {240, 15, 22, 14}, "add"},
+        {1, 1001, {0, 15, 100, 118}, ""},
+        {1, 1019, {379, 60, 22, 14}, "down"},
+        {2, 1016, {140, 15, 100, 118}, ""},
+        {2, 1023, {240, 15, 22, 14}, "add"},
+        {5, 1041, {0, 28, 157, 105}, ""},
+        {5, 1045, {157, 59, 22, 14}, "prop"},
+        {5, 1042, {189, 28, 190, 105}, ""},
+        {5, 1046, {379, 28, 22, 14}, "add"},
+        {5, 1056, {35, 138, 40, 14}, ""},
+        {5, 1059, {107, 138, 40, 14}, ""},
         {5, 1058, {178, 139, 115, 14}, "Generate Random Graph"},
-        {6, 1062, {21, 39, 54, 10}, "Tree Layout"}, {6, 1064, {21, 71, 86, 10}, "Force-Directed Layout"},
+        {6, 1062, {21, 39, 54, 10}, "Tree Layout"},
+        {6, 1064, {21, 71, 86, 10}, "Force-Directed Layout"},
     };
     for (const Row& row : rows) {
         QWizardPage* shown = wizard.page(wizard.pageIds().at(row.page));
@@ -238,7 +244,8 @@ TEST_F(NewSpaceWizardTest, ControlsStandWhereTheLayoutPutsThem)
     auto& views = page<CNewSpaceWizViewPropsPage2>(3);
     for (QComboBox* combo : {&views.vertexClasses(), &views.edgeClasses()}) {
         platform::PropertyGrid& grid = combo == &views.vertexClasses() ? views.vertexGrid() : views.edgeGrid();
-        EXPECT_EQ(combo->pos(), QPoint(units.toPixelsX(combo == &views.vertexClasses() ? 0 : 205), units.toPixelsY(15)));
+        EXPECT_EQ(combo->pos(),
+                  QPoint(units.toPixelsX(combo == &views.vertexClasses() ? 0 : 205), units.toPixelsY(15)));
         EXPECT_EQ(grid.geometry(), QRect(combo->x(), combo->geometry().bottom() + 6, 280, 160));
     }
 }
@@ -410,8 +417,7 @@ class PropertyDialogScript {
 public:
     explicit PropertyDialogScript(QDialog& dialog) : m_dialog(dialog) { dialog.show(); }
 
-    template <class T>
-    T* control(int id) const
+    template <class T> T* control(int id) const
     {
         T* found = m_dialog.findChild<T*>(QStringLiteral("id%1").arg(id));
         EXPECT_NE(found, nullptr) << id;
@@ -576,4 +582,4 @@ TEST_F(NewSpaceWizardTest, TheFinalPageGivesTheChosenLayout)
     }
 }
 
-} // namespace
+}  // namespace

@@ -18,8 +18,7 @@ namespace {
 
 class CPropClassListTest : public ::testing::Test {
 protected:
-    template <class T>
-    T* control(int id)
+    template <class T> T* control(int id)
     {
         T* found = dialog.findChild<T*>(QStringLiteral("id%1").arg(id));
         EXPECT_NE(found, nullptr) << id;
@@ -66,7 +65,8 @@ TEST_F(CPropClassListTest, ControlsStandWhereTheLayoutPutsThem)
     const Row rows[] = {{1, {108, 212, 50, 14}, "OK"}, {2, {164, 212, 50, 14}, "Cancel"}};
     for (const Row& row : rows) {
         auto* button = control<QPushButton>(row.id);
-        EXPECT_EQ(button->geometry(), units.toPixels(row.units.x(), row.units.y(), row.units.width(), row.units.height()));
+        EXPECT_EQ(button->geometry(),
+                  units.toPixels(row.units.x(), row.units.y(), row.units.width(), row.units.height()));
         EXPECT_EQ(button->text(), QLatin1String(row.text));
     }
     EXPECT_TRUE(control<QPushButton>(1)->isDefault());
@@ -94,9 +94,19 @@ TEST_F(CPropClassListTest, ListsTheFourteenClassesForUsers)
         const char* type;
         const char* valueType;
     };
-    const Row rows[] = {{"Name", ""},      {"Color", ""}, {"X", "int"},       {"Y", "int"},    {"Z", "int"},
-                        {"Selected", "bool"}, {"Weight", "int"}, {"Visited", "bool"}, {"String", ""},
-                        {"Int", "int"},    {"Real", "double"}, {"Bool", "bool"}, {"Pointer", "void * __ptr64"},
+    const Row rows[] = {{"Name", ""},
+                        {"Color", ""},
+                        {"X", "int"},
+                        {"Y", "int"},
+                        {"Z", "int"},
+                        {"Selected", "bool"},
+                        {"Weight", "int"},
+                        {"Visited", "bool"},
+                        {"String", ""},
+                        {"Int", "int"},
+                        {"Real", "double"},
+                        {"Bool", "bool"},
+                        {"Pointer", "void * __ptr64"},
                         {"Fading", "int"}};
     const PropertyClassListModel& list = dialog.list();
     ASSERT_EQ(list.count(), 14);
@@ -123,7 +133,8 @@ TEST_F(CPropClassListTest, RowsAreAppendedAtTheEnd)
     EXPECT_EQ(list.itemData(15), r1);
     dialog.list().setChecked(15, true);
     ASSERT_EQ(runPressing(1), QDialog::Accepted);
-    EXPECT_EQ(dialog.m_selectedNames, std::vector<std::string>{"Gr\xc3\xb6\xc3\x9f" "e"});
+    EXPECT_EQ(dialog.m_selectedNames, std::vector<std::string>{"Gr\xc3\xb6\xc3\x9f"
+                                                               "e"});
 }
 
 TEST_F(CPropClassListTest, TheFocusedRowIsDescribed)
@@ -172,4 +183,4 @@ TEST_F(CPropClassListTest, AnAcceptedRunWithoutThePressReadsTheTicks)
     EXPECT_EQ(dialog.m_selectedNames, std::vector<std::string>{"Y"});
 }
 
-} // namespace
+}  // namespace

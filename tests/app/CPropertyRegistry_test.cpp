@@ -18,11 +18,25 @@ TEST(CPropertyRegistry, HoldsTheTwentyClassesInOrder)
         bool system;
     };
     const Row rows[] = {
-        {"Name", "", false},      {"Color", "Black", false}, {"X", "50", false},      {"Y", "50", false},
-        {"Z", "0", false},        {"Selected", "0", false},  {"Weight", "1", false},  {"Visited", "0", false},
-        {"String", "", false},    {"Int", "0", false},       {"Real", "0", false},    {"Bool", "0", false},
-        {"Pointer", "0000000000000000", false},              {"_I1", "0", true},      {"_I2", "0", true},
-        {"_I3", "0", true},       {"_R1", "0", true},        {"_R2", "0", true},      {"_V1", "0", true},
+        {"Name", "", false},
+        {"Color", "Black", false},
+        {"X", "50", false},
+        {"Y", "50", false},
+        {"Z", "0", false},
+        {"Selected", "0", false},
+        {"Weight", "1", false},
+        {"Visited", "0", false},
+        {"String", "", false},
+        {"Int", "0", false},
+        {"Real", "0", false},
+        {"Bool", "0", false},
+        {"Pointer", "0000000000000000", false},
+        {"_I1", "0", true},
+        {"_I2", "0", true},
+        {"_I3", "0", true},
+        {"_R1", "0", true},
+        {"_R2", "0", true},
+        {"_V1", "0", true},
         {"Fading", "0", false},
     };
     const CPropertyRegistry& registry = *CPropertyRegistry::GetInstance();
@@ -88,4 +102,4 @@ TEST(CPropertyRegistry, PrototypesByClassName)
     }
 }
 
-} // namespace
+}  // namespace

@@ -255,7 +255,10 @@ protected:
     {
         mouse(QEvent::MouseButtonPress, p, b, b, m);
     }
-    void release(bx::Point p, Qt::MouseButton b = Qt::LeftButton) { mouse(QEvent::MouseButtonRelease, p, b, Qt::NoButton); }
+    void release(bx::Point p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonRelease, p, b, Qt::NoButton);
+    }
     void move(bx::Point p, Qt::MouseButtons held = Qt::LeftButton) { mouse(QEvent::MouseMove, p, Qt::NoButton, held); }
     void drag(bx::Point from, bx::Point to)
     {
@@ -381,7 +384,6 @@ TEST_F(EditorTest, SaveAndReloadBothForms)
         EXPECT_EQ(graphView().getGraph(), doc().m_pGraph);
     }
 }
-
 
 TEST_F(EditorTest, HandMadeFilesOpenInBothForms)
 {
@@ -588,8 +590,8 @@ TEST_F(EditorTest, OpenChoosesTheFormByTheFileNamesExtension)
         const QByteArray& text;
         bool opens;
     } cases[] = {
-        {"Graph.BX", kTextGraph, true},   {"graph.XmL", kXmlGraph, true}, {"GRAPH.BXX", kXmlGraph, true},
-        {"graph.txt", kXmlGraph, false},  {"my.data/graph", kXmlGraph, false}, {"graph", kXmlGraph, false},
+        {"Graph.BX", kTextGraph, true},  {"graph.XmL", kXmlGraph, true},      {"GRAPH.BXX", kXmlGraph, true},
+        {"graph.txt", kXmlGraph, false}, {"my.data/graph", kXmlGraph, false}, {"graph", kXmlGraph, false},
     };
     const QString kept = writeFile("kept.bx", kTextGraph);
     for (const auto& c : cases) {
@@ -765,8 +767,7 @@ TEST(PrintFromCommandLine, PrintsToAPdfPrinterAndFailsForAnUnknownOne)
     }
 }
 
-} // namespace
-
+}  // namespace
 
 namespace {
 
@@ -822,8 +823,10 @@ TEST_F(EditorTest, GraphMenuCommandsAndTheirUpdateRules)
     const struct {
         int command;
         bool modified;
-    } cases[] = {{ID_GRAPH_FLIP_VERTICAL, false}, {ID_GRAPH_FLIP_HORIZONTAL, true},
-                 {ID_GRAPH_ROTATE_RIGHT, true},   {ID_GRAPH_SELECT_ALL_VERTICES, true},
+    } cases[] = {{ID_GRAPH_FLIP_VERTICAL, false},
+                 {ID_GRAPH_FLIP_HORIZONTAL, true},
+                 {ID_GRAPH_ROTATE_RIGHT, true},
+                 {ID_GRAPH_SELECT_ALL_VERTICES, true},
                  {ID_GRAPH_FORCE_DIRECTED_LAYOUT, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -1142,14 +1145,18 @@ TEST_F(CommandTest, RadialLayoutCentresAndATreeOnACycle)
         bx::Vertex* near2;
     } cases[] = {
         {"the root is the centre", [this] { ASSERT_TRUE(host().runCommand(ID_GRAPH_RADIAL_LAYOUT)); }, a, b, c},
-        {"without roots the layout chooses", [this, a, b] {
+        {"without roots the layout chooses",
+         [this, a, b] {
              addEdge(b, a);
              ASSERT_TRUE(host().runCommand(ID_GRAPH_RADIAL_LAYOUT));
-         }, nullptr, nullptr, nullptr},
-        {"the context vertex is the centre", [this, b] {
+         },
+         nullptr, nullptr, nullptr},
+        {"the context vertex is the centre",
+         [this, b] {
              popups->pushChoice(ID_VERTEX_CENTER_OF_RADIAL_LAYOUT);
              rightClick(position(b));
-         }, b, a, nullptr},
+         },
+         b, a, nullptr},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -1182,27 +1189,45 @@ TEST_F(CommandTest, TheModifiedFlagAfterEachOperation)
         bool modified;
     } rows[] = {
         {"New, wizard cancelled", [this] { ASSERT_TRUE(newDefault()); }, false},
-        {"New, wizard finished", [this] { pushFinishedWizard([](CNewSpaceWiz&) {}); ASSERT_TRUE(host().fileNew()); }, true},
-        {"Save", [this, saved] { files->pushAnswer(saved); ASSERT_TRUE(host().runCommand(platform::ID_FILE_SAVE_AS)); }, false},
-        {"Open", [this, saved] {
+        {"New, wizard finished",
+         [this] {
+             pushFinishedWizard([](CNewSpaceWiz&) {});
+             ASSERT_TRUE(host().fileNew());
+         },
+         true},
+        {"Save",
+         [this, saved] {
+             files->pushAnswer(saved);
+             ASSERT_TRUE(host().runCommand(platform::ID_FILE_SAVE_AS));
+         },
+         false},
+        {"Open",
+         [this, saved] {
              doc().setModifiedFlag(true);
              messages->pushAnswer(platform::MessageAnswer::No);  // the save question
              ASSERT_TRUE(host().openDocumentFile(saved));
-         }, false},
-        {"property edit", [this] {
+         },
+         false},
+        {"property edit",
+         [this] {
              openHandMade("flags.bx", kTextGraph);
              dialogs->push(editValue(0, 0, text(u"v")));
              popups->pushChoice(ID_VERTEX_PROPERTIES);
              rightClick({100, 100});
-         }, true},
-        {"Open, another extension", [this] {
+         },
+         true},
+        {"Open, another extension",
+         [this] {
              messages->pushAnswer(platform::MessageAnswer::No);
              ASSERT_FALSE(host().openDocumentFile(writeFile("x.txt", "x")));
-         }, true},
-        {"Open, read error", [this] {
+         },
+         true},
+        {"Open, read error",
+         [this] {
              messages->pushAnswer(platform::MessageAnswer::No);
              ASSERT_TRUE(host().openDocumentFile(writeFile("bad.bx", "garbage")));
-         }, false},
+         },
+         false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.operation);
@@ -1267,7 +1292,8 @@ TEST_F(CommandTest, ARandomWizardGraphGetsTheForceDirectedLayout)
     EXPECT_EQ(doc().m_pGraph->edgeCount(), 50u);
     EXPECT_EQ(doc().m_pGraphVertexProperties->count(), 6u);
     std::vector<bx::Point> placed = positions();
-    std::sort(placed.begin(), placed.end(), [](bx::Point l, bx::Point r) { return std::pair(l.x, l.y) < std::pair(r.x, r.y); });
+    std::sort(placed.begin(), placed.end(),
+              [](bx::Point l, bx::Point r) { return std::pair(l.x, l.y) < std::pair(r.x, r.y); });
     EXPECT_EQ(std::unique(placed.begin(), placed.end()) - placed.begin(), 30);
     for (const bx::Point& p : placed) {
         EXPECT_GE(p.x, 0);
@@ -1303,4 +1329,4 @@ TEST_F(CommandTest, WizardAnswersThatCannotBeUsedAreLeftOutOrReported)
     EXPECT_NE(graphView().getDefaultVertexView(), nullptr);
 }
 
-} // namespace
+}  // namespace

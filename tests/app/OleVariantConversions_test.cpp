@@ -180,7 +180,8 @@ TEST(Property2OleVariant, EachFamilyGivesItsVariant)
         {"bool true", std::make_shared<Bool>(true), Variant::fromBool(true)},
         {"selected false", std::make_shared<bx::Selected>(false), Variant::fromBool(false)},
         {"pointer 255", std::make_shared<Pointer>(address(255)), Variant::fromText(u"00000000000000ff")},
-        {"pointer high", std::make_shared<Pointer>(address(0xABCDEF0123456789ull)), Variant::fromText(u"abcdef0123456789")},
+        {"pointer high", std::make_shared<Pointer>(address(0xABCDEF0123456789ull)),
+         Variant::fromText(u"abcdef0123456789")},
         {"colour", std::make_shared<bx::Color>(bx::Color::Gray), Variant::fromInt(1)},
     };
     for (const Row& row : rows) {
@@ -244,7 +245,8 @@ TEST(PropertyString2OleVariant, ValueTextsBecomeVariantsOfTheClassesFamily)
         {colour, "bogus", Variant::fromInt(0)},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(fromText(*row.property, row.text), row.expected) << row.property->className() << " '" << row.text << "'";
+        EXPECT_EQ(fromText(*row.property, row.text), row.expected)
+            << row.property->className() << " '" << row.text << "'";
     EXPECT_ANY_THROW(fromText(*text, "\xff"));
 }
 
@@ -254,7 +256,8 @@ TEST(OleVariantConversions, UnsupportedClassesRaiseTheirOperationsError)
     const bx::PropertyTemplate::Primitive<char> character;
     const bx::PropertyTemplate::Primitive<unsigned> unsignedValue;
     const bx::PropertyTemplate::Primitive<unsigned long long> unsignedWide;
-    for (const bx::Property* property : std::initializer_list<const bx::Property*>{&wide, &character, &unsignedValue, &unsignedWide}) {
+    for (const bx::Property* property :
+         std::initializer_list<const bx::Property*>{&wide, &character, &unsignedValue, &unsignedWide}) {
         Variant value = Variant::fromInt(4);
         try {
             InitOleVariant(value, property);
@@ -325,4 +328,4 @@ TEST(OleVariantConversions, ColourValuesSurviveBothWays)
     EXPECT_EQ(out.str(), "51\"t\"");
 }
 
-} // namespace
+}  // namespace

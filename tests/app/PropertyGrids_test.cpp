@@ -60,13 +60,25 @@ TEST_F(PropertyGridsTest, EachDescriptorKindGivesItsRows)
         {descriptor(View::Boolean, "Is Filled", "True"), {Variant::fromBool(true)}, "True or False"},
         {descriptor(View::Boolean, "Is Filled", "true"), {Variant::fromBool(false)}, "True or False"},
         {descriptor(View::Boolean, "Is Filled", "False"), {Variant::fromBool(false)}, "True or False"},
-        {descriptor(View::Choice, "Color", "Gray", colours), {Variant::fromText(u"Gray")}, "Can be Blue Red Green Yellow Gray"},
+        {descriptor(View::Choice, "Color", "Gray", colours),
+         {Variant::fromText(u"Gray")},
+         "Can be Blue Red Green Yellow Gray"},
         {descriptor(View::Choice, "Color", "Gray"), {}, ""},
-        {descriptor(View::Color, "Name Color", "0,0,0"), {Variant::fromInt(0), Variant::fromInt(0), Variant::fromInt(0)}, ""},
-        {descriptor(View::Color, "Name Color", "7"), {Variant::fromInt(7), Variant::fromInt(7), Variant::fromInt(7)}, ""},
-        {descriptor(View::Color, "Name Color", "1,2"), {Variant::fromInt(1), Variant::fromInt(2), Variant::fromInt(1)}, ""},
-        {descriptor(View::Color, "Name Color", "10,20,30,40"), {Variant::fromInt(10), Variant::fromInt(20), Variant::fromInt(30)}, ""},
-        {descriptor(View::Color, "Name Color", "x,255,"), {Variant::fromInt(0), Variant::fromInt(255), Variant::fromInt(0)}, ""},
+        {descriptor(View::Color, "Name Color", "0,0,0"),
+         {Variant::fromInt(0), Variant::fromInt(0), Variant::fromInt(0)},
+         ""},
+        {descriptor(View::Color, "Name Color", "7"),
+         {Variant::fromInt(7), Variant::fromInt(7), Variant::fromInt(7)},
+         ""},
+        {descriptor(View::Color, "Name Color", "1,2"),
+         {Variant::fromInt(1), Variant::fromInt(2), Variant::fromInt(1)},
+         ""},
+        {descriptor(View::Color, "Name Color", "10,20,30,40"),
+         {Variant::fromInt(10), Variant::fromInt(20), Variant::fromInt(30)},
+         ""},
+        {descriptor(View::Color, "Name Color", "x,255,"),
+         {Variant::fromInt(0), Variant::fromInt(255), Variant::fromInt(0)},
+         ""},
         {descriptor(1, "Unused", "1"), {}, ""},
         {descriptor(9, "Unknown", "1"), {}, ""},
     };
@@ -125,12 +137,12 @@ TEST_F(PropertyGridsTest, ValuesReplaceDefaultsAndRowsAreAppended)
     FillGridFromDescriptorsAndValues(grid, descriptors, {"True", "Red", "255,128,0", "12", "y"});
     FillGridFromDescriptorsAndValues(grid, {descriptor(View::Integer, "Short", "5")}, {});
     EXPECT_EQ(grid.rowCount(), 9);
-    EXPECT_EQ(grid.valueSequence(),
-              (std::vector<Variant>{Variant::fromBool(false), Variant::fromText(u"Gray"), Variant::fromInt(0),
-                                    Variant::fromInt(0), Variant::fromInt(0), Variant::fromI4(9),
-                                    Variant::fromBool(true), Variant::fromText(u"Red"), Variant::fromInt(255),
-                                    Variant::fromInt(128), Variant::fromInt(0), Variant::fromI4(12),
-                                    Variant::fromI4(0)}));
+    EXPECT_EQ(
+        grid.valueSequence(),
+        (std::vector<Variant>{Variant::fromBool(false), Variant::fromText(u"Gray"), Variant::fromInt(0),
+                              Variant::fromInt(0), Variant::fromInt(0), Variant::fromI4(9), Variant::fromBool(true),
+                              Variant::fromText(u"Red"), Variant::fromInt(255), Variant::fromInt(128),
+                              Variant::fromInt(0), Variant::fromI4(12), Variant::fromI4(0)}));
 }
 
-} // namespace
+}  // namespace

@@ -143,7 +143,8 @@ platform::ScriptedDialogRunner::Step tickAndAnswer(std::vector<QString> names, b
     return [names, ok](QDialog& dialog) {
         auto* view = dialog.findChild<QTableView*>(QStringLiteral("id1036"));
         for (const QString& name : names) {
-            const auto matches = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+            const auto matches =
+                view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
             if (!matches.isEmpty())
                 view->model()->setData(matches.front(), Qt::Checked, Qt::CheckStateRole);
         }
@@ -171,4 +172,4 @@ TEST(PropertyLists, ChosenClassesAreAppendedInListOrder)
     EXPECT_TRUE(runner.exhausted());
 }
 
-} // namespace
+}  // namespace

@@ -3,7 +3,6 @@
 
 #include "bx/model/support/Random.h"
 
-
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -42,12 +41,10 @@ TEST(RandomGraph, GeneratorValuesMapToVertexRowsInDoublePrecision)
         std::int64_t end;
     };
     const Case cases[] = {
-        {30, 41, 0},      // 41 / (32767 / 30) = 0.0375...
-        {30, 32767, 29},  // the largest value names the last row, not one past it
-        {119, 14043, 50}, // exactly 51 in real numbers, 50.999... in doubles
-        {30, 0, 0},
-        {1, 32767, 0},
-        {1000000, 32767, 999999},
+        {30, 41, 0},       // 41 / (32767 / 30) = 0.0375...
+        {30, 32767, 29},   // the largest value names the last row, not one past it
+        {119, 14043, 50},  // exactly 51 in real numbers, 50.999... in doubles
+        {30, 0, 0},       {1, 32767, 0}, {1000000, 32767, 999999},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RandomEdgeEnd(c.vertices, c.r), c.end) << c.vertices << " " << c.r;
@@ -58,13 +55,12 @@ TEST(RandomGraph, ThirtyVerticesAndFiftyEdgesFromTheFirstValues)
     bx::Random generator;
     VertexEdgeRows rows;
     rows.generateRandomGraph(30, 50, generator);
-    const Ends expected = {{0, 16},  {5, 24},  {17, 14}, {10, 26}, {24, 22}, {5, 25},  {21, 15}, {9, 0},
-                           {2, 10},  {4, 4},   {29, 13}, {3, 0},   {0, 11},  {15, 17}, {18, 18}, {4, 19},
-                           {13, 10}, {1, 18},  {23, 24}, {15, 9},  {26, 21}, {28, 27}, {16, 4},  {13, 7},
-                           {25, 6},  {23, 25}, {29, 29}, {18, 11}, {7, 8},   {25, 0},  {11, 2},  {20, 1},
-                           {0, 27},  {8, 8},   {17, 20}, {25, 21}, {14, 6},  {22, 14}, {13, 28}, {22, 3},
-                           {17, 11}, {22, 18}, {17, 10}, {4, 6},   {12, 24}, {15, 29}, {22, 10}, {5, 19},
-                           {14, 1},  {20, 15}};
+    const Ends expected = {{0, 16},  {5, 24},  {17, 14}, {10, 26}, {24, 22}, {5, 25},  {21, 15}, {9, 0},   {2, 10},
+                           {4, 4},   {29, 13}, {3, 0},   {0, 11},  {15, 17}, {18, 18}, {4, 19},  {13, 10}, {1, 18},
+                           {23, 24}, {15, 9},  {26, 21}, {28, 27}, {16, 4},  {13, 7},  {25, 6},  {23, 25}, {29, 29},
+                           {18, 11}, {7, 8},   {25, 0},  {11, 2},  {20, 1},  {0, 27},  {8, 8},   {17, 20}, {25, 21},
+                           {14, 6},  {22, 14}, {13, 28}, {22, 3},  {17, 11}, {22, 18}, {17, 10}, {4, 6},   {12, 24},
+                           {15, 29}, {22, 10}, {5, 19},  {14, 1},  {20, 15}};
     EXPECT_EQ(rows.vertexCount(), 30);
     EXPECT_EQ(endsOf(rows), expected);
     for (const ElementValueTexts& vertex : rows.vertices())
@@ -246,10 +242,10 @@ TEST(VertexEdgeTables, RandomCountsAreWholeNumbersUpToAMillion)
     const char* notInteger = "Please enter an integer.";
     const char* range = "Please enter an integer between 0 and 1000000.";
     const Case cases[] = {
-        {"30", 30, ""},         {" 50 ", 50, ""},       {"+7", 7, ""},          {"0", 0, ""},
-        {"1000000", 1000000, ""}, {"1000001", 0, range}, {"-1", 0, range},        {"99999999999999999999", 0, range},
-        {"", 0, notInteger},    {"12abc", 0, notInteger}, {"1.5", 0, notInteger}, {"+-5", 0, notInteger},
-        {"abc", 0, notInteger}, {"0x10", 0, notInteger},
+        {"30", 30, ""},           {" 50 ", 50, ""},         {"+7", 7, ""},          {"0", 0, ""},
+        {"1000000", 1000000, ""}, {"1000001", 0, range},    {"-1", 0, range},       {"99999999999999999999", 0, range},
+        {"", 0, notInteger},      {"12abc", 0, notInteger}, {"1.5", 0, notInteger}, {"+-5", 0, notInteger},
+        {"abc", 0, notInteger},   {"0x10", 0, notInteger},
     };
     for (const Case& c : cases) {
         const VertexEdgeTables::Count count = VertexEdgeTables::readRandomCount(QString::fromLatin1(c.text));
@@ -258,4 +254,4 @@ TEST(VertexEdgeTables, RandomCountsAreWholeNumbersUpToAMillion)
     }
 }
 
-} // namespace
+}  // namespace

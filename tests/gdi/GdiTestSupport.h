@@ -46,16 +46,32 @@ struct Screen {
 inline std::vector<std::uint8_t> solidIco(int size, std::uint32_t argb)
 {
     std::vector<std::uint8_t> b;
-    auto put16 = [&](std::uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); };
-    auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+    auto put16 = [&](std::uint32_t v) {
+        b.push_back(v & 0xFF);
+        b.push_back((v >> 8) & 0xFF);
+    };
+    auto put32 = [&](std::uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
     const std::uint32_t maskStride = (static_cast<std::uint32_t>(size) + 31) / 32 * 4;
     const std::uint32_t dibSize = 40 + static_cast<std::uint32_t>(size * size) * 4 + maskStride * size;
-    put16(0); put16(1); put16(1);
-    b.push_back(static_cast<std::uint8_t>(size & 0xFF)); b.push_back(static_cast<std::uint8_t>(size & 0xFF));
-    b.push_back(0); b.push_back(0);
-    put16(1); put16(32); put32(dibSize); put32(22);
-    put32(40); put32(static_cast<std::uint32_t>(size)); put32(static_cast<std::uint32_t>(size * 2));
-    put16(1); put16(32);
+    put16(0);
+    put16(1);
+    put16(1);
+    b.push_back(static_cast<std::uint8_t>(size & 0xFF));
+    b.push_back(static_cast<std::uint8_t>(size & 0xFF));
+    b.push_back(0);
+    b.push_back(0);
+    put16(1);
+    put16(32);
+    put32(dibSize);
+    put32(22);
+    put32(40);
+    put32(static_cast<std::uint32_t>(size));
+    put32(static_cast<std::uint32_t>(size * 2));
+    put16(1);
+    put16(32);
     for (int i = 0; i < 6; ++i)
         put32(0);
     for (int row = size - 1; row >= 0; --row)

@@ -83,12 +83,12 @@ TEST_F(IconViewTest, LabelRectanglesAtScaleOne)
     };
     // Icon 32 at (100, 100): hx = hy = 16, u = 1, offsets k; label 30 x 12.
     const Case cases[] = {
-        {IconView::N, {85, 70, 116, 84}},         {IconView::NE, {120, 70, 151, 84}},
-        {IconView::E, {120, 94, 151, 107}},       {IconView::SE, {120, 121, 151, 133}},
-        {IconView::S, {85, 121, 116, 133}},       {IconView::SW, {50, 121, 80, 133}},
-        {IconView::W, {50, 94, 80, 107}},         {IconView::NW, {50, 67, 80, 84}},
-        {IconView::CENTER, {85, 94, 116, 107}},   {IconView::N_INSIDE, {85, 84, 116, 98}},
-        {IconView::NE_INSIDE, {86, 84, 116, 98}}, {IconView::E_INSIDE, {86, 94, 116, 107}},
+        {IconView::N, {85, 70, 116, 84}},           {IconView::NE, {120, 70, 151, 84}},
+        {IconView::E, {120, 94, 151, 107}},         {IconView::SE, {120, 121, 151, 133}},
+        {IconView::S, {85, 121, 116, 133}},         {IconView::SW, {50, 121, 80, 133}},
+        {IconView::W, {50, 94, 80, 107}},           {IconView::NW, {50, 67, 80, 84}},
+        {IconView::CENTER, {85, 94, 116, 107}},     {IconView::N_INSIDE, {85, 84, 116, 98}},
+        {IconView::NE_INSIDE, {86, 84, 116, 98}},   {IconView::E_INSIDE, {86, 94, 116, 107}},
         {IconView::SE_INSIDE, {86, 104, 116, 118}}, {IconView::S_INSIDE, {85, 104, 116, 118}},
         {IconView::SW_INSIDE, {84, 104, 114, 118}}, {IconView::W_INSIDE, {84, 94, 114, 107}},
         {IconView::NW_INSIDE, {84, 84, 114, 98}},
@@ -109,10 +109,8 @@ TEST_F(IconViewTest, LabelRectanglesAtScaleTwo)
         Rect expected;
     };
     const Case cases[] = {
-        {IconView::N, {185, 152, 217, 168}},
-        {IconView::NE, {240, 152, 271, 168}},
-        {IconView::NW, {130, 146, 160, 168}},
-        {IconView::CENTER, {185, 194, 217, 208}},
+        {IconView::N, {185, 152, 217, 168}},         {IconView::NE, {240, 152, 271, 168}},
+        {IconView::NW, {130, 146, 160, 168}},        {IconView::CENTER, {185, 194, 217, 208}},
         {IconView::SE_INSIDE, {202, 220, 232, 236}},
     };
     for (const Case& c : cases) {
@@ -166,8 +164,8 @@ TEST_F(IconViewTest, SizeHitTestAndSizeZero)
         Point p;
         bool hit;
     };
-    for (const Case c : {Case{{100, 100}, true}, Case{{116, 84}, true}, Case{{117, 100}, false},
-                         Case{{100, 83}, false}})
+    for (const Case c :
+         {Case{{100, 100}, true}, Case{{116, 84}, true}, Case{{117, 100}, false}, Case{{100, 83}, false}})
         EXPECT_EQ(view->hitTest(vertex.get(), &context, nullptr, {100, 100}, c.p), c.hit);
 
     auto zero = makeIconView(0);
@@ -190,8 +188,8 @@ TEST_F(IconViewTest, ContourIsTheIconsRectangle)
 TEST_F(IconViewTest, ParametersAndDescriptors)
 {
     IconView view(u"icons/ä.ico", u"Res", 7, 2, 48, {1, 2, 3}, IconView::CENTER, {4, 5, 6}, IconView::NW_INSIDE);
-    const std::vector<std::string> expected = {"icons/ä.ico", "Res", "7", "2", "48", "1,2,3", "CENTER", "4,5,6",
-                                               "NW_INSIDE"};
+    const std::vector<std::string> expected = {"icons/ä.ico", "Res",    "7",     "2",        "48",
+                                               "1,2,3",       "CENTER", "4,5,6", "NW_INSIDE"};
     EXPECT_EQ(view.getPropertyValues(), expected);
     const auto& descriptors = view.getPropertyDescriptors();
     ASSERT_EQ(descriptors.size(), 9u);
@@ -282,7 +280,9 @@ TEST_F(IconViewTest, TextReaderErrors)
         IconView::readParametersText(badColour, false, file, name, id, index, size, nc, np, wc, wp);
         FAIL();
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Failed to read a value of type 'bx::RgbColor' from input stream. ", 0), 0u);
+        EXPECT_EQ(
+            std::string(error.what()).rfind("Failed to read a value of type 'bx::RgbColor' from input stream. ", 0),
+            0u);
     }
 }
 
@@ -294,9 +294,15 @@ TEST_F(IconViewTest, XmlDescriptionRoundTrip)
     EXPECT_STREQ(element.Attribute("ClassId"), "5");
     EXPECT_STREQ(element.Attribute("ClassName"), "IconView");
     const std::pair<const char*, const char*> children[] = {
-        {"FileName", "icons/a.ico"}, {"Name", nullptr},    {"Id", "0"},  {"Index", "0"},
-        {"Size", "32"},              {"NameTextColor", "0,0,0"}, {"NamePos", "NE"},
-        {"WeightTextColor", "0,0,0"}, {"WeightPos", "E"},
+        {"FileName", "icons/a.ico"},
+        {"Name", nullptr},
+        {"Id", "0"},
+        {"Index", "0"},
+        {"Size", "32"},
+        {"NameTextColor", "0,0,0"},
+        {"NamePos", "NE"},
+        {"WeightTextColor", "0,0,0"},
+        {"WeightPos", "E"},
     };
     const TiXmlElement* child = element.FirstChildElement();
     for (auto [name, text] : children) {
@@ -338,8 +344,7 @@ TEST_F(IconViewTest, XmlReaderErrors)
     TiXmlElement lower("View");
     makeIconView(32, IconView::NE)->writeXml(&lower);
     lower.FirstChildElement("NamePos")->FirstChild()->SetValue("ne");
-    EXPECT_THROW(IconView::readParametersXml(&lower, file, name, id, index, size, nc, np, wc, wp),
-                 std::runtime_error);
+    EXPECT_THROW(IconView::readParametersXml(&lower, file, name, id, index, size, nc, np, wc, wp), std::runtime_error);
 }
 
 TEST_F(IconViewTest, FactoryClassFivePath)
@@ -392,7 +397,8 @@ TEST_F(IconViewTest, ReadNamesTheTextFormCannotHoldAreRefusedByItsWriter)
         ADD_FAILURE() << "written as " << out.str();
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("as text: its file name begins and ends with a double quote"),
-                  std::string::npos) << e.what();
+                  std::string::npos)
+            << e.what();
     }
     EXPECT_TRUE(out.str().empty());
     TiXmlElement element("View");

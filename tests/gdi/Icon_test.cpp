@@ -27,8 +27,7 @@ public:
 private:
     static std::string text(int v) { return std::to_string(v); }
     static std::string text(const std::u16string& s) { return std::string(s.begin(), s.end()); }
-    template <class... Args>
-    void record(const char* name, const Args&... args)
+    template <class... Args> void record(const char* name, const Args&... args)
     {
         std::string call = std::string(name) + "(";
         const char* comma = "";

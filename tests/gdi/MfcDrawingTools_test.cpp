@@ -37,12 +37,9 @@ TEST_F(MfcDrawingToolsTest, FadesEveryColourTowardTheBackground)
         RgbColor expected;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {255, 255, 255}, 50, {127, 127, 127}},
-        {{0, 0, 0}, {255, 255, 255}, 0, {0, 0, 0}},
-        {{200, 100, 50}, {0, 0, 0}, 25, {150, 75, 38}},
-        {{10, 20, 30}, {10, 20, 30}, 70, {10, 20, 30}},
-        {{0, 255, 0}, {255, 0, 255}, 100, {255, 0, 255}},
-        {{0, 0, 0}, {255, 255, 255}, 99, {252, 252, 252}},
+        {{0, 0, 0}, {255, 255, 255}, 50, {127, 127, 127}}, {{0, 0, 0}, {255, 255, 255}, 0, {0, 0, 0}},
+        {{200, 100, 50}, {0, 0, 0}, 25, {150, 75, 38}},    {{10, 20, 30}, {10, 20, 30}, 70, {10, 20, 30}},
+        {{0, 255, 0}, {255, 0, 255}, 100, {255, 0, 255}},  {{0, 0, 0}, {255, 255, 255}, 99, {252, 252, 252}},
     };
     for (const Case& c : cases) {
         MfcDrawingTools tools;
@@ -100,10 +97,12 @@ TEST_F(MfcDrawingToolsTest, FirstScreenBindingFixesTheBuffer)
     };
     const Case cases[] = {
         {"0 x 0 takes the largest window", Size(0, 0),
-         Size(static_cast<std::uint64_t>(std::max(largest.width, 100)), static_cast<std::uint64_t>(std::max(largest.height, 80)))},
+         Size(static_cast<std::uint64_t>(std::max(largest.width, 100)),
+              static_cast<std::uint64_t>(std::max(largest.height, 80)))},
         {"800 x 600 as given", Size(800, 600), Size(800, 600)},
         {"one zero side takes the largest window", Size(800, 0),
-         Size(static_cast<std::uint64_t>(std::max(largest.width, 100)), static_cast<std::uint64_t>(std::max(largest.height, 80)))},
+         Size(static_cast<std::uint64_t>(std::max(largest.width, 100)),
+              static_cast<std::uint64_t>(std::max(largest.height, 80)))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

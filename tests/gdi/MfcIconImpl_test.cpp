@@ -28,10 +28,7 @@ protected:
         saved = bx::platform::IconSearchPaths::current();
         bx::platform::IconSearchPaths::current() = {root, {}};
     }
-    void TearDown() override
-    {
-        bx::platform::IconSearchPaths::current() = saved;
-    }
+    void TearDown() override { bx::platform::IconSearchPaths::current() = saved; }
 
     bxtest::TemporaryFolder temporary{"bx-gdi-icons"};
     const fs::path& root = temporary.path();
@@ -56,7 +53,7 @@ TEST_F(MfcIconImplTest, FadedCopyChosenForEachFading)
     };
     // Copy k has alpha int(255 * (10 - k) / 11): 1 -> 208, 3 -> 162, 4 -> 139, 9 -> 23.
     const Case cases[] = {{0, 255}, {1, 208}, {5, 208}, {9, 208}, {10, 185}, {30, 162}, {31, 139},
-                          {85, 23}, {89, 23}, {90, -1}, {95, -1}, {99, -1}, {100, -1}};
+                          {85, 23}, {89, 23}, {90, -1}, {95, -1}, {99, -1},  {100, -1}};
     for (const Case& c : cases) {
         const bx::platform::ArgbImage* image = impl.getFadedIcon(c.fading);
         if (c.alpha < 0) {

@@ -92,7 +92,8 @@ struct ViewWorld {
 
 VertexView* squareDot()
 {
-    return VertexViewFactory::instance()->getSquareDotView(true, DotView::Blue, DotView::Red, DotView::NE, DotView::E, 6);
+    return VertexViewFactory::instance()->getSquareDotView(true, DotView::Blue, DotView::Red, DotView::NE, DotView::E,
+                                                           6);
 }
 
 TEST(MfcView, UpdateWithoutAHostOnlySynchronises)
@@ -175,7 +176,7 @@ TEST(MfcView, CursorsReachTheCurrentHost)
     world.view->getCursorTools().setCrossCursor();
     world.view->getCursorTools().setArrowCursor();
     EXPECT_EQ(host.cursors, (std::vector<platform::StandardCursor>{platform::StandardCursor::Cross,
-                                                                    platform::StandardCursor::Arrow}));
+                                                                   platform::StandardCursor::Arrow}));
 }
 
 TEST(MfcView, RubberBandIsXoredOnTheScreenAndFlushed)
@@ -212,12 +213,9 @@ TEST(MfcView, EveryMouseOperationShowsTheWholeScreenImageAfterwards)
     world.view->getDrawingTools().init(screen.context.get(), Size(120, 120));
     ActualProperties* values = world.view->findVertexEntry(vertex).properties;
     const std::function<void()> operations[] = {
-        [&] { world.view->onLeftButtonDown({10, 10}, false); },
-        [&] { world.view->onMouseMove({30, 30}); },
-        [&] { world.view->onLeftButtonUp({30, 30}); },
-        [&] { world.view->onMouseLeave(); },
-        [&] { world.view->beginOutgoingEdge(vertex, values); },
-        [&] { world.view->onRightButtonDown(); },
+        [&] { world.view->onLeftButtonDown({10, 10}, false); }, [&] { world.view->onMouseMove({30, 30}); },
+        [&] { world.view->onLeftButtonUp({30, 30}); },          [&] { world.view->onMouseLeave(); },
+        [&] { world.view->beginOutgoingEdge(vertex, values); }, [&] { world.view->onRightButtonDown(); },
         [&] { world.view->beginIncomingEdge(vertex, values); },
     };
     for (std::size_t i = 0; i < std::size(operations); ++i) {
@@ -237,14 +235,15 @@ TEST(MfcView, SmallGraphMatchesItsReferenceImage)
     gditest::writeFile(folder / "green.ico", gditest::solidIco(16, 0xFF20C040u));
     VertexViewFactory& factory = *VertexViewFactory::instance();
     Vertex* a = world.addVertex(30, 30, squareDot());
-    Vertex* b = world.addVertex(130, 40,
-                                factory.getCircleDotView(false, DotView::Green, DotView::Gray, DotView::NE, DotView::E, 8));
-    Vertex* c = world.addVertex(60, 100,
-                                factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::NE, DotView::E, 7));
-    Vertex* d = world.addVertex(150, 110, factory.getIconView((folder / "green.ico").u16string(), u"", 0, 0, 16, {},
-                                                              IconView::NE, {}, IconView::E));
-    Vertex* e = world.addVertex(100, 70,
-                                factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::NE, DotView::E, 9));
+    Vertex* b = world.addVertex(
+        130, 40, factory.getCircleDotView(false, DotView::Green, DotView::Gray, DotView::NE, DotView::E, 8));
+    Vertex* c = world.addVertex(
+        60, 100, factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::NE, DotView::E, 7));
+    Vertex* d = world.addVertex(
+        150, 110,
+        factory.getIconView((folder / "green.ico").u16string(), u"", 0, 0, 16, {}, IconView::NE, {}, IconView::E));
+    Vertex* e = world.addVertex(
+        100, 70, factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::NE, DotView::E, 9));
     for (auto [from, to] : {std::pair{a, b}, {b, d}, {c, a}, {e, d}, {c, e}}) {
         Edge* edge = world.space.edgeFactory.createEdge(from, to);
         world.graph->addEdge(edge);
@@ -396,10 +395,10 @@ TEST(MfcView, ADragRedrawsItsAreaWithTheSamePixelsAsAFullRedraw)
             return vertex;
         };
         Vertex* a = named(60, 60, squareDot(), "a fairly long name");
-        Vertex* b = named(160, 60, factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::N,
-                                                              DotView::S, 9), "b");
-        Vertex* d = named(110, 130, factory.getCircleDotView(true, DotView::Green, DotView::Gray, DotView::W,
-                                                              DotView::SW, 7), "dd");
+        Vertex* b = named(
+            160, 60, factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::N, DotView::S, 9), "b");
+        Vertex* d = named(
+            110, 130, factory.getCircleDotView(true, DotView::Green, DotView::Gray, DotView::W, DotView::SW, 7), "dd");
         named(220, 170, squareDot(), "bystander");
         std::vector<Edge*> edges;
         for (auto [from, to] : {std::pair{a, b}, {b, a}, {a, b}, {d, a}, {a, a}, {b, d}}) {
@@ -504,12 +503,13 @@ TEST(MfcView, AnAreaDrawsThePixelsOfTheWholeDrawingThere)
         return vertex;
     };
     Vertex* a = named(40, 40, squareDot(), u"a name running east over the strip");
-    Vertex* b = named(260, 50, factory.getCircleDotView(true, DotView::Green, DotView::Gray, DotView::W,
-                                                         DotView::SW, 8), u"west label");
-    Vertex* c = named(60, 200, factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::N,
-                                                          DotView::S, 9), u"north");
-    Vertex* d = named(250, 190, factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::SE,
-                                                            DotView::E, 7), u"d");
+    Vertex* b =
+        named(260, 50, factory.getCircleDotView(true, DotView::Green, DotView::Gray, DotView::W, DotView::SW, 8),
+              u"west label");
+    Vertex* c = named(
+        60, 200, factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::N, DotView::S, 9), u"north");
+    Vertex* d = named(250, 190,
+                      factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::SE, DotView::E, 7), u"d");
     for (auto [from, to] : {std::pair{a, d}, {b, c}, {c, d}, {d, c}, {a, b}}) {
         Edge* edge = world.space.edgeFactory.createEdge(from, to);
         world.graph->addEdge(edge);
@@ -517,7 +517,7 @@ TEST(MfcView, AnAreaDrawsThePixelsOfTheWholeDrawingThere)
     factory.resetViewCaches();
     EdgeViewFactory::instance()->resetViewCaches();
     world.bind();
-    const Rect areas[] = {{100, 0, 130, 240}, {0, 100, 300, 120}, {140, 110, 170, 140}, {200, 30, 230, 70},
+    const Rect areas[] = {{100, 0, 130, 240}, {0, 100, 300, 120},   {140, 110, 170, 140}, {200, 30, 230, 70},
                           {0, 0, 10, 10},     {120, 180, 300, 240}, {150, 0, 151, 240}};
     for (const float scale : {1.0f, 0.8f}) {
         world.view->scaleX = world.view->scaleY = scale;
@@ -528,8 +528,8 @@ TEST(MfcView, AnAreaDrawsThePixelsOfTheWholeDrawingThere)
         world.view->draw(all);
         whole.context->finish();
         for (const Rect& area : areas) {
-            SCOPED_TRACE(testing::Message() << scale << ": " << area.left << "," << area.top << "," << area.right
-                                            << "," << area.bottom);
+            SCOPED_TRACE(testing::Message()
+                         << scale << ": " << area.left << "," << area.top << "," << area.right << "," << area.bottom);
             Screen part(300, 240);
             world.view->getDrawingTools().init(part.context.get(), Size(300, 240));
             Rect drawn = area;
@@ -576,17 +576,35 @@ TEST(MfcView, SelectionChangesRedrawTheirAreasWithTheSamePixelsAsAFullRedraw)
             std::function<void()> run;
         };
         const Step steps[] = {
-            {"click a", [&] { world.view->onLeftButtonDown({50, 50}, false); world.view->onLeftButtonUp({50, 50}); }},
-            {"click b", [&] { world.view->onLeftButtonDown({200, 60}, false); world.view->onLeftButtonUp({200, 60}); }},
-            {"control-click c", [&] { world.view->onLeftButtonDown({120, 160}, true); world.view->onLeftButtonUp({120, 160}); }},
-            {"click the edge b-c", [&] { world.view->onLeftButtonDown({160, 110}, false); world.view->onLeftButtonUp({160, 110}); }},
-            {"band around a and b", [&] {
+            {"click a",
+             [&] {
+                 world.view->onLeftButtonDown({50, 50}, false);
+                 world.view->onLeftButtonUp({50, 50});
+             }},
+            {"click b",
+             [&] {
+                 world.view->onLeftButtonDown({200, 60}, false);
+                 world.view->onLeftButtonUp({200, 60});
+             }},
+            {"control-click c",
+             [&] {
+                 world.view->onLeftButtonDown({120, 160}, true);
+                 world.view->onLeftButtonUp({120, 160});
+             }},
+            {"click the edge b-c",
+             [&] {
+                 world.view->onLeftButtonDown({160, 110}, false);
+                 world.view->onLeftButtonUp({160, 110});
+             }},
+            {"band around a and b",
+             [&] {
                  world.view->onLeftButtonDown({10, 10}, false);
                  world.view->onMouseMove({150, 100});
                  world.view->onMouseMove({240, 100});
                  world.view->onLeftButtonUp({240, 100});
              }},
-            {"band over nothing", [&] {
+            {"band over nothing",
+             [&] {
                  world.view->onLeftButtonDown({5, 190}, false);
                  world.view->onMouseMove({30, 170});
                  world.view->onLeftButtonUp({30, 170});

@@ -196,7 +196,8 @@ TEST(RadialLayoutVisitor, CentresAgreeWithASearchFromEveryVertex)
         Edges edges;
         const std::uint32_t m = random.next() % (2 * n);
         for (std::uint32_t e = 0; e < m; ++e)
-            edges.push_back({e, static_cast<std::uint32_t>(random.next()) % n, static_cast<std::uint32_t>(random.next()) % n});
+            edges.push_back(
+                {e, static_cast<std::uint32_t>(random.next()) % n, static_cast<std::uint32_t>(random.next()) % n});
         const LayoutGraph graph(n, edges);
         std::vector<std::uint32_t> centers;
         std::vector<int> number;

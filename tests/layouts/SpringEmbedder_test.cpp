@@ -134,7 +134,8 @@ Case randomCase(Random& random, std::size_t n, int side, std::size_t edges)
     }
     std::vector<LayoutGraph::EdgeEnds> list;
     for (std::size_t e = 0; e < edges; ++e)
-        list.push_back({e, static_cast<std::uint32_t>(random.next() % n), static_cast<std::uint32_t>(random.next() % n)});
+        list.push_back(
+            {e, static_cast<std::uint32_t>(random.next() % n), static_cast<std::uint32_t>(random.next() % n)});
     c.graph = LayoutGraph(n, list);
     return c;
 }
@@ -151,8 +152,8 @@ TEST(SpringEmbedder, GridGivesExactlyTheAllPairsResult)
         int maxIterations;
     };
     const Shape shapes[] = {
-        {2, 10, 1, 65, 500},      {12, 200, 10, 65, 500},  {60, 3000, 60, 65, 200}, {80, 800, 160, 30, 100},
-        {150, 20000, 200, 65, 60}, {40, 40, 10, 1, 50},     {50, 5000, 40, 400, 80},
+        {2, 10, 1, 65, 500},       {12, 200, 10, 65, 500}, {60, 3000, 60, 65, 200}, {80, 800, 160, 30, 100},
+        {150, 20000, 200, 65, 60}, {40, 40, 10, 1, 50},    {50, 5000, 40, 400, 80},
     };
     for (int round = 0; round < 28; ++round) {
         const Shape& shape = shapes[round % 7];
@@ -213,9 +214,7 @@ TEST(SpringEmbedder, SharedOutIterationsGiveExactlyTheAllPairsResult)
             c.graph = LayoutGraph(row.n, list);
             break;
         }
-        case Start::scattered:
-            c = randomCase(draws, row.n, 3000, row.edges);
-            break;
+        case Start::scattered: c = randomCase(draws, row.n, 3000, row.edges); break;
         }
         Settings settings{row.separation, row.maxIterations, 50, 50, row.maxHeldDraws};
         const Springs springs = SpringEmbedder::springsFrom(c.graph);
@@ -268,8 +267,15 @@ TEST(SpringEmbedder, SmallCasesGiveTheHandComputedPositions)
         {"move limited along Y", {0, 1}, {0, 3}, {}, 1, {50, 71}, {50, 117}, 1, 41},
         {"move limited along Y only", {0, 2}, {0, 3}, {}, 1, {50, 94}, {50, 117}, 1, 41},
         {"edge settles", {0, 100}, {0, 0}, {{0, 0, 1}}, 500, {50, 115}, {50, 50}, 7, 41},
-        {"coincident pair pulled by two edges", {0, 100, 100}, {0, 0, 0}, {{0, 0, 1}, {1, 2, 1}}, 1,
-         {50, 137, 141}, {50, 50, 50}, 1, 19169},
+        {"coincident pair pulled by two edges",
+         {0, 100, 100},
+         {0, 0, 0},
+         {{0, 0, 1}, {1, 2, 1}},
+         1,
+         {50, 137, 141},
+         {50, 50, 50},
+         1,
+         19169},
     };
     for (const Row& row : rows) {
         std::vector<int> x = row.x, y = row.y;

@@ -149,22 +149,15 @@ std::vector<int> randomParents(Random& random, std::size_t n, Shape shape)
     for (std::size_t v = 1; v < n; ++v) {
         const int r = random.next();
         switch (shape) {
-        case Shape::random:
-            parent[v] = r % 10 == 0 ? -1 : r % static_cast<int>(v);
-            break;
-        case Shape::bushy:
-            parent[v] = r % static_cast<int>(std::min<std::size_t>(v, 6));
-            break;
+        case Shape::random: parent[v] = r % 10 == 0 ? -1 : r % static_cast<int>(v); break;
+        case Shape::bushy: parent[v] = r % static_cast<int>(std::min<std::size_t>(v, 6)); break;
         case Shape::caterpillar:
             parent[v] = v % 2 == 1 ? static_cast<int>(v) - 1 - (v > 1) : static_cast<int>(v) - 2;
             if (parent[v] < 0)
                 parent[v] = 0;
             break;
-        case Shape::deep:
-            parent[v] = static_cast<int>(v) - 1 - r % std::min<int>(static_cast<int>(v), 3);
-            break;
-        case Shape::comb:
-            break;
+        case Shape::deep: parent[v] = static_cast<int>(v) - 1 - r % std::min<int>(static_cast<int>(v), 3); break;
+        case Shape::comb: break;
         }
     }
     if (shape == Shape::comb)
@@ -281,13 +274,18 @@ TEST(TreeLayoutVisitor, RandomRecursiveTreesKeepEveryLayerApart)
         Settings settings;
     };
     const Row rows[] = {
-        {1000, 9, {}},   {10000, 9, {}},   {100000, 9, {}},
-        {30000, 32, {}}, {30000, 0, {90, 10, 10, 50, 50}}, {30000, 40, {90, 0, 100, 50, 50}},
+        {1000, 9, {}},
+        {10000, 9, {}},
+        {100000, 9, {}},
+        {30000, 32, {}},
+        {30000, 0, {90, 10, 10, 50, 50}},
+        {30000, 40, {90, 0, 100, 50, 50}},
     };
     Random random;
     random.reset(23);
     for (const Row& row : rows) {
-        const Forest forest = forestFromParents(recursiveTreeParents(random, row.n), std::vector<std::int64_t>(row.n, row.width));
+        const Forest forest =
+            forestFromParents(recursiveTreeParents(random, row.n), std::vector<std::int64_t>(row.n, row.width));
         TreeLayoutVisitor visitor(forest, row.settings);
         visitor.run();
         EXPECT_EQ(crowdedPairs(forest, row.settings, visitor.x()), 0u) << row.n << " vertices, width " << row.width;
@@ -357,8 +355,7 @@ TEST(TreeLayoutVisitor, ForestFromGraphRefusesACycle)
     const std::uint32_t roots[] = {0};
     const std::vector<std::int64_t> x(3, 0);
     const std::vector<std::uint64_t> id{0, 1, 2};
-    EXPECT_THROW(TreeLayoutVisitor::forestFrom(graph, roots, x, id, std::vector<std::int64_t>(3, 0)),
-                 std::logic_error);
+    EXPECT_THROW(TreeLayoutVisitor::forestFrom(graph, roots, x, id, std::vector<std::int64_t>(3, 0)), std::logic_error);
 }
 
 }  // namespace

@@ -12,7 +12,14 @@ namespace {
 class Reference {
 public:
     Reference(const TreeLayoutVisitor::Forest& forest, const TreeLayoutVisitor::Settings& settings, bool fromZero)
-        : f(forest), s(settings), fromZero(fromZero), n(forest.vertexCount()), mark(n, false), x(n, 0), y(n, 0), prelim(n, 0),
+        : f(forest),
+          s(settings),
+          fromZero(fromZero),
+          n(forest.vertexCount()),
+          mark(n, false),
+          x(n, 0),
+          y(n, 0),
+          prelim(n, 0),
           mod(n, 0)
     {
     }

@@ -82,4 +82,4 @@ TEST(CommandLine, UsageNamesEveryForm)
         EXPECT_TRUE(usage.contains(QString::fromLatin1(form))) << form;
 }
 
-} // namespace
+}  // namespace

@@ -138,10 +138,17 @@ TEST_F(DeviceContextTest, FillRectWritesThePaintersPixelsInEveryMode)
         Point origin;
     };
     const Case cases[] = {
-        {{4, 4, 9, 6}, {0, 0}},        {{-3, -2, 5, 4}, {0, 0}},          {{35, 25, 45, 35}, {0, 0}},
-        {{-10, 5, 50, 6}, {0, 0}},     {{7, -10, 8, 40}, {0, 0}},         {{2, 3, 8, 7}, {10, 5}},
-        {{-12, -7, -8, -3}, {10, 5}},  {{0, 0, 40, 30}, {-20, -10}},      {{50, 2, 60, 8}, {0, 0}},
-        {{9, 6, 4, 4}, {0, 0}},        {{-1000000000, -1000000000, 1000000000, 1000000000}, {0, 0}},
+        {{4, 4, 9, 6}, {0, 0}},
+        {{-3, -2, 5, 4}, {0, 0}},
+        {{35, 25, 45, 35}, {0, 0}},
+        {{-10, 5, 50, 6}, {0, 0}},
+        {{7, -10, 8, 40}, {0, 0}},
+        {{2, 3, 8, 7}, {10, 5}},
+        {{-12, -7, -8, -3}, {10, 5}},
+        {{0, 0, 40, 30}, {-20, -10}},
+        {{50, 2, 60, 8}, {0, 0}},
+        {{9, 6, 4, 4}, {0, 0}},
+        {{-1000000000, -1000000000, 1000000000, 1000000000}, {0, 0}},
     };
     const RasterMode modes[] = {RasterMode::Copy, RasterMode::Xor, RasterMode::Black};
     const Color colour{200, 100, 50};
@@ -186,9 +193,9 @@ TEST_F(DeviceContextTest, RectangleOutlinesWriteThePaintersPixels)
         Point origin;
     };
     const Case cases[] = {
-        {{5, 5, 15, 12}, {0, 0}}, {{5, 5, 7, 7}, {0, 0}},     {{5, 5, 6, 9}, {0, 0}},   {{3, 4, 20, 5}, {0, 0}},
-        {{1, 1, 39, 29}, {0, 0}}, {{0, 0, 40, 30}, {0, 0}},   {{-5, -5, 8, 8}, {0, 0}}, {{30, 20, 60, 60}, {0, 0}},
-        {{2, 3, 8, 7}, {10, 5}},  {{-8, -3, 4, 4}, {10, 5}},  {{5, 5, 15, 12}, {28, 20}},
+        {{5, 5, 15, 12}, {0, 0}}, {{5, 5, 7, 7}, {0, 0}},    {{5, 5, 6, 9}, {0, 0}},     {{3, 4, 20, 5}, {0, 0}},
+        {{1, 1, 39, 29}, {0, 0}}, {{0, 0, 40, 30}, {0, 0}},  {{-5, -5, 8, 8}, {0, 0}},   {{30, 20, 60, 60}, {0, 0}},
+        {{2, 3, 8, 7}, {10, 5}},  {{-8, -3, 4, 4}, {10, 5}}, {{5, 5, 15, 12}, {28, 20}},
     };
     const Color colour{200, 100, 50};
     for (int width : {1, 2}) {
@@ -217,9 +224,9 @@ TEST_F(DeviceContextTest, RectangleOutlinesWriteThePaintersPixels)
                     painter.end();
                 }
                 draw(*dc, mode);
-                EXPECT_EQ(image, expected) << "width " << width << " mode " << static_cast<int>(mode) << " at "
-                                           << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
-                                           << c.rect.bottom;
+                EXPECT_EQ(image, expected)
+                    << "width " << width << " mode " << static_cast<int>(mode) << " at " << c.rect.left << ","
+                    << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
             }
             // XOR changes the pixels that copy mode sets, each once, and a second pass restores them.
             paintPattern(image);
@@ -262,8 +269,8 @@ TEST_F(DeviceContextTest, ThinLinesStepTheirMinorAxisByRoundingInsideAndAcrossTh
         Point from, to;
     };
     const Case cases[] = {
-        {{1, 1}, {38, 12}},  {{38, 12}, {1, 1}},  {{2, 28}, {9, 0}},    {{9, 0}, {2, 28}},    {{0, 0}, {39, 29}},
-        {{39, 0}, {0, 29}},  {{5, 5}, {6, 7}},    {{20, 15}, {27, 16}}, {{-10, 3}, {50, 25}}, {{50, 25}, {-10, 3}},
+        {{1, 1}, {38, 12}},    {{38, 12}, {1, 1}},   {{2, 28}, {9, 0}},    {{9, 0}, {2, 28}},     {{0, 0}, {39, 29}},
+        {{39, 0}, {0, 29}},    {{5, 5}, {6, 7}},     {{20, 15}, {27, 16}}, {{-10, 3}, {50, 25}},  {{50, 25}, {-10, 3}},
         {{10, -20}, {30, 60}}, {{-5, -5}, {45, 12}}, {{39, 29}, {40, 31}}, {{-30, 10}, {-2, 20}}, {{3, 0}, {39, 30}},
     };
     for (const Case& c : cases) {
@@ -282,8 +289,8 @@ TEST_F(DeviceContextTest, ThinLinesStepTheirMinorAxisByRoundingInsideAndAcrossTh
         dc->moveTo(c.from);
         dc->lineTo(c.to);
         dc->finish();
-        EXPECT_EQ(changedPixels(image, before), referenceLine({c.from.x + 3, c.from.y - 2}, {c.to.x + 3, c.to.y - 2}, image.width(),
-                                         image.height()));
+        EXPECT_EQ(changedPixels(image, before),
+                  referenceLine({c.from.x + 3, c.from.y - 2}, {c.to.x + 3, c.to.y - 2}, image.width(), image.height()));
         dc->moveTo(c.from);
         dc->lineTo(c.to);
         dc->finish();
@@ -454,8 +461,7 @@ TEST_F(DeviceContextTest, BlockCopiesClipOnEverySide)
         from->setViewportOrigin(c.sourceOrigin);
         dc->setViewportOrigin(c.targetOrigin);
         const QImage expected = referenceCopy(
-            source, image,
-            QPoint(c.sourcePoint.x + c.sourceOrigin.x, c.sourcePoint.y + c.sourceOrigin.y),
+            source, image, QPoint(c.sourcePoint.x + c.sourceOrigin.x, c.sourcePoint.y + c.sourceOrigin.y),
             QPoint(c.destination.x + c.targetOrigin.x, c.destination.y + c.targetOrigin.y), QSize(c.width, c.height));
         dc->copyFrom(*from, c.sourcePoint, c.destination, c.width, c.height);
         dc->finish();
@@ -637,12 +643,12 @@ TEST(OffscreenBuffer, GrowsKeepingItsPictureAndNeverShrinks)
 TEST(Cursors, MapToQtShapes)
 {
     const std::pair<StandardCursor, Qt::CursorShape> table[] = {
-        {StandardCursor::Arrow, Qt::ArrowCursor},       {StandardCursor::Wait, Qt::WaitCursor},
-        {StandardCursor::AppStarting, Qt::BusyCursor},  {StandardCursor::Cross, Qt::CrossCursor},
-        {StandardCursor::SizeAll, Qt::SizeAllCursor},   {StandardCursor::SizeNS, Qt::SizeVerCursor},
-        {StandardCursor::SizeWE, Qt::SizeHorCursor},    {StandardCursor::SizeNESW, Qt::SizeBDiagCursor},
+        {StandardCursor::Arrow, Qt::ArrowCursor},        {StandardCursor::Wait, Qt::WaitCursor},
+        {StandardCursor::AppStarting, Qt::BusyCursor},   {StandardCursor::Cross, Qt::CrossCursor},
+        {StandardCursor::SizeAll, Qt::SizeAllCursor},    {StandardCursor::SizeNS, Qt::SizeVerCursor},
+        {StandardCursor::SizeWE, Qt::SizeHorCursor},     {StandardCursor::SizeNESW, Qt::SizeBDiagCursor},
         {StandardCursor::SizeNWSE, Qt::SizeFDiagCursor}, {StandardCursor::Help, Qt::WhatsThisCursor},
-        {StandardCursor::UpArrow, Qt::UpArrowCursor},   {StandardCursor::IBeam, Qt::IBeamCursor},
+        {StandardCursor::UpArrow, Qt::UpArrowCursor},    {StandardCursor::IBeam, Qt::IBeamCursor},
         {StandardCursor::No, Qt::ForbiddenCursor},
     };
     static_assert(std::size(table) == standardCursorCount);

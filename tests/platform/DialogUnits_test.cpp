@@ -18,8 +18,11 @@ TEST(DialogUnits, BaseUnitsComeFromTheDialogFont)
 TEST(DialogUnits, ConversionRoundsLikeMulDiv)
 {
     const platform::DialogUnits units(7, 13);
-    struct Row { int units, x, y; };
-    const Row rows[] = {{0, 0, 0}, {4, 7, 7}, {1, 2, 2}, {2, 4, 3}, {3, 5, 5}, {8, 14, 13}, {-3, -5, -5}, {121, 212, 197}};
+    struct Row {
+        int units, x, y;
+    };
+    const Row rows[] = {{0, 0, 0}, {4, 7, 7},   {1, 2, 2},    {2, 4, 3},
+                        {3, 5, 5}, {8, 14, 13}, {-3, -5, -5}, {121, 212, 197}};
     for (const Row& row : rows) {
         EXPECT_EQ(units.toPixelsX(row.units), row.x) << row.units;
         EXPECT_EQ(units.toPixelsY(row.units), row.y) << row.units;
@@ -27,4 +30,4 @@ TEST(DialogUnits, ConversionRoundsLikeMulDiv)
     EXPECT_EQ(units.toPixels(7, 7, 50, 14), QRect(12, 11, 88, 23));
 }
 
-} // namespace
+}  // namespace

@@ -44,7 +44,8 @@ public:
     {
         calls.push_back("save " + path);
         if (saveThrows)
-            throw std::runtime_error("bx::Space error: Failed to open output file " + path.toStdString() + " for writing");
+            throw std::runtime_error("bx::Space error: Failed to open output file " + path.toStdString() +
+                                     " for writing");
         return true;
     }
 
@@ -278,7 +279,8 @@ TEST_F(DocumentHostTest, DroppedFileIsOpened)
     host->frame().acceptDroppedFiles();
     host->frame().show();
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile("/g/dropped.bxx"), QUrl::fromLocalFile("/g/second.bxx"), QUrl("https://x/y.bxx")});
+    data.setUrls(
+        {QUrl::fromLocalFile("/g/dropped.bxx"), QUrl::fromLocalFile("/g/second.bxx"), QUrl("https://x/y.bxx")});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&host->frame(), &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -314,4 +316,4 @@ TEST_F(DocumentHostTest, CommandsWithoutHandlersAreGrey)
     EXPECT_EQ(messages.shown().back().icon, platform::MessageIcon::Warning);
 }
 
-} // namespace
+}  // namespace

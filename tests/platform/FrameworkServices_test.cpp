@@ -54,8 +54,8 @@ TEST(ContextMenuRegistry, MenusByIdAndNameWithCommandActions)
 {
     ensureWidgetApplication();
     platform::ContextMenuRegistry registry;
-    QMenu& vertex = registry.registerMenu("Vertex", 316, {{32785, "Vertex Properties..."}, platform::kMenuSeparator,
-                                                          {32788, "Delete Vertex"}});
+    QMenu& vertex = registry.registerMenu(
+        "Vertex", 316, {{32785, "Vertex Properties..."}, platform::kMenuSeparator, {32788, "Delete Vertex"}});
     registry.registerMenu("Edge", 317);
     EXPECT_EQ(registry.menu(316), &vertex);
     EXPECT_EQ(registry.menu("Vertex"), &vertex);
@@ -103,12 +103,13 @@ TEST(ScriptedDoubles, QuestionsNeedAnswersOkBoxesDoNot)
     platform::ScriptedMessageBox box;
     EXPECT_EQ(box.show({nullptr, "Error", "bad", platform::MessageIcon::Warning, platform::MessageButtons::Ok}),
               platform::MessageAnswer::Ok);
-    EXPECT_THROW(box.show({nullptr, "BxEdit", "Save?", platform::MessageIcon::Warning, platform::MessageButtons::YesNo}),
-                 std::logic_error);
+    EXPECT_THROW(
+        box.show({nullptr, "BxEdit", "Save?", platform::MessageIcon::Warning, platform::MessageButtons::YesNo}),
+        std::logic_error);
     box.pushAnswer(platform::MessageAnswer::No);
     EXPECT_EQ(box.show({nullptr, "BxEdit", "Save?", platform::MessageIcon::Warning, platform::MessageButtons::YesNo}),
               platform::MessageAnswer::No);
     EXPECT_EQ(box.shown().size(), 3u);
 }
 
-} // namespace
+}  // namespace

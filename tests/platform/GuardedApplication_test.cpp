@@ -86,4 +86,4 @@ TEST(ErrorBarrier, AnErrorWhileItsBoxShowsOpensNoSecondBox)
     EXPECT_EQ(box.texts, std::vector<QString>({"first", "later"}));
 }
 
-} // namespace
+}  // namespace

@@ -99,7 +99,8 @@ TEST(IcoDecoder, ChoosesTheEntryNearestTheWantedSize)
         int wanted;
         int width;
     };
-    for (const Case c : {Case{16, 16}, Case{32, 32}, Case{0, 32}, Case{40, 48}, Case{24, 32}, Case{256, 48}, Case{1, 16}}) {
+    for (const Case c :
+         {Case{16, 16}, Case{32, 32}, Case{0, 32}, Case{40, 48}, Case{24, 32}, Case{256, 48}, Case{1, 16}}) {
         SCOPED_TRACE(c.wanted);
         EXPECT_EQ(bx::platform::decodeIco(file, c.wanted).image.width, c.width);
     }
@@ -109,7 +110,8 @@ TEST(IcoDecoder, PrefersTheDeeperImageOfEqualSize)
 {
     fixtures::Dib shallow = checkedDib(4);
     shallow.width = shallow.height = 32;
-    const Bytes file = fixtures::makeIco({{32, 32, 4, fixtures::makeDib(shallow)}, fixtures::solidImage(32, 0xFF0000FFu)});
+    const Bytes file =
+        fixtures::makeIco({{32, 32, 4, fixtures::makeDib(shallow)}, fixtures::solidImage(32, 0xFF0000FFu)});
     EXPECT_EQ(bx::platform::decodeIco(file, 32).image.at(0, 0), 0xFF0000FFu);
 }
 

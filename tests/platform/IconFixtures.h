@@ -24,8 +24,14 @@ inline void put32(Bytes& b, std::size_t at, std::uint32_t v)
     put16(b, at + 2, v >> 16);
 }
 
-inline void append16(Bytes& b, std::uint32_t v) { put16(b, b.size(), v); }
-inline void append32(Bytes& b, std::uint32_t v) { put32(b, b.size(), v); }
+inline void append16(Bytes& b, std::uint32_t v)
+{
+    put16(b, b.size(), v);
+}
+inline void append32(Bytes& b, std::uint32_t v)
+{
+    put32(b, b.size(), v);
+}
 
 // A DIB icon image. For 1, 4 and 8 bits, pixel() gives a palette index; for 24 and 32 bits an
 // 0xAARRGGBB colour (24 bits drop the alpha). masked() gives the AND mask bit.

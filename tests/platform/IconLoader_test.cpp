@@ -144,8 +144,8 @@ TEST_F(IconLoaderTest, ExtractsFromExecutablesByIndexOrNegativeId)
         int index;
         std::uint32_t colour;  // 0: nothing
     };
-    for (const Case c : {Case{0, 0xFF0000A1u}, Case{1, 0xFF0000A2u}, Case{2, 0}, Case{-20, 0xFF0000A2u},
-                         Case{-11, 0}, Case{-2147483647 - 1, 0}}) {
+    for (const Case c : {Case{0, 0xFF0000A1u}, Case{1, 0xFF0000A2u}, Case{2, 0}, Case{-20, 0xFF0000A2u}, Case{-11, 0},
+                         Case{-2147483647 - 1, 0}}) {
         SCOPED_TRACE(c.index);
         const ArgbImage image = extractIconFromFile("tool.exe", c.index, 32);
         if (c.colour == 0)

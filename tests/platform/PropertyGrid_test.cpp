@@ -20,7 +20,8 @@ using namespace platform::oleaut;
 
 std::unique_ptr<PropertyGridRow> valueRow(const char* name, Variant value)
 {
-    return std::make_unique<PropertyGridRow>(QString::fromLatin1(name), std::move(value), QStringLiteral("about ") + name);
+    return std::make_unique<PropertyGridRow>(QString::fromLatin1(name), std::move(value),
+                                             QStringLiteral("about ") + name);
 }
 
 class PropertyGridTest : public ::testing::Test {
@@ -147,8 +148,9 @@ TEST_F(PropertyGridTest, RealTextsAreLocaleFree)
         const char* format;
         const char* text;
     };
-    const Row rows[] = {{0.9, "%.2f", "0.90"}, {0.456, "%.2f", "0.46"}, {2.5, "", "2.5"}, {1234567.0, "", "1234567"},
-                        {0.5, "%f", "0.500000"}, {1500.0, "%.1e", "1.5e+03"}, {0.25, "%q", "0.25"}};
+    const Row rows[] = {{0.9, "%.2f", "0.90"},      {0.456, "%.2f", "0.46"}, {2.5, "", "2.5"},
+                        {1234567.0, "", "1234567"}, {0.5, "%f", "0.500000"}, {1500.0, "%.1e", "1.5e+03"},
+                        {0.25, "%q", "0.25"}};
     for (const Row& row : rows)
         EXPECT_EQ(formatReal(row.value, QString::fromLatin1(row.format)), QLatin1String(row.text)) << row.format;
     double value = 0.0;
@@ -258,4 +260,4 @@ TEST_F(PropertyGridTest, GridLinesHaveTheirColourAndThereIsNoHeader)
     EXPECT_TRUE(found);
 }
 
-} // namespace
+}  // namespace

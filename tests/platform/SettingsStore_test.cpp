@@ -23,15 +23,16 @@ protected:
 
 TEST_F(SettingsFile, IntegersTakeTheDefaultWhenAbsentOrUnparsable)
 {
-    writeFile("[S]\nplain=42\nnegative=-7\nspaced= 12 \nword=abc\ntrailing=12abc\nhex=0x1F\nhuge=4294967296\n"
-              "empty=\nlist=1, 2\nreal=1.5\n");
+    writeFile(
+        "[S]\nplain=42\nnegative=-7\nspaced= 12 \nword=abc\ntrailing=12abc\nhex=0x1F\nhuge=4294967296\n"
+        "empty=\nlist=1, 2\nreal=1.5\n");
     const platform::QtSettingsStore store(path());
     struct Row {
         const char* name;
         int expected;
     };
-    const Row rows[] = {{"plain", 42},   {"negative", -7}, {"spaced", 12}, {"word", 5},  {"trailing", 5}, {"hex", 5},
-                        {"huge", 5},     {"empty", 5},     {"list", 5},    {"real", 5},  {"absent", 5}};
+    const Row rows[] = {{"plain", 42}, {"negative", -7}, {"spaced", 12}, {"word", 5}, {"trailing", 5}, {"hex", 5},
+                        {"huge", 5},   {"empty", 5},     {"list", 5},    {"real", 5}, {"absent", 5}};
     for (const Row& row : rows)
         EXPECT_EQ(store.readInt("S", row.name, 5), row.expected) << row.name;
     EXPECT_EQ(store.readInt("Other", "plain", 5), 5);
@@ -120,4 +121,4 @@ TEST(RecentFileList, MenuTextsNumberTheFileNames)
     EXPECT_EQ(list.menuText(1), "&2 b && c.bxx");
 }
 
-} // namespace
+}  // namespace

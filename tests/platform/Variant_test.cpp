@@ -44,12 +44,19 @@ TEST(Variant, WrongFormsAreRefused)
 
 TEST(Variant, TypeNames)
 {
-    struct Row { VarType type; const char* name; };
-    const Row rows[] = {{VT_EMPTY, "VT_EMPTY"}, {VT_INT, "VT_INT"}, {VT_ARRAY, "VT_ARRAY"},
-                        {VT_ARRAY | VT_I4, "VT_ARRAY|VT_I4"}, {VT_BYREF | VT_ARRAY, "VT_BYREF|VT_ARRAY"},
-                        {VT_BYREF | VT_BSTR, "VT_BYREF|VT_BSTR"}, {15, "VT_15"}};
+    struct Row {
+        VarType type;
+        const char* name;
+    };
+    const Row rows[] = {{VT_EMPTY, "VT_EMPTY"},
+                        {VT_INT, "VT_INT"},
+                        {VT_ARRAY, "VT_ARRAY"},
+                        {VT_ARRAY | VT_I4, "VT_ARRAY|VT_I4"},
+                        {VT_BYREF | VT_ARRAY, "VT_BYREF|VT_ARRAY"},
+                        {VT_BYREF | VT_BSTR, "VT_BYREF|VT_BSTR"},
+                        {15, "VT_15"}};
     for (const Row& row : rows)
         EXPECT_EQ(typeName(row.type), row.name);
 }
 
-} // namespace
+}  // namespace

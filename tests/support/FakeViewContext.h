@@ -14,7 +14,7 @@ namespace bx::test {
 class FakeViewContext : public ViewContext {
 public:
     struct Entry {
-        Point position;                         // unscaled X and Y
+        Point position;  // unscaled X and Y
         VertexView* view = nullptr;
         ActualProperties* viewValues = nullptr;
     };

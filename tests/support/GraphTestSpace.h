@@ -48,8 +48,7 @@ struct GraphTestSpace {
     }
 
     // Positions in `made` of the given vertices (-1 for one not made by the last makeGraph).
-    template <class Range>
-    std::vector<int> indices(const Range& list) const
+    template <class Range> std::vector<int> indices(const Range& list) const
     {
         std::vector<int> result;
         for (const Vertex* vertex : list) {
@@ -64,8 +63,7 @@ struct GraphTestSpace {
 
     bool visited(Graph& graph, Vertex* vertex)
     {
-        return dynamic_cast<Visited*>(graph.getVertexProperties(vertex).getProperty(graph.getVisitedIndex()))
-            ->value();
+        return dynamic_cast<Visited*>(graph.getVertexProperties(vertex).getProperty(graph.getVisitedIndex()))->value();
     }
 
     FormalProperties vertexSchema;
@@ -81,8 +79,7 @@ struct GraphTestSpace {
 };
 
 // Ids of a list of vertices, for readable expectations.
-template <class Range>
-std::vector<std::uint64_t> idsOf(const Range& range)
+template <class Range> std::vector<std::uint64_t> idsOf(const Range& range)
 {
     std::vector<std::uint64_t> ids;
     for (const auto* element : range)

@@ -152,8 +152,7 @@ struct GraphViewTestWorld {
 
     // The one view factory context; a world made while another lives shares that one (and must be
     // destroyed first).
-    std::unique_ptr<ViewFactories> factories =
-        ViewFactories::exists() ? nullptr : std::make_unique<ViewFactories>();
+    std::unique_ptr<ViewFactories> factories = ViewFactories::exists() ? nullptr : std::make_unique<ViewFactories>();
     FormalProperties vertexSchema, edgeSchema, graphSchema, graphVertexSchema, graphEdgeSchema;
     FormalProperties vertexViewSchema, edgeViewSchema;
     Space space{&vertexSchema, &edgeSchema, &graphSchema, &graphVertexSchema, &graphEdgeSchema};

@@ -13,12 +13,18 @@
 namespace bx {
 
 // Readable failure messages for the geometry types.
-inline void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const Point& p, std::ostream* out)
+{
+    *out << "(" << p.x << ", " << p.y << ")";
+}
 inline void PrintTo(const Rect& r, std::ostream* out)
 {
     *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
-inline void PrintTo(const Size& s, std::ostream* out) { *out << s.width << " x " << s.height; }
+inline void PrintTo(const Size& s, std::ostream* out)
+{
+    *out << s.width << " x " << s.height;
+}
 inline void PrintTo(const RgbColor& c, std::ostream* out)
 {
     *out << "rgb(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
@@ -37,10 +43,10 @@ struct DrawCall {
     int number = 0;             // radius or text size
     std::u16string text;
     std::string face;
-    RgbColor pen;               // pen colour at the time of the call
-    RgbColor fill;              // fill colour at the time of the call
-    int penWidth = 0;           // the tools' penWidth at the time of the call
-    bool persistentPen = false; // whether beginPen's pen was selected
+    RgbColor pen;                // pen colour at the time of the call
+    RgbColor fill;               // fill colour at the time of the call
+    int penWidth = 0;            // the tools' penWidth at the time of the call
+    bool persistentPen = false;  // whether beginPen's pen was selected
     int fading = 0;
 };
 
@@ -99,8 +105,8 @@ public:
     void drawLine(Point from, Point to) override { record("drawLine").points = {from, to}; }
     void drawCircle(Point centre, int radius) override { circle("drawCircle", centre, radius); }
     void drawEllipse(Rect r) override { record("drawEllipse").rect = r; }
-    void drawTextWithFont(const std::u16string& text, const std::string& face, int height, int, int, int, bool,
-                          bool, bool, Rect r) override
+    void drawTextWithFont(const std::u16string& text, const std::string& face, int height, int, int, int, bool, bool,
+                          bool, Rect r) override
     {
         textCall("drawTextWithFont", text, face, height).rect = r;
     }
@@ -174,8 +180,8 @@ public:
     void penDrawLine(Point from, Point to) override { record("penDrawLine").points = {from, to}; }
     void penDrawCircle(Point centre, int radius) override { circle("penDrawCircle", centre, radius); }
     void penDrawEllipse(Rect r) override { record("penDrawEllipse").rect = r; }
-    void penDrawTextWithFont(const std::u16string& text, const std::string& face, int height, int, int, int, bool,
-                             bool, bool, Rect r) override
+    void penDrawTextWithFont(const std::u16string& text, const std::string& face, int height, int, int, int, bool, bool,
+                             bool, Rect r) override
     {
         textCall("penDrawTextWithFont", text, face, height).rect = r;
     }

@@ -23,10 +23,22 @@ inline FormalProperties schemaOf(std::initializer_list<const Property*> prototyp
     return schema;
 }
 
-inline const Property* name() { return &Name::staticPrototype(); }
-inline const Property* weight() { return &Weight::staticPrototype(); }
-inline const Property* x() { return &X::staticPrototype(); }
-inline const Property* index() { return &_I1::staticPrototype(); }
+inline const Property* name()
+{
+    return &Name::staticPrototype();
+}
+inline const Property* weight()
+{
+    return &Weight::staticPrototype();
+}
+inline const Property* x()
+{
+    return &X::staticPrototype();
+}
+inline const Property* index()
+{
+    return &_I1::staticPrototype();
+}
 
 inline std::unique_ptr<ActualProperties> valuesOf(const FormalProperties& schema)
 {

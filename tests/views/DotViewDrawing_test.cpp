@@ -80,11 +80,13 @@ TEST_P(DotCoreTest, CoreFormDependsOnSizeAndFill)
 
 // Outlines: circle 2 ellipses, square 2 rectangles, triangle 3 rectangles, diamond 3 diamonds and
 // 2 lines. Small cores add 1 call (diamond 2), large cores 3.
-INSTANTIATE_TEST_SUITE_P(Shapes, DotCoreTest, ::testing::Values(
-    CoreCase{1, 2, true, 2}, CoreCase{1, 3, true, 3}, CoreCase{1, 7, true, 5}, CoreCase{1, 7, false, 2},
-    CoreCase{2, 2, true, 2}, CoreCase{2, 6, true, 3}, CoreCase{2, 9, true, 5}, CoreCase{2, 9, false, 2},
-    CoreCase{3, 2, true, 5}, CoreCase{3, 3, true, 7}, CoreCase{3, 7, true, 8}, CoreCase{3, 9, false, 5},
-    CoreCase{4, 2, true, 3}, CoreCase{4, 4, true, 4}, CoreCase{4, 7, true, 6}, CoreCase{4, 9, false, 3}));
+INSTANTIATE_TEST_SUITE_P(Shapes, DotCoreTest,
+                         ::testing::Values(CoreCase{1, 2, true, 2}, CoreCase{1, 3, true, 3}, CoreCase{1, 7, true, 5},
+                                           CoreCase{1, 7, false, 2}, CoreCase{2, 2, true, 2}, CoreCase{2, 6, true, 3},
+                                           CoreCase{2, 9, true, 5}, CoreCase{2, 9, false, 2}, CoreCase{3, 2, true, 5},
+                                           CoreCase{3, 3, true, 7}, CoreCase{3, 7, true, 8}, CoreCase{3, 9, false, 5},
+                                           CoreCase{4, 2, true, 3}, CoreCase{4, 4, true, 4}, CoreCase{4, 7, true, 6},
+                                           CoreCase{4, 9, false, 3}));
 
 TEST_F(DotDrawingTest, OutlineWidthsAtScaleOne)
 {
@@ -156,9 +158,9 @@ TEST_F(DotDrawingTest, LabelRectanglesAroundTheShape)
     };
     // Size 9 at (100, 100), scale 1.0, label 30 x 12.
     const Case cases[] = {
-        {DotView::N, {85, 77, 116, 91}},   {DotView::NE, {113, 77, 144, 91}}, {DotView::E, {113, 94, 144, 107}},
+        {DotView::N, {85, 77, 116, 91}},     {DotView::NE, {113, 77, 144, 91}}, {DotView::E, {113, 94, 144, 107}},
         {DotView::SE, {113, 114, 144, 126}}, {DotView::S, {85, 114, 116, 126}}, {DotView::SW, {57, 114, 87, 126}},
-        {DotView::W, {57, 94, 87, 107}},   {DotView::NW, {57, 74, 87, 91}},
+        {DotView::W, {57, 94, 87, 107}},     {DotView::NW, {57, 74, 87, 91}},
     };
     auto view = makeDot(1, 9);
     view->updateMetrics(&context);

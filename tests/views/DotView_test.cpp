@@ -53,12 +53,11 @@ TEST_P(DotMetricsTest, FollowTheScale)
     EXPECT_EQ(view.oy(DotView::K4_7), c.ox4_7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, DotMetricsTest, ::testing::Values(
-    MetricsCase{1.0f, 9, 1, 2, 2, 3, 5},
-    // Just above 1.0 the k.7 offsets drop by one.
-    MetricsCase{1.0000001f, 9, 1, 2, 1, 2, 4},
-    MetricsCase{1.5f, 13, 1, 3, 2, 4, 7},
-    MetricsCase{2.0f, 18, 2, 4, 3, 5, 9}));
+INSTANTIATE_TEST_SUITE_P(Scales, DotMetricsTest,
+                         ::testing::Values(MetricsCase{1.0f, 9, 1, 2, 2, 3, 5},
+                                           // Just above 1.0 the k.7 offsets drop by one.
+                                           MetricsCase{1.0000001f, 9, 1, 2, 1, 2, 4},
+                                           MetricsCase{1.5f, 13, 1, 3, 2, 4, 7}, MetricsCase{2.0f, 18, 2, 4, 3, 5, 9}));
 
 TEST(DotViewTest, ScaleYAppliesToTheVerticalMetricsOnly)
 {
@@ -95,23 +94,19 @@ TEST_P(DotContourTest, BoundaryPointInADirection)
     EXPECT_EQ(found, c.outer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DotContourTest, ::testing::Values(
-    // Box contour (square, circle, triangle), size 9.
-    DirectionCase{1, 1.0f, {0, 0}, {10, 10}, {10, 10}},
-    DirectionCase{1, 1.0f, {10, 5}, {10, 5}, {10, 6}},
-    DirectionCase{2, 1.0f, {-3, 9}, {-3, 10}, {-2, 10}},
-    DirectionCase{4, 1.0f, {-9, -3}, {-10, -3}, {-10, -2}},
-    DirectionCase{2, 1.0f, {4, 8}, {5, 10}, {4, 10}},
-    DirectionCase{1, 1.5f, {10, 0}, {14, 0}, {14, 1}},
-    DirectionCase{4, 0.5f, {0, -1}, {0, -5}, {1, -5}},
-    // Diamond contour, half diagonals 12 at scale 1.0, 19 at 1.5.
-    DirectionCase{3, 1.0f, {0, 0}, {0, 0}, {1, 0}},
-    DirectionCase{3, 1.0f, {0, 5}, {0, 13}, {1, 13}},
-    DirectionCase{3, 1.0f, {-5, 0}, {-13, 0}, {-13, 1}},
-    DirectionCase{3, 1.0f, {10, 5}, {10, 4}, {10, 5}},
-    DirectionCase{3, 1.0f, {-4, -8}, {-4, -10}, {-5, -10}},
-    DirectionCase{3, 1.0f, {4, -8}, {4, -10}, {5, -10}},
-    DirectionCase{3, 1.5f, {10, 0}, {20, 0}, {20, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DotContourTest,
+    ::testing::Values(
+        // Box contour (square, circle, triangle), size 9.
+        DirectionCase{1, 1.0f, {0, 0}, {10, 10}, {10, 10}}, DirectionCase{1, 1.0f, {10, 5}, {10, 5}, {10, 6}},
+        DirectionCase{2, 1.0f, {-3, 9}, {-3, 10}, {-2, 10}}, DirectionCase{4, 1.0f, {-9, -3}, {-10, -3}, {-10, -2}},
+        DirectionCase{2, 1.0f, {4, 8}, {5, 10}, {4, 10}}, DirectionCase{1, 1.5f, {10, 0}, {14, 0}, {14, 1}},
+        DirectionCase{4, 0.5f, {0, -1}, {0, -5}, {1, -5}},
+        // Diamond contour, half diagonals 12 at scale 1.0, 19 at 1.5.
+        DirectionCase{3, 1.0f, {0, 0}, {0, 0}, {1, 0}}, DirectionCase{3, 1.0f, {0, 5}, {0, 13}, {1, 13}},
+        DirectionCase{3, 1.0f, {-5, 0}, {-13, 0}, {-13, 1}}, DirectionCase{3, 1.0f, {10, 5}, {10, 4}, {10, 5}},
+        DirectionCase{3, 1.0f, {-4, -8}, {-4, -10}, {-5, -10}}, DirectionCase{3, 1.0f, {4, -8}, {4, -10}, {5, -10}},
+        DirectionCase{3, 1.5f, {10, 0}, {20, 0}, {20, 1}}));
 
 TEST(DotViewTest, RectanglesAroundTheScaledPosition)
 {
@@ -148,8 +143,8 @@ TEST(DotViewTest, ScaledSizesAndPositionsAreSingleProductsLikeTheGraphViews)
     auto view = makeDot(1, 10);
     view->updateMetrics(&context);
     EXPECT_EQ(view->hx(), 13);
-    EXPECT_EQ(view->ox(DotView::K6), 7);         // 6 x 1.3f
-    EXPECT_EQ(view->ox(DotView::K3_7), 4);       // 3.7 x 1.3f in double precision: 4.81
+    EXPECT_EQ(view->ox(DotView::K6), 7);    // 6 x 1.3f
+    EXPECT_EQ(view->ox(DotView::K3_7), 4);  // 3.7 x 1.3f in double precision: 4.81
 }
 
 TEST(DotViewTest, HitTestIsTheUnscaledBoxForEveryShape)
@@ -269,7 +264,7 @@ TEST(DotViewTest, XmlDescriptionRoundTrips)
     standard.writeXml(&element);
     EXPECT_STREQ(element.Attribute("ClassId"), "1");
     EXPECT_STREQ(element.Attribute("ClassName"), "SquareDotView");
-    const char* children[][2] = {{"IsFilled", "True"}, {"Color", "Gray"},   {"InnerColor", "Gray"},
+    const char* children[][2] = {{"IsFilled", "True"}, {"Color", "Gray"},  {"InnerColor", "Gray"},
                                  {"NamePos", "E"},     {"WeightPos", "W"}, {"Size", "9"}};
     const TiXmlElement* child = element.FirstChildElement();
     for (const auto& expected : children) {
@@ -334,28 +329,30 @@ TEST_P(DotXmlReadTest, ReadsOrFailsClearly)
     }
 }
 
-#define DOT_XML(filled, color, size) \
-    "<View><IsFilled>" filled "</IsFilled><Color>" color "</Color><InnerColor>Red</InnerColor>" \
+#define DOT_XML(filled, color, size)                     \
+    "<View><IsFilled>" filled "</IsFilled><Color>" color \
+    "</Color><InnerColor>Red</InnerColor>"               \
     "<NamePos>N</NamePos><WeightPos>S</WeightPos><Size>" size "</Size></View>"
 
-INSTANTIATE_TEST_SUITE_P(Rows, DotXmlReadTest, ::testing::Values(
-    XmlCase{DOT_XML("true", "Blue", "7"), nullptr, true, 7},
-    XmlCase{DOT_XML("False", "Blue", "7"), nullptr, false, 7},
-    XmlCase{DOT_XML("false", "Blue", "9x"), nullptr, true, 9},
-    XmlCase{DOT_XML("1", "Blue", "none"), nullptr, true, 0},
-    XmlCase{DOT_XML("False", "Grey", "7"), "Unknown DotView::DotColor", false, 0},
-    XmlCase{"<View><IsFilled>True</IsFilled><Color>Red</Color><InnerColor>Red</InnerColor>"
-            "<NamePos>n</NamePos><WeightPos>S</WeightPos><Size>3</Size></View>",
-            "Unknown DotView::DotTextPos", false, 0},
-    XmlCase{"<View><IsFilled>True</IsFilled><Color>Red</Color><InnerColor>Red</InnerColor>"
-            "<NamePos>N</NamePos><WeightPos>S</WeightPos></View>",
-            "Error in bx::DotView : missing XML element Size", false, 0},
-    // Children are found in order: a Color after InnerColor is not seen.
-    XmlCase{"<View><IsFilled>True</IsFilled><InnerColor>Red</InnerColor><Color>Red</Color>"
-            "<NamePos>N</NamePos><WeightPos>S</WeightPos><Size>3</Size></View>",
-            "Error in bx::DotView : missing XML element InnerColor", false, 0},
-    XmlCase{"<View><IsFilled/><Color>Red</Color><InnerColor>Red</InnerColor>"
-            "<NamePos>N</NamePos><WeightPos>S</WeightPos><Size>3</Size></View>",
-            "Error in bx::DotView : empty XML element IsFilled", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DotXmlReadTest,
+    ::testing::Values(XmlCase{DOT_XML("true", "Blue", "7"), nullptr, true, 7},
+                      XmlCase{DOT_XML("False", "Blue", "7"), nullptr, false, 7},
+                      XmlCase{DOT_XML("false", "Blue", "9x"), nullptr, true, 9},
+                      XmlCase{DOT_XML("1", "Blue", "none"), nullptr, true, 0},
+                      XmlCase{DOT_XML("False", "Grey", "7"), "Unknown DotView::DotColor", false, 0},
+                      XmlCase{"<View><IsFilled>True</IsFilled><Color>Red</Color><InnerColor>Red</InnerColor>"
+                              "<NamePos>n</NamePos><WeightPos>S</WeightPos><Size>3</Size></View>",
+                              "Unknown DotView::DotTextPos", false, 0},
+                      XmlCase{"<View><IsFilled>True</IsFilled><Color>Red</Color><InnerColor>Red</InnerColor>"
+                              "<NamePos>N</NamePos><WeightPos>S</WeightPos></View>",
+                              "Error in bx::DotView : missing XML element Size", false, 0},
+                      // Children are found in order: a Color after InnerColor is not seen.
+                      XmlCase{"<View><IsFilled>True</IsFilled><InnerColor>Red</InnerColor><Color>Red</Color>"
+                              "<NamePos>N</NamePos><WeightPos>S</WeightPos><Size>3</Size></View>",
+                              "Error in bx::DotView : missing XML element InnerColor", false, 0},
+                      XmlCase{"<View><IsFilled/><Color>Red</Color><InnerColor>Red</InnerColor>"
+                              "<NamePos>N</NamePos><WeightPos>S</WeightPos><Size>3</Size></View>",
+                              "Error in bx::DotView : empty XML element IsFilled", false, 0}));
 
 }  // namespace

@@ -96,16 +96,13 @@ TEST_P(EdgeNumericReadTest, Rows)
     checkRead(factory, &EdgeViewFactory::readViewText, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EdgeNumericReadTest, ::testing::Values(
-    ReadCase{"1,2,#", nullptr, 2, ""},
-    ReadCase{"1,1,#\nnext", nullptr, 1, "next"},
-    ReadCase{"2,9,#", nullptr, -1, "9,#"},
-    ReadCase{"1,2,#x", hashError, 0, nullptr},
-    ReadCase{"1,2", hashError, 0, nullptr},
-    ReadCase{"1,5,#", colorError, 0, nullptr},
-    ReadCase{"1,-1,#", colorError, 0, nullptr},
-    ReadCase{"1,Gray,#", intError, 0, nullptr},
-    ReadCase{"one,2,#", intError, 0, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EdgeNumericReadTest,
+    ::testing::Values(ReadCase{"1,2,#", nullptr, 2, ""}, ReadCase{"1,1,#\nnext", nullptr, 1, "next"},
+                      ReadCase{"2,9,#", nullptr, -1, "9,#"}, ReadCase{"1,2,#x", hashError, 0, nullptr},
+                      ReadCase{"1,2", hashError, 0, nullptr}, ReadCase{"1,5,#", colorError, 0, nullptr},
+                      ReadCase{"1,-1,#", colorError, 0, nullptr}, ReadCase{"1,Gray,#", intError, 0, nullptr},
+                      ReadCase{"one,2,#", intError, 0, nullptr}));
 
 class EdgeNamedReadTest : public EdgeViewFactoryTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -114,15 +111,13 @@ TEST_P(EdgeNamedReadTest, Rows)
     checkRead(factory, &EdgeViewFactory::readNamedViewText, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EdgeNamedReadTest, ::testing::Values(
-    ReadCase{"1,Gray,#", nullptr, 4, ""},
-    ReadCase{"1,\"Green\",#\r\n", nullptr, 2, ""},
-    ReadCase{"2,Gray,#", nullptr, -1, "Gray,#"},
-    // The name is checked before the closing "#" is looked at.
-    ReadCase{"1,Grey,no hash", nameError, 0, nullptr},
-    ReadCase{"1,gray,#", nameError, 0, nullptr},
-    ReadCase{"1,Gray,#x", hashError, 0, nullptr},
-    ReadCase{"1,4,#", nameError, 0, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EdgeNamedReadTest,
+    ::testing::Values(ReadCase{"1,Gray,#", nullptr, 4, ""}, ReadCase{"1,\"Green\",#\r\n", nullptr, 2, ""},
+                      ReadCase{"2,Gray,#", nullptr, -1, "Gray,#"},
+                      // The name is checked before the closing "#" is looked at.
+                      ReadCase{"1,Grey,no hash", nameError, 0, nullptr}, ReadCase{"1,gray,#", nameError, 0, nullptr},
+                      ReadCase{"1,Gray,#x", hashError, 0, nullptr}, ReadCase{"1,4,#", nameError, 0, nullptr}));
 
 struct XmlCase {
     const char* xml;
@@ -152,14 +147,16 @@ TEST_P(EdgeXmlReadTest, Rows)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EdgeXmlReadTest, ::testing::Values(
-    XmlCase{"<View ClassId=\"1\" ClassName=\"StraightEdgeView\"><Color>Red</Color></View>", nullptr, 1},
-    XmlCase{"<View ClassId=\"5\"><Color>Red</Color></View>", nullptr, -1},
-    XmlCase{"<View><Color>Red</Color></View>", nullptr, -1},
-    XmlCase{"<View ClassId=\"1\"><Other/><Color>Yellow</Color></View>", nullptr, 3},
-    XmlCase{"<View ClassId=\"1\"><Color>Grey</Color></View>", nameError, 0},
-    XmlCase{"<View ClassId=\"1\"><Color/></View>", nameError, 0},
-    XmlCase{"<View ClassId=\"1\"/>", nameError, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EdgeXmlReadTest,
+    ::testing::Values(XmlCase{"<View ClassId=\"1\" ClassName=\"StraightEdgeView\"><Color>Red</Color></View>", nullptr,
+                              1},
+                      XmlCase{"<View ClassId=\"5\"><Color>Red</Color></View>", nullptr, -1},
+                      XmlCase{"<View><Color>Red</Color></View>", nullptr, -1},
+                      XmlCase{"<View ClassId=\"1\"><Other/><Color>Yellow</Color></View>", nullptr, 3},
+                      XmlCase{"<View ClassId=\"1\"><Color>Grey</Color></View>", nameError, 0},
+                      XmlCase{"<View ClassId=\"1\"><Color/></View>", nameError, 0},
+                      XmlCase{"<View ClassId=\"1\"/>", nameError, 0}));
 
 TEST_F(EdgeViewFactoryTest, XmlDescriptionOfAViewReadsBackToTheSameView)
 {

@@ -96,8 +96,11 @@ TEST_F(Drawing, FadingTable)
         bool drawn;
         int toolsFading;  // while the vertex is drawn
     };
-    const Case cases[] = {{0, false, true, 0}, {50, false, true, 50}, {100, false, false, 0},
-                          {101, false, false, 0}, {100, true, true, 0}};
+    const Case cases[] = {{0, false, true, 0},
+                          {50, false, true, 50},
+                          {100, false, false, 0},
+                          {101, false, false, 0},
+                          {100, true, true, 0}};
     for (const Case& c : cases) {
         w.values(a)->get<Fading>().setValue(c.fading);
         w.view->setVertexSelected(w.view->findVertexEntry(a), c.selected);
@@ -161,8 +164,8 @@ TEST_F(Drawing, EdgeHandlesFollowThePolylineTheViewDrew)
         std::vector<Point> points;
         bool handles;  // none for fewer than two points
     };
-    const Case cases[] = {{{}, false}, {{{40, 50}}, false}, {{{40, 50}, {60, 50}}, true},
-                          {{{40, 50}, {60, 70}, {-5, 8}}, true}};
+    const Case cases[] = {
+        {{}, false}, {{{40, 50}}, false}, {{{40, 50}, {60, 50}}, true}, {{{40, 50}, {60, 70}, {-5, 8}}, true}};
     for (const Case& c : cases) {
         polyline.polyline = c.points;
         draw();
@@ -249,7 +252,7 @@ TEST(DrawingParallelEdges, EachEdgeOfAFamilyInBothDirectionsIsHitOnItsOwnLine)
 {
     struct Case {
         const char* name;
-        Point u, v;                // u has the smaller id
+        Point u, v;                 // u has the smaller id
         std::vector<bool> forward;  // per edge in creation order: u->v, else v->u
     };
     const std::vector<bool> alternating{true, false, true, false, true, false, true};
@@ -278,8 +281,8 @@ TEST(DrawingParallelEdges, EachEdgeOfAFamilyInBothDirectionsIsHitOnItsOwnLine)
             entry.view->draw(edge, w.view.get(), entry.properties, w.at(edge->first()), w.at(edge->second()), &line);
             ASSERT_GE(line.size(), 2u);
             // The bend of a bent edge; the middle of a straight one.
-            const Point probe = line.size() > 2 ? line[1]
-                                                : Point{(line[0].x + line[1].x) / 2, (line[0].y + line[1].y) / 2};
+            const Point probe =
+                line.size() > 2 ? line[1] : Point{(line[0].x + line[1].x) / 2, (line[0].y + line[1].y) / 2};
             EXPECT_EQ(w.view->findEdgeAt(probe).edge, edge) << "parallel number " << w.parallel(edge);
         }
     }
@@ -292,8 +295,11 @@ TEST_F(Drawing, RubberBandTouchRule)
         Rect rect;
         std::size_t found;
     };
-    const Case cases[] = {{{0, 0, 90, 90}, 1}, {{0, 0, 89, 89}, 0}, {{110, 110, 290, 200}, 2},
-                          {{111, 0, 289, 200}, 0}, {{0, 0, 400, 400}, 2}};
+    const Case cases[] = {{{0, 0, 90, 90}, 1},
+                          {{0, 0, 89, 89}, 0},
+                          {{110, 110, 290, 200}, 2},
+                          {{111, 0, 289, 200}, 0},
+                          {{0, 0, 400, 400}, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(w.view->findVerticesInRect(c.rect).size(), c.found)
             << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
@@ -396,8 +402,10 @@ TEST(DrawingCulling, DrawnExtentsHoldEverythingDrawn)
             const Rect extent = w.view->drawnExtent(entry);
             w.view->tools.clear();
             std::vector<Point> points;
-            const Point from{static_cast<int>(w.at(edge->first()).x * scale), static_cast<int>(w.at(edge->first()).y * scale)};
-            const Point to{static_cast<int>(w.at(edge->second()).x * scale), static_cast<int>(w.at(edge->second()).y * scale)};
+            const Point from{static_cast<int>(w.at(edge->first()).x * scale),
+                             static_cast<int>(w.at(edge->first()).y * scale)};
+            const Point to{static_cast<int>(w.at(edge->second()).x * scale),
+                           static_cast<int>(w.at(edge->second()).y * scale)};
             entry.view->draw(edge, w.view.get(), entry.properties, from, to, &points);
             ASSERT_FALSE(w.view->tools.calls.empty());
             for (const auto& call : w.view->tools.calls)

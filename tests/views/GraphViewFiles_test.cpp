@@ -64,15 +64,15 @@ std::vector<std::uint64_t> sequenceIds(const GraphView& view)
     for (std::size_t i = 0; i < vertexViews.getViewCount(); ++i) {
         const View* v = vertexViews.getView(static_cast<int>(i));
         if (v->getRefCount() != held[v])
-            return ::testing::AssertionFailure() << "vertex view " << i << " counts " << v->getRefCount()
-                                                 << " references, held " << held[v];
+            return ::testing::AssertionFailure()
+                   << "vertex view " << i << " counts " << v->getRefCount() << " references, held " << held[v];
     }
     auto& edgeViews = *EdgeViewFactory::instance();
     for (std::size_t i = 0; i < edgeViews.getViewCount(); ++i) {
         const View* v = edgeViews.getView(static_cast<int>(i));
         if (v->getRefCount() != held[v])
-            return ::testing::AssertionFailure() << "edge view " << i << " counts " << v->getRefCount()
-                                                 << " references, held " << held[v];
+            return ::testing::AssertionFailure()
+                   << "edge view " << i << " counts " << v->getRefCount() << " references, held " << held[v];
     }
     return ::testing::AssertionSuccess();
 }
@@ -95,8 +95,8 @@ protected:
         world.view->sendToBack(c);
         world.view->setVertexSelected(world.view->findVertexEntry(b), true);
         world.view->setEdgeSelected(world.view->findEdgeEntry(bc), true);
-        world.view->setVertexView(c, VertexViewFactory::instance()->getCircleDotView(
-                                         true, DotView::Red, DotView::Red, DotView::N, DotView::S, 12));
+        world.view->setVertexView(c, VertexViewFactory::instance()->getCircleDotView(true, DotView::Red, DotView::Red,
+                                                                                     DotView::N, DotView::S, 12));
         world.view->setEdgeView(ba, EdgeViewFactory::instance()->getStraightEdgeView(1));
         world.view->setDefaultVertexView(VertexViewFactory::instance()->getDiamondDotView(
             false, DotView::Blue, DotView::Blue, DotView::E, DotView::W, 7));
@@ -248,15 +248,16 @@ TEST_F(SectionFixture, MalformedTextTable)
          "map size: 3\n"},
         {"unknown vertex", valid.substr(0, line1) + "999" + vertexLine1.substr(id1.size()) + valid.substr(line2),
          "Vertex 999 not found in VertexViewMap[3]"},
-        {"property count", valid.substr(0, line1) + id1 + ",9" + vertexLine1.substr(id1.size() + 2) +
-                               valid.substr(line2),
+        {"property count",
+         valid.substr(0, line1) + id1 + ",9" + vertexLine1.substr(id1.size() + 2) + valid.substr(line2),
          "Incorrect number of properties"},
         {"unknown view class skips its line",
          valid.substr(0, line1) + vertexLine1.substr(0, vertexLine1.find("#,") + 2) + "7,x,y,z,#\n" +
              valid.substr(line2),
          ""},
-        {"bad view description", valid.substr(0, line1) + vertexLine1.substr(0, vertexLine1.find("#,") + 2) +
-                                     "1,1,4,4,2,6,9,#x\n" + valid.substr(line2),
+        {"bad view description",
+         valid.substr(0, line1) + vertexLine1.substr(0, vertexLine1.find("#,") + 2) + "1,1,4,4,2,6,9,#x\n" +
+             valid.substr(line2),
          "Failed to read \"#\" from input stream"},
         {"unknown edge", valid.substr(0, valid.find('\n', edges) + 1) + "77" + edgeLine.substr(edgeLine.find(',')),
          "Edge not found"},
@@ -267,8 +268,7 @@ TEST_F(SectionFixture, MalformedTextTable)
          "Failed to read \"#\" from input stream"},
         {"missing keyword", valid.substr(0, seq) + "VertexSequenze" + valid.substr(seq + 14),
          "Failed to read \"VertexSequence\" from input stream"},
-        {"bad colour", std::to_string(w.graph->id()) + ",1,x,3" + valid.substr(firstLine.find(",250")),
-         "bx::RgbColor"},
+        {"bad colour", std::to_string(w.graph->id()) + ",1,x,3" + valid.substr(firstLine.find(",250")), "bx::RgbColor"},
         {"truncated", valid.substr(0, line2 + 3), "Failed to read"},
     };
     for (const Case& c : cases) {
@@ -295,7 +295,8 @@ TEST_F(SectionFixture, AnUnknownViewClassGivesTheDefaultView)
     const std::string valid = sectionText();
     const std::size_t line1 = valid.find('\n', valid.find("VertexSequence")) + 1;
     const std::string line = valid.substr(line1, valid.find('\n', line1) - line1);
-    readSection(valid.substr(0, line1) + line.substr(0, line.find("#,") + 2) + "7,x,#" + valid.substr(line1 + line.size()));
+    readSection(valid.substr(0, line1) + line.substr(0, line.find("#,") + 2) + "7,x,#" +
+                valid.substr(line1 + line.size()));
     EXPECT_EQ(w.view->getVertexSequence()[0].view, w.view->peekDefaultVertexView());
 }
 
@@ -387,9 +388,10 @@ TEST_F(XmlSection, MalformedTable)
     };
     const Case cases[] = {
         {"valid", [](XmlSection&) {}, ""},
-        {"vertex listed twice",
-         [](XmlSection& t) { t.vertex(1).SetAttribute("Id", t.vertex(0).Attribute("Id")); }, "listed twice"},
-        {"negative id", [](XmlSection& t) { t.vertex(0).SetAttribute("Id", -4); }, "Vertex -4 not found in VertexViewMap[3]"},
+        {"vertex listed twice", [](XmlSection& t) { t.vertex(1).SetAttribute("Id", t.vertex(0).Attribute("Id")); },
+         "listed twice"},
+        {"negative id", [](XmlSection& t) { t.vertex(0).SetAttribute("Id", -4); },
+         "Vertex -4 not found in VertexViewMap[3]"},
         {"count", [](XmlSection& t) { t.section().FirstChildElement("VertexSequence")->SetAttribute("Count", 4); },
          "Incorrect number of vertices."},
         {"fewer vertices",
@@ -398,12 +400,14 @@ TEST_F(XmlSection, MalformedTable)
              sequence->RemoveChild(sequence->LastChild());
          },
          "Error reading vertices"},
-        {"no vertex properties", [](XmlSection& t) { t.vertex(0).RemoveChild(t.vertex(0).FirstChildElement("Properties")); },
+        {"no vertex properties",
+         [](XmlSection& t) { t.vertex(0).RemoveChild(t.vertex(0).FirstChildElement("Properties")); },
          "Error reading vertex properties"},
-        {"property count", [](XmlSection& t) { t.vertex(0).FirstChildElement("Properties")->SetAttribute("PropertyCount", 1); },
+        {"property count",
+         [](XmlSection& t) { t.vertex(0).FirstChildElement("Properties")->SetAttribute("PropertyCount", 1); },
          "Incorrect number of properties"},
-        {"unknown vertex view class", [](XmlSection& t) { t.vertex(0).FirstChildElement("View")->SetAttribute("ClassId", 7); },
-         ""},
+        {"unknown vertex view class",
+         [](XmlSection& t) { t.vertex(0).FirstChildElement("View")->SetAttribute("ClassId", 7); }, ""},
         {"edge without properties and view",
          [](XmlSection& t) {
              t.edge(0).RemoveChild(t.edge(0).FirstChildElement("Properties"));
@@ -413,7 +417,8 @@ TEST_F(XmlSection, MalformedTable)
         {"unknown edge", [](XmlSection& t) { t.edge(0).SetAttribute("Id", 40); }, "Edge not found"},
         {"fewer edges", [](XmlSection& t) { t.section().FirstChildElement("Edges")->SetAttribute("Count", 9); },
          "Error reading edges"},
-        {"bad edge colour", [](XmlSection& t) { t.edge(0).FirstChildElement("View")->FirstChildElement("Color")->Clear(); },
+        {"bad edge colour",
+         [](XmlSection& t) { t.edge(0).FirstChildElement("View")->FirstChildElement("Color")->Clear(); },
          "Unknown StraightEdgeView"},
         {"no graph", [](XmlSection& t) { t.section().SetAttribute("GraphId", 999); },
          "Incorrect GraphId found file reading GraphView from xml file"},
@@ -445,8 +450,13 @@ TEST_F(XmlSection, ColourChannelsKeepTheLowEightBitsOfTheLeadingNumber)
         int channel;
     };
     const Case cases[] = {
-        {"7", 7},           {" +12abc", 12},   {"300", 44},        {"-1", 255}, {"x9", 0}, {nullptr, 0},
-        {"4294967297", 1},  // beyond 32 bits: the low bits of the whole number
+        {"7", 7},
+        {" +12abc", 12},
+        {"300", 44},
+        {"-1", 255},
+        {"x9", 0},
+        {nullptr, 0},
+        {"4294967297", 1},              // beyond 32 bits: the low bits of the whole number
         {"99999999999999999999", 255},  // saturates as strtol does
         {"-99999999999999999999", 0},
     };
@@ -571,14 +581,14 @@ TEST(SectionIconViews, NamesTheTextFormCannotHoldAreRefusedAndXmlKeepsThem)
         GraphViewTestWorld w;
         Vertex* v = w.addVertex(10, 20);
         w.sync();
-        VertexView* icon = VertexViewFactory::instance()->getIconView(row.file, row.name, 0, 0, 32, {}, IconView::NE,
-                                                                      {}, IconView::E);
+        VertexView* icon =
+            VertexViewFactory::instance()->getIconView(row.file, row.name, 0, 0, 32, {}, IconView::NE, {}, IconView::E);
         w.view->setVertexView(v, icon);
         {
             std::ofstream(path, std::ios::binary) << "previous";
         }
-        const std::string names = "the icon view of the file \"" + toUtf8(row.file) + "\" and the resource name \"" +
-                                  toUtf8(row.name) + "\"";
+        const std::string names =
+            "the icon view of the file \"" + toUtf8(row.file) + "\" and the resource name \"" + toUtf8(row.name) + "\"";
         const std::string expected = "Error in bx::IconView : cannot save " + names + " as text: " + row.why;
         EXPECT_EQ(errorOf([&] { w.space.saveText(path, w.view.get()); }), expected);
         EXPECT_EQ(errorOf([&] { w.view->saveText(path); }), expected);
@@ -599,14 +609,14 @@ TEST(SectionIconViews, WhiteSpaceNamesSurviveTheXmlForm)
         std::u16string name;
         bool xmlKeeps;
     };
-    for (const Row& row : {Row{u" ", true}, Row{u"\t", true}, Row{u"   ", true}, Row{u"\uFEFF", true},
-                           Row{u"\uFFFF", true}, Row{u"\uFFFE", true}, Row{u" \uFEFF\t", true}, Row{u"&#x41;", true},
-                           Row{u"\uFEFF&#x41;", true}}) {
+    for (const Row& row :
+         {Row{u" ", true}, Row{u"\t", true}, Row{u"   ", true}, Row{u"\uFEFF", true}, Row{u"\uFFFF", true},
+          Row{u"\uFFFE", true}, Row{u" \uFEFF\t", true}, Row{u"&#x41;", true}, Row{u"\uFEFF&#x41;", true}}) {
         GraphViewTestWorld w;
         Vertex* v = w.addVertex(10, 20);
         w.sync();
-        VertexView* icon = VertexViewFactory::instance()->getIconView(u"a.ico", row.name, 0, 0, 32, {}, IconView::NE,
-                                                                      {}, IconView::E);
+        VertexView* icon =
+            VertexViewFactory::instance()->getIconView(u"a.ico", row.name, 0, 0, 32, {}, IconView::NE, {}, IconView::E);
         w.view->setVertexView(v, icon);
         const std::string xml = w.space.printXml("icons.bxx", w.view.get());
         GraphViewTestWorld loaded;
@@ -616,14 +626,13 @@ TEST(SectionIconViews, WhiteSpaceNamesSurviveTheXmlForm)
         w.space.writeText(text, w.view.get());
         GraphViewTestWorld fromText;
         fromText.space.readText(text, fromText.view.get());
-        EXPECT_EQ(fromText.view->getVertexView(fromText.view->getVertexSequence()[0].vertex), icon)
-            << toUtf8(row.name);
+        EXPECT_EQ(fromText.view->getVertexView(fromText.view->getVertexSequence()[0].vertex), icon) << toUtf8(row.name);
     }
     GraphViewTestWorld w;
     Vertex* v = w.addVertex(10, 20);
     w.sync();
-    w.view->setVertexView(v, VertexViewFactory::instance()->getIconView(u"a.ico", u" \r ", 0, 0, 32, {},
-                                                                         IconView::NE, {}, IconView::E));
+    w.view->setVertexView(
+        v, VertexViewFactory::instance()->getIconView(u"a.ico", u" \r ", 0, 0, 32, {}, IconView::NE, {}, IconView::E));
     EXPECT_EQ(errorOf([&] { w.space.printXml("icons.bxx", w.view.get()); }),
               "Error in bx::IconView : cannot save the icon view of the file \"a.ico\" and the resource name \" \r \" "
               "as XML: its resource name is only white space with a carriage return, which XML does not keep");

@@ -34,9 +34,9 @@ namespace {
     }
     for (const auto& [figure, count] : drawn)
         if (count % 2 != 0)
-            return ::testing::AssertionFailure() << "figure " << std::get<0>(figure) << " (" << std::get<1>(figure)
-                                                 << ", " << std::get<2>(figure) << ", " << std::get<3>(figure) << ", "
-                                                 << std::get<4>(figure) << ") drawn " << count << " times";
+            return ::testing::AssertionFailure()
+                   << "figure " << std::get<0>(figure) << " (" << std::get<1>(figure) << ", " << std::get<2>(figure)
+                   << ", " << std::get<3>(figure) << ", " << std::get<4>(figure) << ") drawn " << count << " times";
     if (xorMode)
         return ::testing::AssertionFailure() << "left in XOR mode";
     if (!tools.toMemory)

@@ -152,8 +152,8 @@ TEST(GraphViewDrawOrder, Table)
         const char* expected;
     };
     const Case cases[] = {
-        {"bringToFront", 1, "ADCB"}, {"sendToBack", 2, "CBAD"},   {"moveForward", 3, "ABCD"},
-        {"moveBackward", 0, "ABCD"}, {"moveForward", 1, "ACBD"},  {"moveBackward", 2, "ACBD"},
+        {"bringToFront", 1, "ADCB"}, {"sendToBack", 2, "CBAD"},  {"moveForward", 3, "ABCD"},
+        {"moveBackward", 0, "ABCD"}, {"moveForward", 1, "ACBD"}, {"moveBackward", 2, "ACBD"},
         {"bringToFront", 3, "ABCD"}, {"sendToBack", 0, "ABCD"},
     };
     for (const Case& c : cases) {
@@ -205,11 +205,11 @@ TEST(GraphViewLevels, ResolutionTable)
         bool viewValueChanged;
     };
     const Case cases[] = {
-        {true, true, true, 40, true},    // view level
-        {true, false, true, 0, false},   // no values, graph schema lacks X: nowhere
-        {false, true, true, 40, false},  // graph level
-        {false, false, true, 40, false}, // graph level without values
-        {false, false, false, 0, false}, // non-member at graph level: lookup fails, reads 0
+        {true, true, true, 40, true},     // view level
+        {true, false, true, 0, false},    // no values, graph schema lacks X: nowhere
+        {false, true, true, 40, false},   // graph level
+        {false, false, true, 40, false},  // graph level without values
+        {false, false, false, 0, false},  // non-member at graph level: lookup fails, reads 0
     };
     for (const Case& c : cases) {
         GraphViewTestWorld w(ViewSchemaChoice{c.viewHasXY, true, true});
@@ -218,8 +218,7 @@ TEST(GraphViewLevels, ResolutionTable)
         Vertex* target = c.member ? v : w.space.vertexFactory.createVertex();
         ActualProperties* values = c.passValues ? w.values(v) : nullptr;
         w.view->setX(target, values, 40);
-        EXPECT_EQ(w.view->getX(target, values), c.expectedAfterSet)
-            << c.viewHasXY << c.passValues << c.member;
+        EXPECT_EQ(w.view->getX(target, values), c.expectedAfterSet) << c.viewHasXY << c.passValues << c.member;
         const X* viewX = w.values(v)->find<X>();
         EXPECT_EQ(viewX && viewX->value() == 40, c.viewValueChanged);
     }
@@ -276,8 +275,8 @@ TEST(GraphViewElementViews, SetterTakesOverTheReferenceAndReleasesTheOld)
     w.sync();
     View* gray = w.view->getVertexView(v);
     const auto before = gray->getRefCount();
-    View* circle = VertexViewFactory::instance()->getCircleDotView(true, DotView::Red, DotView::Red, DotView::N,
-                                                                   DotView::S, 12);
+    View* circle =
+        VertexViewFactory::instance()->getCircleDotView(true, DotView::Red, DotView::Red, DotView::N, DotView::S, 12);
     w.view->setVertexView(v, circle);
     EXPECT_EQ(w.view->getVertexView(v), circle);
     EXPECT_EQ(circle->getRefCount(), 1u);
@@ -298,8 +297,8 @@ TEST(GraphViewDefaultViews, GetAddsAReferenceAndSetReplaces)
     EXPECT_EQ(first->getRefCount(), 3u);  // the slot and two callers
     first->release();
     second->release();
-    View* circle = VertexViewFactory::instance()->getCircleDotView(false, DotView::Blue, DotView::Blue, DotView::N,
-                                                                   DotView::S, 5);
+    View* circle =
+        VertexViewFactory::instance()->getCircleDotView(false, DotView::Blue, DotView::Blue, DotView::N, DotView::S, 5);
     w.view->setDefaultVertexView(circle);
     EXPECT_EQ(first->getRefCount(), 0u);
     View* now = w.view->getDefaultVertexView();

@@ -27,9 +27,9 @@ TEST(StraightEdgeBendTest, BendAnglesOfParallelIndices)
         double angle;
     };
     const Case cases[] = {
-        {0, 0.0},           {1, pi / 10},        {-1, -pi / 10},      {2, 2 * pi / 10},
-        {-2, -2 * pi / 10}, {3, 3 * pi / 10},    {4, 4 * pi / 30},    {-4, -4 * pi / 30},
-        {5, 5 * pi / 30},   {10, 10 * pi / 40},  {-10, -10 * pi / 40}, {13, 13 * pi / 40},
+        {0, 0.0},           {1, pi / 10},       {-1, -pi / 10},       {2, 2 * pi / 10},
+        {-2, -2 * pi / 10}, {3, 3 * pi / 10},   {4, 4 * pi / 30},     {-4, -4 * pi / 30},
+        {5, 5 * pi / 30},   {10, 10 * pi / 40}, {-10, -10 * pi / 40}, {13, 13 * pi / 40},
         {14, 14 * pi / 50},
     };
     for (const Case& c : cases)
@@ -43,8 +43,8 @@ TEST(StraightEdgeBendTest, BendAnglesOfParallelIndices)
 }
 
 struct SideCase {
-    Point to;          // the segment runs from (0, 0) to here; labels anchored at its middle
-    Rect name, weight; // rectangles of a 30 x 12 label on each side
+    Point to;           // the segment runs from (0, 0) to here; labels anchored at its middle
+    Rect name, weight;  // rectangles of a 30 x 12 label on each side
 };
 
 class StraightEdgeLabelSideTest : public ::testing::TestWithParam<SideCase> {};
@@ -58,15 +58,16 @@ TEST_P(StraightEdgeLabelSideTest, NameOnTheLeftWeightOnTheRight)
     EXPECT_EQ(view.getTextRectangle({0, 0}, c.to, 0.5, 1, {30, 12}), c.weight);
 }
 
-INSTANTIATE_TEST_SUITE_P(EightDirections, StraightEdgeLabelSideTest, ::testing::Values(
-    SideCase{{100, 0}, {34, -16, 66, -4}, {34, 4, 66, 16}},        // east: above (8), below (2)
-    SideCase{{-100, 0}, {-66, 4, -34, 16}, {-66, -16, -34, -4}},   // west: the sides change
-    SideCase{{0, 100}, {4, 43, 34, 57}, {-34, 43, -4, 57}},        // down: right (4), left (6)
-    SideCase{{0, -100}, {-34, -57, -4, -43}, {4, -57, 34, -43}},   // up
-    SideCase{{100, 100}, {52, 36, 82, 48}, {18, 52, 48, 64}},      // codes 7 and 3
-    SideCase{{-100, 100}, {-48, 52, -18, 64}, {-82, 36, -52, 48}}, // codes 1 and 9
-    SideCase{{100, -100}, {18, -64, 48, -52}, {52, -48, 82, -36}}, // codes 9 and 1
-    SideCase{{-100, -100}, {-82, -48, -52, -36}, {-48, -64, -18, -52}})); // codes 3 and 7
+INSTANTIATE_TEST_SUITE_P(
+    EightDirections, StraightEdgeLabelSideTest,
+    ::testing::Values(SideCase{{100, 0}, {34, -16, 66, -4}, {34, 4, 66, 16}},         // east: above (8), below (2)
+                      SideCase{{-100, 0}, {-66, 4, -34, 16}, {-66, -16, -34, -4}},    // west: the sides change
+                      SideCase{{0, 100}, {4, 43, 34, 57}, {-34, 43, -4, 57}},         // down: right (4), left (6)
+                      SideCase{{0, -100}, {-34, -57, -4, -43}, {4, -57, 34, -43}},    // up
+                      SideCase{{100, 100}, {52, 36, 82, 48}, {18, 52, 48, 64}},       // codes 7 and 3
+                      SideCase{{-100, 100}, {-48, 52, -18, 64}, {-82, 36, -52, 48}},  // codes 1 and 9
+                      SideCase{{100, -100}, {18, -64, 48, -52}, {52, -48, 82, -36}},  // codes 9 and 1
+                      SideCase{{-100, -100}, {-82, -48, -52, -36}, {-48, -64, -18, -52}}));  // codes 3 and 7
 
 TEST(StraightEdgeLabelTest, AnchorCodesOutsideOneToNineAreAnError)
 {
@@ -84,8 +85,7 @@ TEST(StraightEdgeLabelTest, AnchorCodesOutsideOneToNineAreAnError)
 // Two vertices drawn as size-9 squares, an edge between them with Name and Weight.
 class StraightEdgeTest : public ::testing::Test {
 protected:
-    StraightEdgeTest()
-        : dot(true, DotView::Gray, DotView::Gray, DotView::E, DotView::W, 9)
+    StraightEdgeTest() : dot(true, DotView::Gray, DotView::Gray, DotView::E, DotView::W, 9)
     {
         from = test::makeVertex(0, noValues);
         to = test::makeVertex(1, noValues);
@@ -201,11 +201,11 @@ TEST_F(StraightEdgeTest, DrawsShadowThenLineThenArrowAndReportsThePoints)
         if (c.op == "penLineTo" || c.op == "penDrawLine")
             strokes.push_back({c.points, c.pen});
     const std::vector<std::pair<std::vector<Point>, RgbColor>> expected = {
-        {{{277, 105}, {290, 101}}, light}, {{{277, 97}, {290, 101}}, light},    // shadow arrow
-        {{{290, 101}, {290, 101}}, light}, {{{290, 101}, {110, 101}}, light},   // shadow line, back
-        {{{110, 101}, {110, 100}}, light},                                      // to S
-        {{{110, 100}, {290, 100}}, pen},   {{{290, 100}, {290, 101}}, pen},     // line, to E'
-        {{{277, 104}, {290, 100}}, pen},   {{{277, 96}, {290, 100}}, pen},      // arrow
+        {{{277, 105}, {290, 101}}, light}, {{{277, 97}, {290, 101}}, light},   // shadow arrow
+        {{{290, 101}, {290, 101}}, light}, {{{290, 101}, {110, 101}}, light},  // shadow line, back
+        {{{110, 101}, {110, 100}}, light},                                     // to S
+        {{{110, 100}, {290, 100}}, pen},   {{{290, 100}, {290, 101}}, pen},    // line, to E'
+        {{{277, 104}, {290, 100}}, pen},   {{{277, 96}, {290, 100}}, pen},     // arrow
     };
     EXPECT_EQ(strokes, expected);
     EXPECT_EQ(tools.beginPenCalls, 2);

@@ -90,9 +90,9 @@ TEST_F(VertexViewFactoryTest, TheClassIsPartOfTheIdentity)
 TEST_F(VertexViewFactoryTest, RefusedParametersRegisterNothing)
 {
     square(9);
-    EXPECT_THROW(factory.getCircleDotView(true, static_cast<DotView::DotColor>(5), DotView::Gray, DotView::E,
-                                          DotView::W, 9),
-                 std::runtime_error);
+    EXPECT_THROW(
+        factory.getCircleDotView(true, static_cast<DotView::DotColor>(5), DotView::Gray, DotView::E, DotView::W, 9),
+        std::runtime_error);
     EXPECT_THROW(square(-1), std::runtime_error);
     EXPECT_EQ(factory.getViewCount(), 1u);
     EXPECT_EQ(square(9)->getRefCount(), 2u);
@@ -100,10 +100,10 @@ TEST_F(VertexViewFactoryTest, RefusedParametersRegisterNothing)
 
 struct ReadCase {
     const char* text;
-    const char* error;  // null when the read succeeds
-    int classId;        // 0: the read gives null
+    const char* error;        // null when the read succeeds
+    int classId;              // 0: the read gives null
     const char* description;  // the view's numeric description
-    const char* rest;   // what the read leaves in the stream
+    const char* rest;         // what the read leaves in the stream
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out)
@@ -154,35 +154,36 @@ TEST_P(NumericReadTest, Rows)
 const char* const intError = "Failed to read a value of type 'int'";
 const char* const hashError = "Failed to read \"#\" from input stream";
 
-INSTANTIATE_TEST_SUITE_P(Rows, NumericReadTest, ::testing::Values(
-    ReadCase{"2,0,1,1,0,2,12,#", nullptr, 2, "2,0,1,1,0,2,12,#", ""},
-    ReadCase{"1,1,4,4,2,6,9,#\n3,", nullptr, 1, "1,1,4,4,2,6,9,#", "3,"},
-    ReadCase{"4,1,3,0,7,0,5,#\r\nnext", nullptr, 4, "4,1,3,0,7,0,5,#", "next"},
-    ReadCase{"3,7,0,1,2,3,0,#", nullptr, 3, "3,1,0,1,2,3,0,#", ""},
-    ReadCase{"7,1,2,3", nullptr, 0, nullptr, "1,2,3"},
-    ReadCase{"0,#", nullptr, 0, nullptr, "#"},
-    ReadCase{"1,1,4,4,2,6,9,# ", hashError, 0, nullptr, nullptr},
-    ReadCase{"1,1,4,4,2,6,9,", hashError, 0, nullptr, nullptr},
-    ReadCase{"1,1,4,4,2,6,9", hashError, 0, nullptr, nullptr},
-    ReadCase{"1,1,4,4,2,6", intError, 0, nullptr, nullptr},
-    ReadCase{"x,1,4,4,2,6,9,#", intError, 0, nullptr, nullptr},
-    ReadCase{"1,1,4,4,2,6,9x,#", intError, 0, nullptr, nullptr},
-    ReadCase{"1,1,4,4,2,6,99999999999,#", intError, 0, nullptr, nullptr},
-    ReadCase{"1,00000000000000000000000000000000000000000000000001,4,4,2,6,9,#", intError, 0, nullptr, nullptr},
-    ReadCase{"", intError, 0, nullptr, nullptr},
-    // Codes outside the name tables and bad sizes are refused before anything is made.
-    ReadCase{"1,1,5,4,2,6,9,#", "Error in bx::DotView : Incorrect color", 0, nullptr, nullptr},
-    ReadCase{"2,1,4,-1,2,6,9,#", "Error in bx::DotView : Incorrect color", 0, nullptr, nullptr},
-    ReadCase{"1,1,4,4,8,6,9,#", "Error in bx::DotView : Incorrect text position", 0, nullptr, nullptr},
-    ReadCase{"1,1,4,4,2,-6,9,#", "Error in bx::DotView : Incorrect text position", 0, nullptr, nullptr},
-    ReadCase{"1,1,4,4,2,6,-3,#", "Error in bx::DotView : Incorrect size -3", 0, nullptr, nullptr},
-    ReadCase{"1,1,4,4,2,6,2000000000,#", "Error in bx::DotView : Incorrect size 2000000000", 0, nullptr, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NumericReadTest,
+    ::testing::Values(
+        ReadCase{"2,0,1,1,0,2,12,#", nullptr, 2, "2,0,1,1,0,2,12,#", ""},
+        ReadCase{"1,1,4,4,2,6,9,#\n3,", nullptr, 1, "1,1,4,4,2,6,9,#", "3,"},
+        ReadCase{"4,1,3,0,7,0,5,#\r\nnext", nullptr, 4, "4,1,3,0,7,0,5,#", "next"},
+        ReadCase{"3,7,0,1,2,3,0,#", nullptr, 3, "3,1,0,1,2,3,0,#", ""},
+        ReadCase{"7,1,2,3", nullptr, 0, nullptr, "1,2,3"}, ReadCase{"0,#", nullptr, 0, nullptr, "#"},
+        ReadCase{"1,1,4,4,2,6,9,# ", hashError, 0, nullptr, nullptr},
+        ReadCase{"1,1,4,4,2,6,9,", hashError, 0, nullptr, nullptr},
+        ReadCase{"1,1,4,4,2,6,9", hashError, 0, nullptr, nullptr},
+        ReadCase{"1,1,4,4,2,6", intError, 0, nullptr, nullptr},
+        ReadCase{"x,1,4,4,2,6,9,#", intError, 0, nullptr, nullptr},
+        ReadCase{"1,1,4,4,2,6,9x,#", intError, 0, nullptr, nullptr},
+        ReadCase{"1,1,4,4,2,6,99999999999,#", intError, 0, nullptr, nullptr},
+        ReadCase{"1,00000000000000000000000000000000000000000000000001,4,4,2,6,9,#", intError, 0, nullptr, nullptr},
+        ReadCase{"", intError, 0, nullptr, nullptr},
+        // Codes outside the name tables and bad sizes are refused before anything is made.
+        ReadCase{"1,1,5,4,2,6,9,#", "Error in bx::DotView : Incorrect color", 0, nullptr, nullptr},
+        ReadCase{"2,1,4,-1,2,6,9,#", "Error in bx::DotView : Incorrect color", 0, nullptr, nullptr},
+        ReadCase{"1,1,4,4,8,6,9,#", "Error in bx::DotView : Incorrect text position", 0, nullptr, nullptr},
+        ReadCase{"1,1,4,4,2,-6,9,#", "Error in bx::DotView : Incorrect text position", 0, nullptr, nullptr},
+        ReadCase{"1,1,4,4,2,6,-3,#", "Error in bx::DotView : Incorrect size -3", 0, nullptr, nullptr},
+        ReadCase{"1,1,4,4,2,6,2000000000,#", "Error in bx::DotView : Incorrect size 2000000000", 0, nullptr, nullptr}));
 
 TEST_F(VertexViewFactoryTest, IconViewsAreReadThroughTheInstalledSupport)
 {
-    checkRead(factory, &VertexViewFactory::readViewText,
-              ReadCase{"5,icons/a.ico,,0,0,32,0,0,0,1,0,0,0,2,#", nullptr, 5,
-                       "5,icons/a.ico,,0,0,32,0,0,0,1,0,0,0,2,#", ""});
+    checkRead(
+        factory, &VertexViewFactory::readViewText,
+        ReadCase{"5,icons/a.ico,,0,0,32,0,0,0,1,0,0,0,2,#", nullptr, 5, "5,icons/a.ico,,0,0,32,0,0,0,1,0,0,0,2,#", ""});
 }
 
 TEST_F(VertexViewFactoryTest, WithoutIconSupportIconViewsAreRefused)
@@ -200,18 +201,20 @@ TEST_P(NamedReadTest, Rows)
     checkRead(factory, &VertexViewFactory::readNamedViewText, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, NamedReadTest, ::testing::Values(
-    ReadCase{"3,-1,Green,Yellow,SE,W,9,#", nullptr, 3, "3,1,2,3,3,6,9,#", ""},
-    ReadCase{"3,0,Green,Yellow,SE,W,9x,#", nullptr, 3, "3,0,2,3,3,6,9,#", ""},
-    ReadCase{"1,1,\"Gray\",Gray,E,W,9,#", nullptr, 1, "1,1,4,4,2,6,9,#", ""},
-    ReadCase{"2,1,Blue,Red,N,S,none,#", nullptr, 2, "2,1,0,1,0,4,0,#", ""},
-    ReadCase{"9,Blue", nullptr, 0, nullptr, "Blue"},
-    ReadCase{"3,-1,green,Yellow,SE,W,9,#", "Unknown DotView::DotColor", 0, nullptr, nullptr},
-    ReadCase{"3,-1,Grey,Yellow,SE,W,9,#", "Unknown DotView::DotColor", 0, nullptr, nullptr},
-    ReadCase{"1,1,Gray,Gray,ne,W,9,#", "Unknown DotView::DotTextPos", 0, nullptr, nullptr},
-    ReadCase{"1,yes,Gray,Gray,E,W,9,#", intError, 0, nullptr, nullptr},
-    ReadCase{"1,1,Gray,Gray,E,W,9,#x", hashError, 0, nullptr, nullptr},
-    ReadCase{"1,1,Gray,Gray,E,W,-4,#", "Error in bx::DotView : Incorrect size -4", 0, nullptr, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NamedReadTest,
+    ::testing::Values(ReadCase{"3,-1,Green,Yellow,SE,W,9,#", nullptr, 3, "3,1,2,3,3,6,9,#", ""},
+                      ReadCase{"3,0,Green,Yellow,SE,W,9x,#", nullptr, 3, "3,0,2,3,3,6,9,#", ""},
+                      ReadCase{"1,1,\"Gray\",Gray,E,W,9,#", nullptr, 1, "1,1,4,4,2,6,9,#", ""},
+                      ReadCase{"2,1,Blue,Red,N,S,none,#", nullptr, 2, "2,1,0,1,0,4,0,#", ""},
+                      ReadCase{"9,Blue", nullptr, 0, nullptr, "Blue"},
+                      ReadCase{"3,-1,green,Yellow,SE,W,9,#", "Unknown DotView::DotColor", 0, nullptr, nullptr},
+                      ReadCase{"3,-1,Grey,Yellow,SE,W,9,#", "Unknown DotView::DotColor", 0, nullptr, nullptr},
+                      ReadCase{"1,1,Gray,Gray,ne,W,9,#", "Unknown DotView::DotTextPos", 0, nullptr, nullptr},
+                      ReadCase{"1,yes,Gray,Gray,E,W,9,#", intError, 0, nullptr, nullptr},
+                      ReadCase{"1,1,Gray,Gray,E,W,9,#x", hashError, 0, nullptr, nullptr},
+                      ReadCase{"1,1,Gray,Gray,E,W,-4,#", "Error in bx::DotView : Incorrect size -4", 0, nullptr,
+                               nullptr}));
 
 TEST_F(VertexViewFactoryTest, ReadsUseTheListSeparator)
 {
@@ -269,22 +272,25 @@ TEST_P(XmlReadTest, Rows)
     }
 }
 
-#define CHILDREN "<IsFilled>False</IsFilled><Color>Blue</Color><InnerColor>Red</InnerColor>" \
-                 "<NamePos>N</NamePos><WeightPos>SW</WeightPos><Size>11</Size>"
+#define CHILDREN                                                                \
+    "<IsFilled>False</IsFilled><Color>Blue</Color><InnerColor>Red</InnerColor>" \
+    "<NamePos>N</NamePos><WeightPos>SW</WeightPos><Size>11</Size>"
 
-INSTANTIATE_TEST_SUITE_P(Rows, XmlReadTest, ::testing::Values(
-    XmlCase{"<View ClassId=\"2\" ClassName=\"CircleDotView\">" CHILDREN "</View>", nullptr, 2, "2,0,0,1,0,5,11,#"},
-    XmlCase{"<View ClassName=\"SquareDotView\" ClassId=\"4\">" CHILDREN "</View>", nullptr, 4, "4,0,0,1,0,5,11,#"},
-    // ClassName is not read: the class comes from ClassId alone.
-    XmlCase{"<View ClassId=\"3\" ClassName=\"SquareDotView\">" CHILDREN "</View>", nullptr, 3, "3,0,0,1,0,5,11,#"},
-    XmlCase{"<View ClassName=\"SquareDotView\">" CHILDREN "</View>", nullptr, 0, nullptr},
-    XmlCase{"<View ClassId=\"x\">" CHILDREN "</View>", nullptr, 0, nullptr},
-    XmlCase{"<View ClassId=\"9\">" CHILDREN "</View>", nullptr, 0, nullptr},
-    XmlCase{"<View ClassId=\"1\"><IsFilled>True</IsFilled></View>", "Error in bx::DotView : missing XML element Color",
-            0, nullptr},
-    XmlCase{"<View ClassId=\"1\"><IsFilled>True</IsFilled><Color>Blue</Color><InnerColor>Red</InnerColor>"
-            "<NamePos>N</NamePos><WeightPos>SW</WeightPos><Size>-2</Size></View>",
-            "Error in bx::DotView : Incorrect size -2", 0, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, XmlReadTest,
+    ::testing::Values(
+        XmlCase{"<View ClassId=\"2\" ClassName=\"CircleDotView\">" CHILDREN "</View>", nullptr, 2, "2,0,0,1,0,5,11,#"},
+        XmlCase{"<View ClassName=\"SquareDotView\" ClassId=\"4\">" CHILDREN "</View>", nullptr, 4, "4,0,0,1,0,5,11,#"},
+        // ClassName is not read: the class comes from ClassId alone.
+        XmlCase{"<View ClassId=\"3\" ClassName=\"SquareDotView\">" CHILDREN "</View>", nullptr, 3, "3,0,0,1,0,5,11,#"},
+        XmlCase{"<View ClassName=\"SquareDotView\">" CHILDREN "</View>", nullptr, 0, nullptr},
+        XmlCase{"<View ClassId=\"x\">" CHILDREN "</View>", nullptr, 0, nullptr},
+        XmlCase{"<View ClassId=\"9\">" CHILDREN "</View>", nullptr, 0, nullptr},
+        XmlCase{"<View ClassId=\"1\"><IsFilled>True</IsFilled></View>",
+                "Error in bx::DotView : missing XML element Color", 0, nullptr},
+        XmlCase{"<View ClassId=\"1\"><IsFilled>True</IsFilled><Color>Blue</Color><InnerColor>Red</InnerColor>"
+                "<NamePos>N</NamePos><WeightPos>SW</WeightPos><Size>-2</Size></View>",
+                "Error in bx::DotView : Incorrect size -2", 0, nullptr}));
 
 TEST_F(VertexViewFactoryTest, ResetViewCachesMakesEveryViewLookItsLabelsUpAgain)
 {
@@ -298,8 +304,8 @@ TEST_F(VertexViewFactoryTest, ResetViewCachesMakesEveryViewLookItsLabelsUpAgain)
     context.place(a.get(), {0, 0});
     context.place(b.get(), {0, 0});
     auto* view = static_cast<DotView*>(square(9));
-    auto* other = static_cast<DotView*>(factory.getCircleDotView(true, DotView::Gray, DotView::Gray, DotView::E,
-                                                                 DotView::W, 9));
+    auto* other =
+        static_cast<DotView*>(factory.getCircleDotView(true, DotView::Gray, DotView::Gray, DotView::E, DotView::W, 9));
     view->draw(a.get(), &context, nullptr, {});
     other->draw(a.get(), &context, nullptr, {});
     EXPECT_EQ(view->labelCache().namePosition(VertexLabelCache::ElementLevel), 0u);
@@ -349,8 +355,9 @@ TEST_F(VertexViewFactoryTest, WholeRegistryReadSkipsUnknownClassesAndStopsAtBadI
 // An icon view stand-in: a square dot that answers class 5.
 class FakeIconView : public SquareDotView {
 public:
-    explicit FakeIconView(const IconViewParameters& p)
-        : SquareDotView(false, Gray, Gray, N, N, p.size), parameters(p) {}
+    explicit FakeIconView(const IconViewParameters& p) : SquareDotView(false, Gray, Gray, N, N, p.size), parameters(p)
+    {
+    }
     int getClassId() override { return 5; }
     IconViewParameters parameters;
 };

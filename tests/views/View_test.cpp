@@ -90,23 +90,23 @@ TEST_P(RectContourTest, BoundaryLiesOnePixelOutsideWithTheShadowOnOneSide)
     EXPECT_EQ(outer, c.outer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, RectContourTest, ::testing::Values(
-    ContourCase{{10, 5}, 1.0, 1.0, {17, 8}, {17, 9}},
-    ContourCase{{-5, -10}, 1.0, 1.0, {-8, -17}, {-9, -17}},
-    ContourCase{{5, -10}, 1.0, 1.0, {8, -17}, {9, -17}},
-    ContourCase{{0, 0}, 1.0, 1.0, {17, 17}, {17, 17}},
-    ContourCase{{-10, 5}, 1.0, 1.0, {-17, 8}, {-17, 9}},
-    ContourCase{{0, -3}, 1.0, 1.0, {0, -17}, {1, -17}},
-    ContourCase{{7, 7}, 1.0, 1.0, {17, 17}, {16, 17}},
-    // Half extents 32 and 8 at scale x 2.0, scale y 0.5.
-    ContourCase{{10, 0}, 2.0, 0.5, {33, 0}, {33, 1}},
-    ContourCase{{0, 10}, 2.0, 0.5, {0, 9}, {1, 9}},
-    ContourCase{{0, 0}, 2.0, 0.5, {33, 9}, {33, 9}},
-    // Just above 1.0 the scaled rule applies: int(32 * 1.01 * 0.5) = 16.
-    ContourCase{{10, 0}, 1.01, 1.01, {17, 0}, {17, 1}},
-    // Extreme directions neither overflow nor divide by zero.
-    ContourCase{{INT_MIN, INT_MAX}, 1.0, 1.0, {-17, 16}, {-17, 17}},
-    ContourCase{{INT_MAX, INT_MIN}, 1.0, 1.0, {16, -17}, {17, -17}}));
+INSTANTIATE_TEST_SUITE_P(Directions, RectContourTest,
+                         ::testing::Values(ContourCase{{10, 5}, 1.0, 1.0, {17, 8}, {17, 9}},
+                                           ContourCase{{-5, -10}, 1.0, 1.0, {-8, -17}, {-9, -17}},
+                                           ContourCase{{5, -10}, 1.0, 1.0, {8, -17}, {9, -17}},
+                                           ContourCase{{0, 0}, 1.0, 1.0, {17, 17}, {17, 17}},
+                                           ContourCase{{-10, 5}, 1.0, 1.0, {-17, 8}, {-17, 9}},
+                                           ContourCase{{0, -3}, 1.0, 1.0, {0, -17}, {1, -17}},
+                                           ContourCase{{7, 7}, 1.0, 1.0, {17, 17}, {16, 17}},
+                                           // Half extents 32 and 8 at scale x 2.0, scale y 0.5.
+                                           ContourCase{{10, 0}, 2.0, 0.5, {33, 0}, {33, 1}},
+                                           ContourCase{{0, 10}, 2.0, 0.5, {0, 9}, {1, 9}},
+                                           ContourCase{{0, 0}, 2.0, 0.5, {33, 9}, {33, 9}},
+                                           // Just above 1.0 the scaled rule applies: int(32 * 1.01 * 0.5) = 16.
+                                           ContourCase{{10, 0}, 1.01, 1.01, {17, 0}, {17, 1}},
+                                           // Extreme directions neither overflow nor divide by zero.
+                                           ContourCase{{INT_MIN, INT_MAX}, 1.0, 1.0, {-17, 16}, {-17, 17}},
+                                           ContourCase{{INT_MAX, INT_MIN}, 1.0, 1.0, {16, -17}, {17, -17}}));
 
 TEST(RectContourTest, HugeScalesStayInsideTheIntRange)
 {

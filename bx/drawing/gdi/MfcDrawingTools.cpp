@@ -37,8 +37,9 @@ platform::Color toPlatform(RgbColor c)
 
 platform::Rect circleBox(Point centre, int radius)
 {
-    return {clampToInt(static_cast<long long>(centre.x) - radius), clampToInt(static_cast<long long>(centre.y) - radius),
-            clampToInt(static_cast<long long>(centre.x) + radius), clampToInt(static_cast<long long>(centre.y) + radius)};
+    return {
+        clampToInt(static_cast<long long>(centre.x) - radius), clampToInt(static_cast<long long>(centre.y) - radius),
+        clampToInt(static_cast<long long>(centre.x) + radius), clampToInt(static_cast<long long>(centre.y) + radius)};
 }
 
 // The diamond's five points, the last closing the outline at the first.
@@ -48,8 +49,9 @@ std::array<platform::Point, 5> diamondPoints(Point centre, Size halfExtents)
     const long long h = sideToInt(halfExtents.height);
     const long long cx = centre.x, cy = centre.y;
     const platform::Point west{clampToInt(cx - w), clampToInt(cy)};
-    return {west, platform::Point{clampToInt(cx), clampToInt(cy - h)}, platform::Point{clampToInt(cx + w), clampToInt(cy)},
-            platform::Point{clampToInt(cx), clampToInt(cy + h)}, west};
+    return {west, platform::Point{clampToInt(cx), clampToInt(cy - h)},
+            platform::Point{clampToInt(cx + w), clampToInt(cy)}, platform::Point{clampToInt(cx), clampToInt(cy + h)},
+            west};
 }
 
 platform::FontSpec logicalFont(const std::string& face, int height, int weight, bool italic, bool underline,
@@ -119,7 +121,8 @@ void MfcDrawingTools::init(platform::DeviceContext* context, Size size)
             makeBuffer(*context, size);
         } else if (context->width() > buffer_->width() || context->height() > buffer_->height()) {
             buffer_->ensureSize(context->width(), context->height());
-            bufferSize = Size(static_cast<std::uint64_t>(buffer_->width()), static_cast<std::uint64_t>(buffer_->height()));
+            bufferSize =
+                Size(static_cast<std::uint64_t>(buffer_->width()), static_cast<std::uint64_t>(buffer_->height()));
         }
     }
     screen_ = context;
@@ -167,8 +170,7 @@ platform::Pen MfcDrawingTools::toolPen() const
     return {toPlatform(getFadedPenColor()), penWidth};
 }
 
-template <class Draw>
-void MfcDrawingTools::withToolPen(Draw draw)
+template <class Draw> void MfcDrawingTools::withToolPen(Draw draw)
 {
     platform::DeviceContext* context = currentContext();
     if (!context)
@@ -442,9 +444,8 @@ void MfcDrawingTools::penDrawText(const std::u16string& text, const std::string&
     drawText(text, face, size, r);
 }
 
-Size MfcDrawingTools::penMeasureTextWithFont(const std::u16string& text, const std::string& face, int height,
-                                             int width, int orientation, int weight, bool italic, bool underline,
-                                             bool strikeout)
+Size MfcDrawingTools::penMeasureTextWithFont(const std::u16string& text, const std::string& face, int height, int width,
+                                             int orientation, int weight, bool italic, bool underline, bool strikeout)
 {
     return measureTextWithFont(text, face, height, width, orientation, weight, italic, underline, strikeout);
 }

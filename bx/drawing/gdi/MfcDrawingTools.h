@@ -50,8 +50,8 @@ public:
     void drawLine(Point from, Point to) override;
     void drawCircle(Point centre, int radius) override;
     void drawEllipse(Rect r) override;
-    void drawTextWithFont(const std::u16string& text, const std::string& face, int height, int width,
-                          int orientation, int weight, bool italic, bool underline, bool strikeout, Rect r) override;
+    void drawTextWithFont(const std::u16string& text, const std::string& face, int height, int width, int orientation,
+                          int weight, bool italic, bool underline, bool strikeout, Rect r) override;
     void drawText(const std::u16string& text, const std::string& face, int size, Rect r) override;
     Size measureTextWithFont(const std::u16string& text, const std::string& face, int height, int width,
                              int orientation, int weight, bool italic, bool underline, bool strikeout) override;
@@ -93,8 +93,7 @@ public:
     void penDrawCircle(Point centre, int radius) override;
     void penDrawEllipse(Rect r) override;
     void penDrawTextWithFont(const std::u16string& text, const std::string& face, int height, int width,
-                             int orientation, int weight, bool italic, bool underline, bool strikeout,
-                             Rect r) override;
+                             int orientation, int weight, bool italic, bool underline, bool strikeout, Rect r) override;
     void penDrawText(const std::u16string& text, const std::string& face, int size, Rect r) override;
     Size penMeasureTextWithFont(const std::u16string& text, const std::string& face, int height, int width,
                                 int orientation, int weight, bool italic, bool underline, bool strikeout) override;
@@ -110,8 +109,7 @@ private:
     // The pen that the tools make for one call: penWidth in the faded pen colour.
     platform::Pen toolPen() const;
     // Runs draw with the tool pen selected in the current context, then restores the pen.
-    template <class Draw>
-    void withToolPen(Draw draw);
+    template <class Draw> void withToolPen(Draw draw);
     void makeBuffer(const platform::DeviceContext& context, Size size);
     void diamondOutline(platform::DeviceContext& context, Point centre, Size halfExtents);
     Size measure(const std::u16string& text, const platform::FontSpec& font) const;

@@ -35,8 +35,8 @@ Edge& memberEdge(Space& space, std::uint64_t id, const Graph& graph)
 {
     Edge* edge = space.edgeFactory.getEdge(id);
     if (edge == nullptr)
-        throw std::runtime_error(describe("Graph", graph.id()) + " lists a member edge with Id " +
-                                 std::to_string(id) + ", which names no edge");
+        throw std::runtime_error(describe("Graph", graph.id()) + " lists a member edge with Id " + std::to_string(id) +
+                                 ", which names no edge");
     return *edge;
 }
 
@@ -91,8 +91,7 @@ void readVerticesText(Graph& graph, std::istream& in, Space& space)
         const std::uint64_t id = readUnsignedField(in, separator, "Failed to read graph vertex Id");
         Vertex& vertex = memberVertex(space, id, graph);
         graph.addVertex(&vertex);
-        const std::uint64_t valueCount =
-            readUnsignedField(in, separator, "Failed to read graph vertex property count");
+        const std::uint64_t valueCount = readUnsignedField(in, separator, "Failed to read graph vertex property count");
         readValuesText(in, graph.getVertexProperties(&vertex), valueCount, separator);
         expectLine(in, "#");
     }

@@ -33,9 +33,8 @@ const char* const versionText = "1.0.0";
 const char* const processingInstruction = "<?brellix version='1.0.0'?>";
 const char* const noticeText = " Brellix space: schemas, vertices, edges and graphs with their values ";
 
-const char* const formalPropertiesNames[] = {"VertexFormalProperties", "EdgeFormalProperties",
-                                             "GraphFormalProperties", "GraphVertexFormalProperties",
-                                             "GraphEdgeFormalProperties"};
+const char* const formalPropertiesNames[] = {"VertexFormalProperties", "EdgeFormalProperties", "GraphFormalProperties",
+                                             "GraphVertexFormalProperties", "GraphEdgeFormalProperties"};
 const char* const vertexViewName = "VertexViewFormalProperties";
 const char* const edgeViewName = "EdgeViewFormalProperties";
 
@@ -45,8 +44,7 @@ struct SchemaList {
 };
 SchemaList schemasOf(const Space& space)
 {
-    return {{space.vertexSchema, space.edgeSchema, space.graphSchema, space.graphVertexSchema,
-             space.graphEdgeSchema}};
+    return {{space.vertexSchema, space.edgeSchema, space.graphSchema, space.graphVertexSchema, space.graphEdgeSchema}};
 }
 
 const char* const noGraphForView = "The GraphView section names no graph of the space";
@@ -88,8 +86,7 @@ FormalProperties& required(FormalProperties* schema, const char* what)
 // --- What each file form can hold. ---
 
 // Walks every value set of the space with a description of its owner.
-template <class Visit>
-void forEachValueSet(const Space& space, Visit&& visit)
+template <class Visit> void forEachValueSet(const Space& space, Visit&& visit)
 {
     for (const auto& vertex : space.vertexFactory.vertices())
         visit(*vertex->properties(), [&] { return describe(vertex->isGraph() ? "graph" : "vertex", vertex->id()); });
@@ -103,9 +100,8 @@ void forEachValueSet(const Space& space, Visit&& visit)
                 return describe("graph", graph->id()) + " member " + describe("vertex", member.member->id());
             });
         for (const auto& member : graph->edgeMembers())
-            visit(*member.info.properties, [&] {
-                return describe("graph", graph->id()) + " member " + describe("edge", member.member->id());
-            });
+            visit(*member.info.properties,
+                  [&] { return describe("graph", graph->id()) + " member " + describe("edge", member.member->id()); });
     }
 }
 
@@ -358,8 +354,7 @@ void Space::readEdgeFactoryText(std::istream& in)
         Vertex* second = vertexFactory.getVertex(secondId);
         if (first == nullptr || second == nullptr)
             throw std::runtime_error(describe("Edge", edgeFactory.count()) + " names a vertex with Id " +
-                                     std::to_string(first == nullptr ? firstId : secondId) +
-                                     ", which names no vertex");
+                                     std::to_string(first == nullptr ? firstId : secondId) + ", which names no vertex");
         readRecordValues(in, *edgeFactory.createEdge(first, second)->properties(), separator);
     }
 }
@@ -412,9 +407,8 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
     try {
         std::string text;
         try {
-            text = readWholeFile(fileName, XmlLimits{}.maxBytes, [&](std::uint64_t size) {
-                checkMemoryFor("The file", xmlLoadBytesNeeded(size));
-            });
+            text = readWholeFile(fileName, XmlLimits{}.maxBytes,
+                                 [&](std::uint64_t size) { checkMemoryFor("The file", xmlLoadBytesNeeded(size)); });
         } catch (const FileOpenError&) {
             throw std::runtime_error("Failed to open file");
         }
@@ -541,7 +535,8 @@ void Space::readFormalPropertiesXml(const TiXmlElement& space)
     for (FormalProperties* schema : list.schemas)
         schema->clear();
     for (int i = 0; i < 5; ++i)
-        for (auto* e = space.FirstChildElement(formalPropertiesNames[i]); e; e = e->NextSiblingElement(formalPropertiesNames[i]))
+        for (auto* e = space.FirstChildElement(formalPropertiesNames[i]); e;
+             e = e->NextSiblingElement(formalPropertiesNames[i]))
             list.schemas[i]->readXml(*e);
 }
 
@@ -549,8 +544,7 @@ namespace {
 
 // Reads each child called `name` in turn and drops it from the tree once read, so that the
 // model grows while the tree shrinks.
-template <class Read>
-void readAndDrop(TiXmlElement& parent, const char* name, Read&& read)
+template <class Read> void readAndDrop(TiXmlElement& parent, const char* name, Read&& read)
 {
     for (TiXmlElement* e = parent.FirstChildElement(name); e != nullptr;) {
         read(*e);
@@ -584,8 +578,7 @@ void readRecordValues(const TiXmlElement& record, ActualProperties& values, cons
 }
 
 // A record's vertex id: negative or beyond the table names no vertex.
-Vertex& edgeEnd(const VertexFactory& vertices, const TiXmlElement& record, const char* attribute,
-                std::uint64_t edgeId)
+Vertex& edgeEnd(const VertexFactory& vertices, const TiXmlElement& record, const char* attribute, std::uint64_t edgeId)
 {
     const long long id = xmlNumberAttribute(record, attribute);
     Vertex* vertex = id < 0 ? nullptr : vertices.getVertex(static_cast<std::uint64_t>(id));

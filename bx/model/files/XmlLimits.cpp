@@ -25,7 +25,10 @@ unsigned char lower(unsigned char c)
 class Scanner {
 public:
     Scanner(std::string_view text, const XmlLimits& limits)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), limits_(limits)
+        : begin_(text.data()),
+          p_(text.data()),
+          end_(text.data() + text.size()),
+          limits_(limits)
     {
     }
 
@@ -141,8 +144,7 @@ private:
     bool openTag()
     {
         if (depth_ + 1 > limits_.maxDepth)
-            throw std::runtime_error("XML elements nest deeper than " + std::to_string(limits_.maxDepth) +
-                                     " levels");
+            throw std::runtime_error("XML elements nest deeper than " + std::to_string(limits_.maxDepth) + " levels");
         ++p_;
         skipSpace();
         if (!readName())

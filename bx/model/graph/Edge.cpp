@@ -13,7 +13,10 @@
 namespace bx {
 
 Edge::Edge(std::uint64_t id, Vertex* first, Vertex* second, std::unique_ptr<ActualProperties> properties)
-    : id_(id), first_(first), second_(second), properties_(std::move(properties))
+    : id_(id),
+      first_(first),
+      second_(second),
+      properties_(std::move(properties))
 {
 }
 

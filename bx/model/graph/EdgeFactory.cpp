@@ -12,7 +12,8 @@
 namespace bx {
 
 EdgeFactory::EdgeFactory(VertexFactory& vertexFactory, const FormalProperties& edgeSchema)
-    : vertexFactory_(&vertexFactory), schema_(&edgeSchema)
+    : vertexFactory_(&vertexFactory),
+      schema_(&edgeSchema)
 {
 }
 

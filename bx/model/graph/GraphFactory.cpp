@@ -22,10 +22,9 @@ GraphFactory::~GraphFactory() = default;
 
 Graph* GraphFactory::createGraph()
 {
-    auto graph = std::make_unique<Graph>(vertexFactory_->count(),
-                                         std::make_unique<ActualProperties>(vertexFactory_->vertexSchema()),
-                                         std::make_unique<ActualProperties>(*graphSchema_), *graphVertexSchema_,
-                                         *graphEdgeSchema_);
+    auto graph = std::make_unique<Graph>(
+        vertexFactory_->count(), std::make_unique<ActualProperties>(vertexFactory_->vertexSchema()),
+        std::make_unique<ActualProperties>(*graphSchema_), *graphVertexSchema_, *graphEdgeSchema_);
     Graph* made = graph.get();
     graphs_.reserve(graphs_.size() + 1);
     byId_.reserve(byId_.size() + 1);

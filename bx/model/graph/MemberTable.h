@@ -12,16 +12,14 @@ namespace bx {
 // An insertion-ordered map from element pointers to per-member data. Removal leaves a hole
 // that iteration skips; the holes are squeezed out once they outnumber the members, so every
 // operation stays amortised constant time and member order stays the order of insertion.
-template <class Key, class Info>
-class MemberTable {
+template <class Key, class Info> class MemberTable {
 public:
     struct Entry {
         Key* member = nullptr;  // null for a removed entry
         Info info{};
     };
 
-    template <class E>
-    class BasicIterator {
+    template <class E> class BasicIterator {
     public:
         BasicIterator(E* at, E* end) : at_(at), end_(end) { skipHoles(); }
         E& operator*() const { return *at_; }

@@ -11,7 +11,8 @@
 namespace bx {
 
 Subgraph::Subgraph(Graph& parent)
-    : Graph(parent.id(), nullptr, nullptr, parent.graphVertexSchema(), parent.graphEdgeSchema()), parent_(&parent)
+    : Graph(parent.id(), nullptr, nullptr, parent.graphVertexSchema(), parent.graphEdgeSchema()),
+      parent_(&parent)
 {
 }
 

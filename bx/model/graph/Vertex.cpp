@@ -12,7 +12,8 @@
 namespace bx {
 
 Vertex::Vertex(std::uint64_t id, std::unique_ptr<ActualProperties> properties)
-    : id_(id), properties_(std::move(properties))
+    : id_(id),
+      properties_(std::move(properties))
 {
 }
 

@@ -26,9 +26,9 @@ bool isCSpace(char c)
 struct DecimalScan {
     bool negative = false;
     bool hasDigits = false;
-    bool overflow = false;            // magnitude does not fit 64 bits
+    bool overflow = false;  // magnitude does not fit 64 bits
     unsigned long long magnitude = 0;
-    std::size_t end = 0;              // where the number ends; 0 without digits
+    std::size_t end = 0;  // where the number ends; 0 without digits
 };
 
 DecimalScan scanDecimal(std::string_view text)
@@ -63,8 +63,7 @@ bool wholeToken(const DecimalScan& scan, std::string_view text)
 }
 
 // A signed conversion to the range [min, max] as strtol/_strtoi64 perform it.
-template <class T>
-bool parseSigned(std::string_view text, T& result)
+template <class T> bool parseSigned(std::string_view text, T& result)
 {
     const DecimalScan scan = scanDecimal(text);
     if (!scan.hasDigits) {
@@ -92,8 +91,7 @@ bool parseSigned(std::string_view text, T& result)
 }
 
 // An unsigned conversion as strtoul/_strtoui64 perform it: a minus sign negates modulo 2^bits.
-template <class T>
-bool parseUnsigned(std::string_view text, T& result)
+template <class T> bool parseUnsigned(std::string_view text, T& result)
 {
     const DecimalScan scan = scanDecimal(text);
     if (!scan.hasDigits) {
@@ -182,32 +180,27 @@ void throwValueError(std::string_view typeName)
     throw std::runtime_error(message);
 }
 
-template <>
-bool parseValue<int>(std::string_view text, int& result)
+template <> bool parseValue<int>(std::string_view text, int& result)
 {
     return parseSigned(text, result);
 }
 
-template <>
-bool parseValue<long long>(std::string_view text, long long& result)
+template <> bool parseValue<long long>(std::string_view text, long long& result)
 {
     return parseSigned(text, result);
 }
 
-template <>
-bool parseValue<unsigned int>(std::string_view text, unsigned int& result)
+template <> bool parseValue<unsigned int>(std::string_view text, unsigned int& result)
 {
     return parseUnsigned(text, result);
 }
 
-template <>
-bool parseValue<unsigned long long>(std::string_view text, unsigned long long& result)
+template <> bool parseValue<unsigned long long>(std::string_view text, unsigned long long& result)
 {
     return parseUnsigned(text, result);
 }
 
-template <>
-bool parseValue<bool>(std::string_view text, bool& result)
+template <> bool parseValue<bool>(std::string_view text, bool& result)
 {
     int number = 0;
     if (!parseSigned(text, number))
@@ -216,8 +209,7 @@ bool parseValue<bool>(std::string_view text, bool& result)
     return true;
 }
 
-template <>
-bool parseValue<char>(std::string_view text, char& result)
+template <> bool parseValue<char>(std::string_view text, char& result)
 {
     int number = 0;
     if (!parseSigned(text, number) || number < -128 || number > 127)
@@ -228,8 +220,7 @@ bool parseValue<char>(std::string_view text, char& result)
 
 // Optional white space, an optional "0x" and hexadecimal digits; what follows is ignored.
 // More than 64 bits of value is refused rather than cut.
-template <>
-bool parseValue<void*>(std::string_view text, void*& result)
+template <> bool parseValue<void*>(std::string_view text, void*& result)
 {
     std::size_t i = 0;
     while (i < text.size() && isCSpace(text[i]))
@@ -256,8 +247,7 @@ bool parseValue<void*>(std::string_view text, void*& result)
 
 // strtod in the classic locale. Overflow and underflow to zero are range errors; a subnormal
 // result is accepted so that every written value reads back.
-template <>
-bool parseValue<double>(std::string_view text, double& result)
+template <> bool parseValue<double>(std::string_view text, double& result)
 {
     char small[128];
     std::string large;
@@ -277,19 +267,42 @@ bool parseValue<double>(std::string_view text, double& result)
     return !rangeError && static_cast<std::size_t>(end - begin) == text.size();
 }
 
-template <> const char* readValueTypeName<bool>() { return "int"; }
-template <> const char* readValueTypeName<char>() { return "char"; }
-template <> const char* readValueTypeName<int>() { return "int"; }
-template <> const char* readValueTypeName<unsigned int>() { return "unsigned int"; }
-template <> const char* readValueTypeName<long long>() { return "long long"; }
-template <> const char* readValueTypeName<unsigned long long>() { return "unsigned long long"; }
-template <> const char* readValueTypeName<double>() { return "double"; }
-template <> const char* readValueTypeName<void*>() { return "void*"; }
+template <> const char* readValueTypeName<bool>()
+{
+    return "int";
+}
+template <> const char* readValueTypeName<char>()
+{
+    return "char";
+}
+template <> const char* readValueTypeName<int>()
+{
+    return "int";
+}
+template <> const char* readValueTypeName<unsigned int>()
+{
+    return "unsigned int";
+}
+template <> const char* readValueTypeName<long long>()
+{
+    return "long long";
+}
+template <> const char* readValueTypeName<unsigned long long>()
+{
+    return "unsigned long long";
+}
+template <> const char* readValueTypeName<double>()
+{
+    return "double";
+}
+template <> const char* readValueTypeName<void*>()
+{
+    return "void*";
+}
 
 namespace {
 
-template <class T>
-T parseOrThrow(std::string_view text)
+template <class T> T parseOrThrow(std::string_view text)
 {
     T value{};
     if (!parseValue<T>(text, value))
@@ -297,8 +310,7 @@ T parseOrThrow(std::string_view text)
     return value;
 }
 
-template <class T>
-T readFromStream(std::istream& in, char separator)
+template <class T> T readFromStream(std::istream& in, char separator)
 {
     thread_local std::string token;
     readRawToken(in, separator, token);
@@ -307,9 +319,15 @@ T readFromStream(std::istream& in, char separator)
 
 }  // namespace
 
-#define BX_DEFINE_READ_VALUE(T)                                                              \
-    template <> T readValue<T>(std::string_view text) { return parseOrThrow<T>(text); }     \
-    template <> T readValue<T>(std::istream& in, char separator) { return readFromStream<T>(in, separator); }
+#define BX_DEFINE_READ_VALUE(T)                                   \
+    template <> T readValue<T>(std::string_view text)             \
+    {                                                             \
+        return parseOrThrow<T>(text);                             \
+    }                                                             \
+    template <> T readValue<T>(std::istream & in, char separator) \
+    {                                                             \
+        return readFromStream<T>(in, separator);                  \
+    }
 BX_DEFINE_READ_VALUE(bool)
 BX_DEFINE_READ_VALUE(char)
 BX_DEFINE_READ_VALUE(int)

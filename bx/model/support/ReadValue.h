@@ -24,32 +24,28 @@ std::string_view stripEnclosingQuotes(std::string_view token);
 // would return (0 without digits, the leading number when characters are left over, the nearest
 // limit after a range error) for int, unsigned int, long long, unsigned long long and double; for
 // bool, char and void* `result` changes only on success. It returns whether the token is valid.
-template <class T>
-bool parseValue(std::string_view token, T& result);
+template <class T> bool parseValue(std::string_view token, T& result);
 
 // The leading decimal integer of a text as the C library reads it (0 when there is none, the
 // nearest limit when out of range); never an error.
 int leadingInt(std::string_view text);
 
 // The parsed value; on failure std::runtime_error "Failed to read a value of type '<type>'".
-template <class T>
-T readValue(std::string_view token);
+template <class T> T readValue(std::string_view token);
 
 // Reads a raw token up to `separator` and parses it with readValue<T>.
-template <class T>
-T readValue(std::istream& in, char separator);
+template <class T> T readValue(std::istream& in, char separator);
 
 // The type name that the failure message of readValue<T> quotes ("int", "void*", ...).
-template <class T>
-const char* readValueTypeName();
+template <class T> const char* readValueTypeName();
 
 // Raises std::runtime_error "Failed to read a value of type '<typeName>'".
 [[noreturn]] void throwValueError(std::string_view typeName);
 
-#define BX_DECLARE_READ_VALUE(T)                                   \
-    template <> bool parseValue<T>(std::string_view, T&);          \
-    template <> T readValue<T>(std::string_view);                  \
-    template <> T readValue<T>(std::istream&, char);               \
+#define BX_DECLARE_READ_VALUE(T)                          \
+    template <> bool parseValue<T>(std::string_view, T&); \
+    template <> T readValue<T>(std::string_view);         \
+    template <> T readValue<T>(std::istream&, char);      \
     template <> const char* readValueTypeName<T>();
 BX_DECLARE_READ_VALUE(bool)
 BX_DECLARE_READ_VALUE(char)

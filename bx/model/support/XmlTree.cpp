@@ -17,7 +17,6 @@ void appendNode(TiXmlNode& parent, std::unique_ptr<TiXmlNode> node)
     parent.LinkEndChild(node.release());
 }
 
-
 namespace {
 
 bool isXmlSpace(unsigned char c)
@@ -73,7 +72,6 @@ std::unique_ptr<TiXmlText> makeXmlText(const std::string& text)
     node->SetCDATA(needsCdata(text));
     return node;
 }
-
 
 long long xmlNumberAttribute(const TiXmlElement& element, const char* name)
 {

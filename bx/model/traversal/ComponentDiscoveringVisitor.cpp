@@ -21,10 +21,11 @@ Graph& discoveredGraph(Graph* graph, Component* component)
 
 }  // namespace
 
-ComponentDiscoveringVisitor::ComponentDiscoveringVisitor(Graph* graph, std::uint64_t visitedIndex,
-                                                         Component* component)
-    : graph_(graph), ownMarks_(std::in_place, discoveredGraph(graph, component), visitedIndex),
-      marks_(&*ownMarks_), component_(component)
+ComponentDiscoveringVisitor::ComponentDiscoveringVisitor(Graph* graph, std::uint64_t visitedIndex, Component* component)
+    : graph_(graph),
+      ownMarks_(std::in_place, discoveredGraph(graph, component), visitedIndex),
+      marks_(&*ownMarks_),
+      component_(component)
 {
     VisitedMarks::requireFlag(*graph, visitedIndex,
                               "bx::ComponentDiscoveringVisitor error: cannot find bx::Visited vertex property at "
@@ -32,7 +33,9 @@ ComponentDiscoveringVisitor::ComponentDiscoveringVisitor(Graph* graph, std::uint
 }
 
 ComponentDiscoveringVisitor::ComponentDiscoveringVisitor(Graph* graph, VisitedMarks& marks, Component* component)
-    : graph_(&discoveredGraph(graph, component)), marks_(&marks), component_(component)
+    : graph_(&discoveredGraph(graph, component)),
+      marks_(&marks),
+      component_(component)
 {
 }
 

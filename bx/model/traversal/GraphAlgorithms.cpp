@@ -145,8 +145,9 @@ void Graph::findRoots(std::vector<Vertex*>& roots)
         if (incomingEdges(entry.info.incidentEdges, entry.member) > 0)
             continue;
         if (!roots.empty() && !canSearch)
-            throw std::runtime_error("bx::VertexSearchVisitor error: cannot find bx::Visited vertex property at "
-                                     "graph-level");
+            throw std::runtime_error(
+                "bx::VertexSearchVisitor error: cannot find bx::Visited vertex property at "
+                "graph-level");
         if (roots.empty() || !rooted[labels[slot]]) {
             roots.push_back(entry.member);
             rooted[labels[slot]] = true;

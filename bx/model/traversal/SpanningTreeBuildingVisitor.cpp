@@ -23,8 +23,11 @@ Graph& treeGraph(Graph* graph, Vertex* start, SpanningTree* tree)
 
 SpanningTreeBuildingVisitor::SpanningTreeBuildingVisitor(Graph* graph, Vertex* start, std::uint64_t visitedIndex,
                                                          SpanningTree* tree)
-    : graph_(graph), start_(start), ownMarks_(std::in_place, treeGraph(graph, start, tree), visitedIndex),
-      marks_(&*ownMarks_), tree_(tree)
+    : graph_(graph),
+      start_(start),
+      ownMarks_(std::in_place, treeGraph(graph, start, tree), visitedIndex),
+      marks_(&*ownMarks_),
+      tree_(tree)
 {
     VisitedMarks::requireFlag(*graph, visitedIndex,
                               "bx::SpanningTreeBuildingVisitor error: cannot find bx::Visited vertex property at "
@@ -33,7 +36,10 @@ SpanningTreeBuildingVisitor::SpanningTreeBuildingVisitor(Graph* graph, Vertex* s
 
 SpanningTreeBuildingVisitor::SpanningTreeBuildingVisitor(Graph* graph, Vertex* start, VisitedMarks& marks,
                                                          SpanningTree* tree)
-    : graph_(&treeGraph(graph, start, tree)), start_(start), marks_(&marks), tree_(tree)
+    : graph_(&treeGraph(graph, start, tree)),
+      start_(start),
+      marks_(&marks),
+      tree_(tree)
 {
 }
 

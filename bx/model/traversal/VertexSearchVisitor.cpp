@@ -14,7 +14,8 @@ namespace {
 Graph& searchedGraph(Graph* graph, Vertex* start, const VertexPredicate& predicate)
 {
     if (!graph || !start || !predicate)
-        throw std::invalid_argument("bx::VertexSearchVisitor error: a graph, a start vertex and a predicate are needed");
+        throw std::invalid_argument(
+            "bx::VertexSearchVisitor error: a graph, a start vertex and a predicate are needed");
     return *graph;
 }
 
@@ -29,8 +30,8 @@ VertexSearchVisitor::VertexSearchVisitor(Graph* graph, Vertex* start, std::uint6
       limit_(limit),
       cursor_(found_.begin())
 {
-    VisitedMarks::requireFlag(
-        *graph, visitedIndex, "bx::VertexSearchVisitor error: cannot find bx::Visited vertex property at graph-level");
+    VisitedMarks::requireFlag(*graph, visitedIndex,
+                              "bx::VertexSearchVisitor error: cannot find bx::Visited vertex property at graph-level");
 }
 
 void VertexSearchVisitor::reset()

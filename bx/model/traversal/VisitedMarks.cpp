@@ -9,7 +9,9 @@
 namespace bx {
 
 VisitedMarks::VisitedMarks(Graph& graph, std::uint64_t visitedIndex)
-    : graph_(&graph), visitedIndex_(visitedIndex), usesFlags_(true)
+    : graph_(&graph),
+      visitedIndex_(visitedIndex),
+      usesFlags_(true)
 {
     if (holdsFlag(graph.graphVertexSchema(), visitedIndex)) {
         const Property& entry = *graph.graphVertexSchema().getProperty(visitedIndex);

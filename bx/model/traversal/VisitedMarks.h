@@ -9,7 +9,6 @@
 
 namespace bx {
 
-
 // Either the graph-level visited flag of each member (a bx::Visited or bx::_V1 at a fixed
 // position of its graph-vertex values), or a set of marks of the traversal's own for schemas
 // that have no flag. Both kinds raise "Vertex properties not found" for a non-member.

@@ -17,8 +17,7 @@ public:
     // when there is none.
     Property* get(const Property& sample) const;
     // The value of exactly class T; std::logic_error "Property does not exist" when there is none.
-    template <class T>
-    T& get() const
+    template <class T> T& get() const
     {
         if (T* value = find<T>())
             return *value;

@@ -27,8 +27,7 @@ struct NamedPrototype {
     const Property& (*prototype)();
 };
 
-template <class T>
-const Property& prototypeOf()
+template <class T> const Property& prototypeOf()
 {
     return T::staticPrototype();
 }

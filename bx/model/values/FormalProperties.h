@@ -45,8 +45,7 @@ public:
     // count() when there is none.
     std::uint64_t indexOf(const Property& sample) const;
     // The first entry of exactly class T, or null.
-    template <class T>
-    T* find() const
+    template <class T> T* find() const
     {
         for (const auto& entry : properties_) {
             Property* property = entry.get();

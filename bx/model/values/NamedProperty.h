@@ -11,8 +11,7 @@ namespace bx {
 
 // Derived supplies `static constexpr const char* classNameText` and a default constructor that
 // sets its default value.
-template <class Derived, class Base, bool System = false>
-class NamedProperty : public Base {
+template <class Derived, class Base, bool System = false> class NamedProperty : public Base {
 public:
     using Base::Base;
 

@@ -2,7 +2,6 @@
 
 #include "bx/model/support/XmlTree.h"
 
-
 #include <ostream>
 #include <stdexcept>
 #include <tinyxml.h>

@@ -12,40 +12,80 @@ namespace {
 
 // The value type names as the property class chooser shows them.
 template <class T> constexpr const char* valueTypeText();
-template <> constexpr const char* valueTypeText<bool>() { return "bool"; }
-template <> constexpr const char* valueTypeText<int>() { return "int"; }
-template <> constexpr const char* valueTypeText<double>() { return "double"; }
-template <> constexpr const char* valueTypeText<void*>() { return "void * __ptr64"; }
-template <> constexpr const char* valueTypeText<long long>() { return "__int64"; }
-template <> constexpr const char* valueTypeText<unsigned long long>() { return "unsigned __int64"; }
-template <> constexpr const char* valueTypeText<char>() { return "char"; }
-template <> constexpr const char* valueTypeText<unsigned int>() { return "unsigned int"; }
+template <> constexpr const char* valueTypeText<bool>()
+{
+    return "bool";
+}
+template <> constexpr const char* valueTypeText<int>()
+{
+    return "int";
+}
+template <> constexpr const char* valueTypeText<double>()
+{
+    return "double";
+}
+template <> constexpr const char* valueTypeText<void*>()
+{
+    return "void * __ptr64";
+}
+template <> constexpr const char* valueTypeText<long long>()
+{
+    return "__int64";
+}
+template <> constexpr const char* valueTypeText<unsigned long long>()
+{
+    return "unsigned __int64";
+}
+template <> constexpr const char* valueTypeText<char>()
+{
+    return "char";
+}
+template <> constexpr const char* valueTypeText<unsigned int>()
+{
+    return "unsigned int";
+}
 
-template <class T>
-const std::string& primitiveClassName()
+template <class T> const std::string& primitiveClassName()
 {
     static const std::string name = std::string("Primitive(") + valueTypeText<T>() + ")";
     return name;
 }
 
-template <class T>
-void appendInteger(std::string& out, T value)
+template <class T> void appendInteger(std::string& out, T value)
 {
     char text[24];
     const auto result = std::to_chars(text, text + sizeof text, value);
     out.append(text, result.ptr);
 }
 
-void appendValue(std::string& out, bool value) { out += value ? '1' : '0'; }
+void appendValue(std::string& out, bool value)
+{
+    out += value ? '1' : '0';
+}
 void appendValue(std::string& out, char value)
 {
     appendInteger(out, static_cast<int>(static_cast<signed char>(value)));
 }
-void appendValue(std::string& out, int value) { appendInteger(out, value); }
-void appendValue(std::string& out, unsigned int value) { appendInteger(out, value); }
-void appendValue(std::string& out, long long value) { appendInteger(out, value); }
-void appendValue(std::string& out, unsigned long long value) { appendInteger(out, value); }
-void appendValue(std::string& out, double value) { appendReal(out, value); }
+void appendValue(std::string& out, int value)
+{
+    appendInteger(out, value);
+}
+void appendValue(std::string& out, unsigned int value)
+{
+    appendInteger(out, value);
+}
+void appendValue(std::string& out, long long value)
+{
+    appendInteger(out, value);
+}
+void appendValue(std::string& out, unsigned long long value)
+{
+    appendInteger(out, value);
+}
+void appendValue(std::string& out, double value)
+{
+    appendReal(out, value);
+}
 
 // Sixteen uppercase hexadecimal digits, zero-padded.
 void appendValue(std::string& out, void* value)
@@ -58,22 +98,19 @@ void appendValue(std::string& out, void* value)
 
 }  // namespace
 
-template <class T>
-Property& PrimitiveValue<T>::assign(const Property& other)
+template <class T> Property& PrimitiveValue<T>::assign(const Property& other)
 {
     if (const auto* same = dynamic_cast<const PrimitiveValue<T>*>(&other))
         value_ = same->value_;
     return *this;
 }
 
-template <class T>
-void PrimitiveValue<T>::appendText(std::string& out) const
+template <class T> void PrimitiveValue<T>::appendText(std::string& out) const
 {
     appendValue(out, value_);
 }
 
-template <class T>
-void PrimitiveValue<T>::write(std::ostream& out) const
+template <class T> void PrimitiveValue<T>::write(std::ostream& out) const
 {
     thread_local std::string text;
     text.clear();
@@ -81,8 +118,7 @@ void PrimitiveValue<T>::write(std::ostream& out) const
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-template <class T>
-void PrimitiveValue<T>::read(std::istream& in, char separator)
+template <class T> void PrimitiveValue<T>::read(std::istream& in, char separator)
 {
     thread_local std::string token;
     readRawToken(in, separator, token);
@@ -91,8 +127,7 @@ void PrimitiveValue<T>::read(std::istream& in, char separator)
 
 // Int, Real and the wide integers keep what the parser returned even on failure; Bool, char and
 // Pointer keep their previous value (parseValue leaves them alone on failure).
-template <class T>
-void PrimitiveValue<T>::parseToken(std::string_view token)
+template <class T> void PrimitiveValue<T>::parseToken(std::string_view token)
 {
     T parsed = value_;
     const bool ok = parseValue<T>(stripEnclosingQuotes(token), parsed);
@@ -101,18 +136,15 @@ void PrimitiveValue<T>::parseToken(std::string_view token)
         throwValueError(readValueTypeName<T>());
 }
 
-template <class T>
-const std::string& PrimitiveValue<T>::valueTypeName() const
+template <class T> const std::string& PrimitiveValue<T>::valueTypeName() const
 {
     static const std::string name = valueTypeText<T>();
     return name;
 }
 
-template <class T>
-const std::string& PrimitiveValue<T>::typeName() const
+template <class T> const std::string& PrimitiveValue<T>::typeName() const
 {
-    static const std::string name =
-        std::string("class bx::PropertyTemplate::Primitive<") + valueTypeText<T>() + ">";
+    static const std::string name = std::string("class bx::PropertyTemplate::Primitive<") + valueTypeText<T>() + ">";
     return name;
 }
 
@@ -125,9 +157,15 @@ template class PrimitiveValue<unsigned long long>;
 template class PrimitiveValue<char>;
 template class PrimitiveValue<unsigned int>;
 
-#define BX_CONCRETE_PRIMITIVE(T)                                                                   \
-    std::unique_ptr<Property> Primitive<T>::clone() const { return std::make_unique<Primitive>(*this); } \
-    const std::string& Primitive<T>::className() const { return primitiveClassName<T>(); }
+#define BX_CONCRETE_PRIMITIVE(T)                          \
+    std::unique_ptr<Property> Primitive<T>::clone() const \
+    {                                                     \
+        return std::make_unique<Primitive>(*this);        \
+    }                                                     \
+    const std::string& Primitive<T>::className() const    \
+    {                                                     \
+        return primitiveClassName<T>();                   \
+    }
 BX_CONCRETE_PRIMITIVE(long long)
 BX_CONCRETE_PRIMITIVE(unsigned long long)
 BX_CONCRETE_PRIMITIVE(char)
@@ -146,17 +184,20 @@ const Primitive<unsigned long long>& Primitive<unsigned long long>::staticProtot
     return prototype;
 }
 
-#define BX_GENERAL_CLASS(Class, text)                                                              \
-    std::unique_ptr<Property> Class::clone() const { return std::make_unique<Class>(*this); }      \
-    const std::string& Class::className() const                                                    \
-    {                                                                                              \
-        static const std::string name = text;                                                      \
-        return name;                                                                               \
-    }                                                                                              \
-    const Class& Class::staticPrototype()                                                          \
-    {                                                                                              \
-        static const Class prototype;                                                              \
-        return prototype;                                                                          \
+#define BX_GENERAL_CLASS(Class, text)              \
+    std::unique_ptr<Property> Class::clone() const \
+    {                                              \
+        return std::make_unique<Class>(*this);     \
+    }                                              \
+    const std::string& Class::className() const    \
+    {                                              \
+        static const std::string name = text;      \
+        return name;                               \
+    }                                              \
+    const Class& Class::staticPrototype()          \
+    {                                              \
+        static const Class prototype;              \
+        return prototype;                          \
     }
 BX_GENERAL_CLASS(Bool, "Bool")
 BX_GENERAL_CLASS(Int, "Int")

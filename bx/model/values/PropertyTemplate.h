@@ -11,8 +11,7 @@
 namespace bx::PropertyTemplate {
 
 // Shared implementation of every Primitive instance: value storage, assign, text form and names.
-template <class T>
-class PrimitiveValue : public Property {
+template <class T> class PrimitiveValue : public Property {
 public:
     using ValueType = T;
 
@@ -44,15 +43,13 @@ extern template class PrimitiveValue<char>;
 extern template class PrimitiveValue<unsigned int>;
 
 // The general instances (bool, int, double, void*) are abstract bases of Bool, Int, Real and Pointer.
-template <class T>
-class Primitive : public PrimitiveValue<T> {
+template <class T> class Primitive : public PrimitiveValue<T> {
 public:
     explicit Primitive(T value = T{}) : PrimitiveValue<T>(value) {}
 };
 
 // The four concrete instances: "Primitive(" + valueTypeName + ")".
-template <>
-class Primitive<long long> : public PrimitiveValue<long long> {
+template <> class Primitive<long long> : public PrimitiveValue<long long> {
 public:
     explicit Primitive(long long value = 0) : PrimitiveValue(value) {}
     std::unique_ptr<Property> clone() const override;
@@ -60,8 +57,7 @@ public:
     static const Primitive& staticPrototype();
 };
 
-template <>
-class Primitive<unsigned long long> : public PrimitiveValue<unsigned long long> {
+template <> class Primitive<unsigned long long> : public PrimitiveValue<unsigned long long> {
 public:
     explicit Primitive(unsigned long long value = 0) : PrimitiveValue(value) {}
     std::unique_ptr<Property> clone() const override;
@@ -69,16 +65,14 @@ public:
     static const Primitive& staticPrototype();
 };
 
-template <>
-class Primitive<char> : public PrimitiveValue<char> {
+template <> class Primitive<char> : public PrimitiveValue<char> {
 public:
     explicit Primitive(char value = 0) : PrimitiveValue(value) {}
     std::unique_ptr<Property> clone() const override;
     const std::string& className() const override;
 };
 
-template <>
-class Primitive<unsigned int> : public PrimitiveValue<unsigned int> {
+template <> class Primitive<unsigned int> : public PrimitiveValue<unsigned int> {
 public:
     explicit Primitive(unsigned int value = 0) : PrimitiveValue(value) {}
     std::unique_ptr<Property> clone() const override;

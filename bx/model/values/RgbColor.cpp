@@ -16,8 +16,8 @@ void readRgbColor(std::istream& in, RgbColor& colour, char separator)
         colour.g = static_cast<std::uint8_t>(readValue<unsigned long long>(in, separator));
         colour.b = static_cast<std::uint8_t>(readValue<unsigned long long>(in, separator));
     } catch (const std::exception& error) {
-        throw std::runtime_error(
-            std::string("Failed to read a value of type 'bx::RgbColor' from input stream. ") + error.what());
+        throw std::runtime_error(std::string("Failed to read a value of type 'bx::RgbColor' from input stream. ") +
+                                 error.what());
     }
 }
 

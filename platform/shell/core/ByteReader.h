@@ -31,8 +31,7 @@ public:
     {
         const std::size_t at = check(offset, 4);
         return static_cast<std::uint32_t>(bytes_[at]) | (static_cast<std::uint32_t>(bytes_[at + 1]) << 8) |
-               (static_cast<std::uint32_t>(bytes_[at + 2]) << 16) |
-               (static_cast<std::uint32_t>(bytes_[at + 3]) << 24);
+               (static_cast<std::uint32_t>(bytes_[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes_[at + 3]) << 24);
     }
     std::int32_t i32(std::uint64_t offset) const { return static_cast<std::int32_t>(u32(offset)); }
 

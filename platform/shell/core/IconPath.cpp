@@ -36,8 +36,7 @@ std::optional<std::filesystem::path> resolveIconPath(const std::string& text, co
     if (path.is_absolute())
         return isRegularFile(path) ? std::optional(path) : std::nullopt;
     std::error_code error;
-    const std::filesystem::path bases[] = {paths.documentFolder, paths.iconsPath,
-                                           std::filesystem::current_path(error)};
+    const std::filesystem::path bases[] = {paths.documentFolder, paths.iconsPath, std::filesystem::current_path(error)};
     for (const std::filesystem::path& base : bases) {
         if (base.empty())
             continue;

@@ -35,9 +35,8 @@ PeIconReader::PeIconReader(std::span<const std::uint8_t> file) : file_(file)
         return;
     groups_ = readResourcesOfType(*root, resourceTypeGroupIcon);
     icons_ = readResourcesOfType(*root, resourceTypeIcon);
-    std::stable_sort(icons_.begin(), icons_.end(), [](const Resource& a, const Resource& b) {
-        return a.named != b.named ? !a.named : a.id < b.id;
-    });
+    std::stable_sort(icons_.begin(), icons_.end(),
+                     [](const Resource& a, const Resource& b) { return a.named != b.named ? !a.named : a.id < b.id; });
 }
 
 std::optional<std::uint64_t> PeIconReader::readHeaders()
@@ -131,7 +130,7 @@ std::vector<PeIconReader::Resource> PeIconReader::readResourcesOfType(std::uint6
 }
 
 std::optional<std::span<const std::uint8_t>> PeIconReader::firstLanguageData(std::uint64_t root,
-                                                                              std::uint32_t offset) const
+                                                                             std::uint32_t offset) const
 {
     const ByteReader in(file_, peWhat);
     const std::uint64_t directory = root + offset;
@@ -166,9 +165,8 @@ std::vector<IconEntry> PeIconReader::readGroup(std::span<const std::uint8_t> gro
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t at = 6 + 14 * i;
         const std::uint16_t id = in.u16(at + 12);
-        auto icon = std::lower_bound(icons_.begin(), icons_.end(), id, [](const Resource& r, std::uint32_t v) {
-            return !r.named && r.id < v;
-        });
+        auto icon = std::lower_bound(icons_.begin(), icons_.end(), id,
+                                     [](const Resource& r, std::uint32_t v) { return !r.named && r.id < v; });
         if (icon == icons_.end() || icon->named || icon->id != id)
             continue;
         IconEntry entry;

@@ -109,7 +109,7 @@ TEST_F(AtomicFileTest, ADanglingSymbolicLinkWritesItsTarget)
     fs::create_directory(path("real"));
     struct Case {
         const char* link;
-        std::string target;  // as the link gives it
+        std::string target;   // as the link gives it
         std::string written;  // the file that must hold the data
     };
     const Case cases[] = {
@@ -197,12 +197,7 @@ TEST_F(ReadWholeFileTest, ReadsBytesAsTheyAreAndRefusesWhatIsTooLarge)
 TEST(NormaliseLineEnds, TurnsEveryCarriageReturnIntoOneLineFeed)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", ""},
-        {"a\nb", "a\nb"},
-        {"a\r\nb\r\n", "a\nb\n"},
-        {"a\rb", "a\nb"},
-        {"\r\r\n\n", "\n\n\n"},
-        {"\r", "\n"},
+        {"", ""}, {"a\nb", "a\nb"}, {"a\r\nb\r\n", "a\nb\n"}, {"a\rb", "a\nb"}, {"\r\r\n\n", "\n\n\n"}, {"\r", "\n"},
     };
     for (auto [input, expected] : cases) {
         bx::normaliseLineEnds(input);
@@ -243,14 +238,14 @@ TEST(XmlLimits, RefusesDeepNestingHoweverItIsDisguised)
     const std::vector<std::string> cases = {
         repeat("<a>", deep),
         repeat("<a>", deep) + repeat("</a>", deep),
-        repeat("<a x=\"/>\">", deep),             // "/>" inside a value closes nothing
-        repeat("<a x='</a>'>", deep),             // nor does "</a>"
+        repeat("<a x=\"/>\">", deep),  // "/>" inside a value closes nothing
+        repeat("<a x='</a>'>", deep),  // nor does "</a>"
         "<r><!--</r></r></r>-->" + repeat("<a>", deep),
         "<r><![CDATA[</r></r>]]>" + repeat("<a>", deep),
         repeat("<a><!-- c --><?pi?>text", deep),
         repeat("<a >", 300),
         repeat("<_a>", 300),
-        repeat("<\xc3\xa9>", 300),               // TinyXML takes every byte from 127 up for a letter
+        repeat("<\xc3\xa9>", 300),  // TinyXML takes every byte from 127 up for a letter
     };
     for (const std::string& text : cases)
         EXPECT_THROW(bx::checkXmlLimits(text), std::runtime_error) << text.substr(0, 40);
@@ -294,8 +289,9 @@ std::size_t treeDepth(const TiXmlNode& root)
 TEST(XmlLimits, NeverMeasuresLessNestingThanTinyXmlBuilds)
 {
     const std::vector<std::string> pieces = {
-        "<a>", "</a>", "<a/>", "<b x='1'>", "</b>", "<!--", "-->", "\"", "'", "<?xml ", "x=", "'/>'",
-        " ", "<![CDATA[", "]]>", ">", "/>", "<", "</", "=\"", "version=", "text", "<!", "<?p", "&#x41;"};
+        "<a>",    "</a>", "<a/>",     "<b x='1'>", "</b>",      "<!--", "-->",   "\"", "'",
+        "<?xml ", "x=",   "'/>'",     " ",         "<![CDATA[", "]]>",  ">",     "/>", "<",
+        "</",     "=\"",  "version=", "text",      "<!",        "<?p",  "&#x41;"};
     bx::Random random;
     for (int round = 0; round < 20000; ++round) {
         std::string text;

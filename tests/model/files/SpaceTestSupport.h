@@ -28,8 +28,7 @@ namespace spacetest {
 // The seven schemas a document owns, and a space built on the first five.
 struct Document {
     bx::FormalProperties vertex, edge, graph, graphVertex, graphEdge, vertexView, edgeView;
-    std::unique_ptr<bx::Space> space =
-        std::make_unique<bx::Space>(&vertex, &edge, &graph, &graphVertex, &graphEdge);
+    std::unique_ptr<bx::Space> space = std::make_unique<bx::Space>(&vertex, &edge, &graph, &graphVertex, &graphEdge);
 };
 
 // A graph view whose own section is just the id of the graph it shows ("<id>,#" in text,
@@ -47,10 +46,7 @@ public:
         ++indexUpdates;
         vertexViewCountAtUpdate = vertexViewSchema->count();
     }
-    void writeText(std::ostream& out) override
-    {
-        out << (graph ? graph->id() : 999) << bx::listSeparator() << '#';
-    }
+    void writeText(std::ostream& out) override { out << (graph ? graph->id() : 999) << bx::listSeparator() << '#'; }
     void writeXml(TiXmlElement& element) override
     {
         element.SetAttribute("GraphId", graph ? static_cast<int>(graph->id()) : 999);
@@ -133,7 +129,9 @@ inline std::string handMadeDump(const std::string& bobName)
            "schema X,Y\n"
            "schema Int\n"
            "vertex 0 Alice|1.5\n"
-           "vertex 1 " + bobName + "|2\n"
+           "vertex 1 " +
+           bobName +
+           "|2\n"
            "vertex 2 Carol|0.25\n"
            "vertex 3 graph Main|0\n"
            "vertex 4 graph Inner|-3\n"
@@ -199,8 +197,7 @@ inline std::string withCrLf(const std::string& text)
 }
 
 // The message of the exception that `run` raises, or "" when none; "logic: " marks logic errors.
-template <class Run>
-std::string errorOf(Run&& run)
+template <class Run> std::string errorOf(Run&& run)
 {
     try {
         run();

@@ -169,10 +169,10 @@ TEST_F(SpaceText, QuirksThatTheReaderKeeps)
         std::string from, to, expectedLine;
     };
     const std::vector<Case> cases = {
-        {"0,0,2,Alice", "5,0,2,Alice", "vertex 0 Alice|1.5"},                  // record ids are positions
-        {"2,0,2,Carol", "2,0,2,\"Carol\"", "vertex 2 Carol|0.25"},              // enclosing quotes go
-        {"\n0,2,100,200,#", "\n0,1,100,#", "  member vertex 0 100|50"},         // missing values keep defaults
-        {"3,1,Main graph,#", "3,0,#", "graph 3 \n"},                           // and graph-level ones too
+        {"0,0,2,Alice", "5,0,2,Alice", "vertex 0 Alice|1.5"},                        // record ids are positions
+        {"2,0,2,Carol", "2,0,2,\"Carol\"", "vertex 2 Carol|0.25"},                   // enclosing quotes go
+        {"\n0,2,100,200,#", "\n0,1,100,#", "  member vertex 0 100|50"},              // missing values keep defaults
+        {"3,1,Main graph,#", "3,0,#", "graph 3 \n"},                                 // and graph-level ones too
         {"VertexFormalProperties,", "VertexFormalPropertiez,", "schema Name,Real"},  // names are skipped
     };
     for (const Case& c : cases) {
@@ -256,8 +256,9 @@ TEST_F(SpaceText, ALoadThatLeavesTheViewWithoutAGraphFails)
 {
     Document document;
     FakeGraphView view(&document.vertexView, &document.edgeView);
-    const std::string viewSection = "Brellix1.0.0\nVertexViewFormalProperties,0,#\nEdgeViewFormalProperties,0,#\n"
-                                    "Brellix1.0.0\nGraphView,2,#\n";  // 2 is a plain vertex
+    const std::string viewSection =
+        "Brellix1.0.0\nVertexViewFormalProperties,0,#\nEdgeViewFormalProperties,0,#\n"
+        "Brellix1.0.0\nGraphView,2,#\n";  // 2 is a plain vertex
     EXPECT_EQ(errorOf([&] { loadString(document, handMade() + viewSection, &view); }),
               "The GraphView section names no graph of the space");
     EXPECT_EQ(errorOf([&] { loadString(document, handMade(), &view); }),  // no view section at all
@@ -274,8 +275,9 @@ TEST_F(SpaceText, RefusesValuesTheTextFormCannotHoldAndKeepsTheOldFile)
         {u"a,b", "bx::Space error: cannot save vertex 0 as text: its Name value \"a,b\" contains the list separator"},
         {u"a\nb", "bx::Space error: cannot save vertex 0 as text: its Name value \"a\nb\" contains a line break"},
         {u"a\rb", "bx::Space error: cannot save vertex 0 as text: its Name value \"a\rb\" contains a line break"},
-        {u"\"q\"", "bx::Space error: cannot save vertex 0 as text: its Name value \"\"q\"\" begins and ends with a "
-                   "double quote, which the reader removes"},
+        {u"\"q\"",
+         "bx::Space error: cannot save vertex 0 as text: its Name value \"\"q\"\" begins and ends with a "
+         "double quote, which the reader removes"},
     };
     const std::string file = path("kept.bx");
     writeFile(file, "previous");

@@ -29,7 +29,10 @@ protected:
         writeFile(file, text);
         return errorOf([&] { document.space->loadXml(file, view); });
     }
-    std::string wrapped(const std::string& cause) const { return "Error loading xml file " + path("in.bxx") + ". " + cause; }
+    std::string wrapped(const std::string& cause) const
+    {
+        return "Error loading xml file " + path("in.bxx") + ". " + cause;
+    }
 };
 
 TEST_F(SpaceXml, LoadsTheHandMadeFileElementByElement)
@@ -115,20 +118,24 @@ TEST_F(SpaceXml, EachValidationFailureRaisesItsWrappedMessage)
         // Ids and counts that the file cannot back up.
         {"FirstVertexId=\"0\"", "FirstVertexId=\"9\"", "Edge 0 has the FirstVertexId 9, which names no vertex"},
         {"SecondVertexId=\"1\"", "SecondVertexId=\"-1\"", "Edge 0 has the SecondVertexId -1, which names no vertex"},
-        {"<Vertices Count=\"3\">\n                <Vertex Id=\"0\"", "<Vertices Count=\"3\">\n                <Vertex Id=\"-2\"",
-         "Graph 3 lists a member with the negative Id -2"},
-        {"<Vertices Count=\"3\">\n                <Vertex Id=\"0\"", "<Vertices Count=\"3\">\n                <Vertex Id=\"99\"",
+        {"<Vertices Count=\"3\">\n                <Vertex Id=\"0\"",
+         "<Vertices Count=\"3\">\n                <Vertex Id=\"-2\"", "Graph 3 lists a member with the negative Id -2"},
+        {"<Vertices Count=\"3\">\n                <Vertex Id=\"0\"",
+         "<Vertices Count=\"3\">\n                <Vertex Id=\"99\"",
          "Graph 3 lists a member vertex with Id 99, which names no vertex"},
         {"<Edges Count=\"2\">\n                <Edge Id=\"0\"", "<Edges Count=\"2\">\n                <Edge Id=\"7\"",
          "Graph 3 lists a member edge with Id 7, which names no edge"},
-        {"<VertexFactory Count=\"5\">", "<VertexFactory Count=\"6\">", "VertexFactory holds fewer records than its Count"},
-        {"<EdgeFactory Count=\"3\">", "<EdgeFactory Count=\"2147483647\">", "EdgeFactory holds fewer records than its Count"},
+        {"<VertexFactory Count=\"5\">", "<VertexFactory Count=\"6\">",
+         "VertexFactory holds fewer records than its Count"},
+        {"<EdgeFactory Count=\"3\">", "<EdgeFactory Count=\"2147483647\">",
+         "EdgeFactory holds fewer records than its Count"},
         {"<GraphFactory Count=\"2\">", "<GraphFactory Count=\"3\">", "GraphFactory holds fewer records than its Count"},
         {"<VertexFactory Count=\"5\">", "<VertexFactory>", "Edge 0 has the FirstVertexId 0, which names no vertex"},
     };
     for (const Case& c : cases) {
         Document document;
-        EXPECT_EQ(loadError(document, replaced(handMade(), c.from, c.to)), wrapped(c.cause)) << c.from << " -> " << c.to;
+        EXPECT_EQ(loadError(document, replaced(handMade(), c.from, c.to)), wrapped(c.cause))
+            << c.from << " -> " << c.to;
     }
 }
 
@@ -143,7 +150,8 @@ TEST_F(SpaceXml, BrokenFilesGiveClearErrorsAndNoCrash)
     };
     const std::vector<Case> cases = {
         {head + "<Space>" + nested, "XML elements nest deeper than 256 levels"},
-        {head + "<Space><VertexFactory Count=\"1\"><Vertex \xff/></VertexFactory></Space>", "XML text is not valid UTF-8"},
+        {head + "<Space><VertexFactory Count=\"1\"><Vertex \xff/></VertexFactory></Space>",
+         "XML text is not valid UTF-8"},
         {"", "Error document empty."},
         {head + "<!-- c --><Spade></Spade><Space", "Failed to read Element name"},  // TinyXML's description
         {head + "<Spade/>", "<Space> tag cannot be found"},
@@ -166,13 +174,14 @@ TEST_F(SpaceXml, ToleratedVariations)
         std::string from, to;
     };
     const std::vector<Case> cases = {
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>", "<?xml version=\"1.1\" encoding=\"latin1\"?>"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>",
+         "<?xml version=\"1.1\" encoding=\"latin1\"?>"},
         {"<?brellix version='1.0.0'?>", "<?abcdefg version='1.0.0'?>"},  // another target of the same length
-        {"<Space>", "<!-- a --><Other/><Space>"},                          // other nodes before Space
+        {"<Space>", "<!-- a --><Other/><Space>"},                        // other nodes before Space
         {"<Vertex Id=\"0\" IsGraph=\"0\"", "<!-- c --><Vertex Id=\"40\" IsGraph=\"0\""},  // ids are positions
-        {"<Name>Alice</Name>", "<!-- c --><Name>Alice</Name>\n<!-- d -->"},  // comments among values
+        {"<Name>Alice</Name>", "<!-- c --><Name>Alice</Name>\n<!-- d -->"},               // comments among values
         {"<Vertex Id=\"1\" PropertyCount=\"2\">", "text<!-- c --><Vertex Id=\"1\" PropertyCount=\"2\">"},
-        {"<Real>0.25</Real>", "<Whatever>0.25</Whatever>"},                // values are taken by position
+        {"<Real>0.25</Real>", "<Whatever>0.25</Whatever>"},  // values are taken by position
     };
     for (const Case& c : cases) {
         Document document;
@@ -192,9 +201,10 @@ TEST_F(SpaceXml, SectionsThatAreMissingOrRepeated)
     EXPECT_EQ(noGraphs.space->graphFactory.findGraph(3)->vertexCount(), 0u);
 
     Document twice;
-    const std::string small = "<?xml version=\"1.0\"?><?brellix version='1.0.0'?><Space>"
-                              "<VertexFormalProperties Count=\"1\"><Name/></VertexFormalProperties>"
-                              "<VertexFormalProperties Count=\"1\"><X/></VertexFormalProperties></Space>";
+    const std::string small =
+        "<?xml version=\"1.0\"?><?brellix version='1.0.0'?><Space>"
+        "<VertexFormalProperties Count=\"1\"><Name/></VertexFormalProperties>"
+        "<VertexFormalProperties Count=\"1\"><X/></VertexFormalProperties></Space>";
     EXPECT_EQ(loadError(twice, small), "");
     EXPECT_EQ(schemaText(twice.vertex), "Name,X");
 
@@ -212,9 +222,10 @@ TEST_F(SpaceXml, TheGraphViewSectionPlugsIn)
     FakeGraphView view(&document.vertexView, &document.edgeView);
     view.graph = document.space->graphFactory.findGraph(3);
     const std::string text = document.space->printXml("x", &view);
-    EXPECT_NE(text.find("    <VertexViewFormalProperties Count=\"1\">\n        <X />\n    </VertexViewFormalProperties>\n"
-                        "    <EdgeViewFormalProperties Count=\"0\" />\n    <GraphView GraphId=\"3\" />\n</Space>\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("    <VertexViewFormalProperties Count=\"1\">\n        <X />\n    </VertexViewFormalProperties>\n"
+                  "    <EdgeViewFormalProperties Count=\"0\" />\n    <GraphView GraphId=\"3\" />\n</Space>\n"),
+        std::string::npos)
         << text;
 
     Document loaded;
@@ -241,10 +252,12 @@ TEST_F(SpaceXml, RefusesWhatTheXmlFormCannotHoldAndKeepsTheOldFile)
     };
     const std::vector<Case> cases = {
         {u"a\nb", "bx::Space error: cannot save vertex 0 as XML: its Name value \"a\nb\" contains a line feed"},
-        {u"\"q\"", "bx::Space error: cannot save vertex 0 as XML: its Name value \"\"q\"\" begins and ends with a "
-                   "double quote, which the reader removes"},
-        {u"&#x41;", "bx::Space error: cannot save vertex 0 as XML: its Name value \"&#x41;\" contains \"&#x\", which "
-                    "the XML printer does not escape"},
+        {u"\"q\"",
+         "bx::Space error: cannot save vertex 0 as XML: its Name value \"\"q\"\" begins and ends with a "
+         "double quote, which the reader removes"},
+        {u"&#x41;",
+         "bx::Space error: cannot save vertex 0 as XML: its Name value \"&#x41;\" contains \"&#x\", which "
+         "the XML printer does not escape"},
     };
     for (const Case& c : cases) {
         Document document;
@@ -276,8 +289,8 @@ TEST_F(SpaceXml, RefusesWhatTheXmlFormCannotHoldAndKeepsTheOldFile)
 TEST_F(SpaceXml, WhiteSpaceValuesSurviveASaveAndALoad)
 {
     const std::string file = path("blank.bxx");
-    for (const std::u16string value : {u" ", u"   ", u"\t", u"\uFEFF", u"\uFFFF", u"\uFFFE", u" \uFEFF\t ", u"\t\u00A0",
-                                       u"]]>", u"<![CDATA[ ]]>"}) {
+    for (const std::u16string value :
+         {u" ", u"   ", u"\t", u"\uFEFF", u"\uFFFF", u"\uFFFE", u" \uFEFF\t ", u"\t\u00A0", u"]]>", u"<![CDATA[ ]]>"}) {
         Document document;
         ASSERT_EQ(loadError(document, handMade()), "");
         document.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().setValue(value);
@@ -303,9 +316,9 @@ TEST_F(SpaceXml, WhiteSpaceValuesSurviveASaveAndALoad)
         Document document;
         ASSERT_EQ(loadError(document, handMade()), "");
         document.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().setValue(c.value);
-        EXPECT_EQ(errorOf([&] { document.space->saveXml(file, nullptr); }),
-                  "bx::Space error: cannot save vertex 0 as XML: its Name value \"" + bx::toUtf8(c.value) + "\" " +
-                      c.why);
+        EXPECT_EQ(
+            errorOf([&] { document.space->saveXml(file, nullptr); }),
+            "bx::Space error: cannot save vertex 0 as XML: its Name value \"" + bx::toUtf8(c.value) + "\" " + c.why);
         EXPECT_EQ(readFile(file), "previous");
     }
     Document nul;  // TinyXML would end the whole file at the NUL
@@ -366,7 +379,8 @@ TEST_F(SpaceXml, ALoadIsCheckedAgainstTheAvailableMemory)
                   "Error loading xml file " + sparse + ". " + c.error);
     }
     // A small file loads with little memory left, and when the system does not say.
-    for (const std::optional<std::uint64_t> available : {std::optional<std::uint64_t>(mb), std::optional<std::uint64_t>()}) {
+    for (const std::optional<std::uint64_t> available :
+         {std::optional<std::uint64_t>(mb), std::optional<std::uint64_t>()}) {
         bx::setAvailableMemoryHook([&] { return available; });
         Document document;
         EXPECT_EQ(loadError(document, handMade()), "");

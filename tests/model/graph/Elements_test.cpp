@@ -23,8 +23,7 @@ std::string printed(const TiXmlNode& node)
     return printer.Str();
 }
 
-template <class Element>
-std::string textOf(const Element& element)
+template <class Element> std::string textOf(const Element& element)
 {
     std::ostringstream out;
     element.writeText(out);
@@ -155,8 +154,9 @@ TEST(XmlRecords, FactoriesWriteCountAndOneRecordPerElement)
     space.graphs.createGraph();
     TiXmlElement vertices("VertexFactory");
     space.vertices.writeXml(vertices);
-    EXPECT_EQ(printed(vertices), "<VertexFactory Count=\"2\"><Vertex Id=\"0\" IsGraph=\"0\" PropertyCount=\"0\" />"
-                                 "<Vertex Id=\"1\" IsGraph=\"1\" PropertyCount=\"0\" /></VertexFactory>");
+    EXPECT_EQ(printed(vertices),
+              "<VertexFactory Count=\"2\"><Vertex Id=\"0\" IsGraph=\"0\" PropertyCount=\"0\" />"
+              "<Vertex Id=\"1\" IsGraph=\"1\" PropertyCount=\"0\" /></VertexFactory>");
 }
 
 TEST(XmlRecords, NumbersAreTheLowThirtyTwoBitsSigned)

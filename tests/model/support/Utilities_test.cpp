@@ -125,9 +125,10 @@ TEST(RgbColor, ReadTable)
                 readRgbColor(in, colour, ',');
                 ADD_FAILURE() << "no error";
             } catch (const std::runtime_error& error) {
-                EXPECT_STREQ("Failed to read a value of type 'bx::RgbColor' from input stream. "
-                             "Failed to read a value of type 'unsigned long long'",
-                             error.what());
+                EXPECT_STREQ(
+                    "Failed to read a value of type 'bx::RgbColor' from input stream. "
+                    "Failed to read a value of type 'unsigned long long'",
+                    error.what());
             }
         }
         EXPECT_EQ(row.colour, colour);

@@ -215,8 +215,9 @@ TEST(GraphRoots, WithoutV1TheNeededSearchFails)
             graph->findRoots(roots);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(), "bx::VertexSearchVisitor error: cannot find bx::Visited vertex property at "
-                                       "graph-level");
+            EXPECT_STREQ(error.what(),
+                         "bx::VertexSearchVisitor error: cannot find bx::Visited vertex property at "
+                         "graph-level");
         }
         EXPECT_EQ(space.indices(roots), std::vector<int>{0}) << "roots found before the error stay";
     }

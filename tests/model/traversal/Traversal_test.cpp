@@ -119,7 +119,8 @@ TEST_F(TraversalTest, FirstSearchesOnceAndResetClearsTheFlags)
     EXPECT_THAT(search.found(), IsEmpty());
     EXPECT_FALSE(space.visited(*graph, v(3)));
 
-    DepthFirstVertexSearchVisitor none(graph, v(0), visitedIndex(), [](Vertex*, Graph*) { return false; }, 0);
+    DepthFirstVertexSearchVisitor none(
+        graph, v(0), visitedIndex(), [](Vertex*, Graph*) { return false; }, 0);
     EXPECT_EQ(none.first(), nullptr);
     EXPECT_TRUE(none.done());
     EXPECT_EQ(none.first(), nullptr);
@@ -164,7 +165,7 @@ TEST(TraversalConstruction, VisitorsNeedAVisitedFlagAtTheGivenPosition)
         std::uint64_t position;
         bool accepted;
     } cases[] = {
-        {Flag::V1, 1, true},      {Flag::Visited, 0, true}, {Flag::V1, 0, false},
+        {Flag::V1, 1, true},       {Flag::Visited, 0, true}, {Flag::V1, 0, false},
         {Flag::Visited, 1, false}, {Flag::None, 0, false},   {Flag::V1, 2, false},
     };
     for (const auto& row : cases) {

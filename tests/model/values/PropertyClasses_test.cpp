@@ -32,8 +32,7 @@ struct ClassRow {
     std::string marker;  // a token giving a value unlike any class's default
 };
 
-template <class T>
-std::function<std::unique_ptr<Property>()> maker()
+template <class T> std::function<std::unique_ptr<Property>()> maker()
 {
     return [] { return std::make_unique<T>(); };
 }
@@ -55,8 +54,8 @@ const std::vector<ClassRow>& classes()
          "class bx::PropertyTemplate::Primitive<__int64>", "0", false, "77"},
         {maker<Primitive<unsigned long long>>(), "Primitive(unsigned __int64)", "unsigned __int64",
          "class bx::PropertyTemplate::Primitive<unsigned __int64>", "0", false, "77"},
-        {maker<Primitive<char>>(), "Primitive(char)", "char", "class bx::PropertyTemplate::Primitive<char>", "0",
-         false, "77"},
+        {maker<Primitive<char>>(), "Primitive(char)", "char", "class bx::PropertyTemplate::Primitive<char>", "0", false,
+         "77"},
         {maker<Primitive<unsigned int>>(), "Primitive(unsigned int)", "unsigned int",
          "class bx::PropertyTemplate::Primitive<unsigned int>", "0", false, "77"},
         {maker<X>(), "X", "int", intType, "50", false, "77"},
@@ -280,8 +279,8 @@ TEST(StringProperty, Utf8RoundTripOutsideTheBmp)
 
 TEST(StringProperty, InvalidUtf8RaisesAndKeepsTheValue)
 {
-    for (const std::string& token : {std::string("\xff"), std::string("ab\xc3"), std::string("\xed\xa0\x80"),
-                                     std::string("\xc0\xaf")}) {
+    for (const std::string& token :
+         {std::string("\xff"), std::string("ab\xc3"), std::string("\xed\xa0\x80"), std::string("\xc0\xaf")}) {
         String value(u"kept");
         std::istringstream in(token + ",");
         EXPECT_THROW(value.read(in, ','), std::exception);

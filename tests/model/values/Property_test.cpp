@@ -27,8 +27,7 @@ namespace {
 using namespace bx;
 using namespace bx::PropertyTemplate;
 
-template <class P>
-struct ReadRow {
+template <class P> struct ReadRow {
     std::string token;
     typename P::ValueType before;  // value held before the read
     typename P::ValueType after;   // value held after it, success or failure
@@ -36,8 +35,7 @@ struct ReadRow {
 };
 
 // Reads `row.token` through P::read from a stream holding the token, a ',' and a sentinel.
-template <class P>
-void checkReads(const std::vector<ReadRow<P>>& rows, const std::string& message)
+template <class P> void checkReads(const std::vector<ReadRow<P>>& rows, const std::string& message)
 {
     for (const auto& row : rows) {
         SCOPED_TRACE("token [" + row.token + "]");
@@ -65,95 +63,103 @@ constexpr int intMin = std::numeric_limits<int>::min();
 
 TEST(PrimitiveRead, Int)
 {
-    checkReads<Int>({
-        {"5", 7, 5, true},
-        {"\"5\"", 7, 5, true},
-        {" 5", 7, 5, true},
-        {" \t5", 7, 5, true},
-        {"+5", 7, 5, true},
-        {"-3", 7, -3, true},
-        {"0", 7, 0, true},
-        {"2147483647", 7, intMax, true},
-        {"-2147483648", 7, intMin, true},
-        {"\"5", 7, 0, false},
-        {"5\"", 7, 5, false},
-        {"5 ", 7, 5, false},
-        {"12abc", 7, 12, false},
-        {"", 7, 0, false},
-        {"\"\"", 7, 0, false},
-        {"\"", 7, 0, false},
-        {"-", 7, 0, false},
-        {"abc", 7, 0, false},
-        {"0x10", 7, 0, false},
-        {"1.5", 7, 1, false},
-        {"2147483648", 7, intMax, false},
-        {"-2147483649", 7, intMin, false},
-        {"99999999999999999999999", 7, intMax, false},
-    }, "Failed to read a value of type 'int'");
+    checkReads<Int>(
+        {
+            {"5", 7, 5, true},
+            {"\"5\"", 7, 5, true},
+            {" 5", 7, 5, true},
+            {" \t5", 7, 5, true},
+            {"+5", 7, 5, true},
+            {"-3", 7, -3, true},
+            {"0", 7, 0, true},
+            {"2147483647", 7, intMax, true},
+            {"-2147483648", 7, intMin, true},
+            {"\"5", 7, 0, false},
+            {"5\"", 7, 5, false},
+            {"5 ", 7, 5, false},
+            {"12abc", 7, 12, false},
+            {"", 7, 0, false},
+            {"\"\"", 7, 0, false},
+            {"\"", 7, 0, false},
+            {"-", 7, 0, false},
+            {"abc", 7, 0, false},
+            {"0x10", 7, 0, false},
+            {"1.5", 7, 1, false},
+            {"2147483648", 7, intMax, false},
+            {"-2147483649", 7, intMin, false},
+            {"99999999999999999999999", 7, intMax, false},
+        },
+        "Failed to read a value of type 'int'");
 }
 
 TEST(PrimitiveRead, BoolKeepsItsValueOnFailure)
 {
-    checkReads<Bool>({
-        {"0", true, false, true},
-        {"1", false, true, true},
-        {"2", false, true, true},
-        {"-1", false, true, true},
-        {"\"0\"", true, false, true},
-        {" 0", true, false, true},
-        {"true", true, true, false},
-        {"true", false, false, false},
-        {"", true, true, false},
-        {"1x", false, false, false},
-        {"2147483648", false, false, false},
-    }, "Failed to read a value of type 'int'");
+    checkReads<Bool>(
+        {
+            {"0", true, false, true},
+            {"1", false, true, true},
+            {"2", false, true, true},
+            {"-1", false, true, true},
+            {"\"0\"", true, false, true},
+            {" 0", true, false, true},
+            {"true", true, true, false},
+            {"true", false, false, false},
+            {"", true, true, false},
+            {"1x", false, false, false},
+            {"2147483648", false, false, false},
+        },
+        "Failed to read a value of type 'int'");
 }
 
 TEST(PrimitiveRead, Real)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    checkReads<Real>({
-        {"0.5", 7, 0.5, true},
-        {"\"0.5\"", 7, 0.5, true},
-        {" 2.5", 7, 2.5, true},
-        {"-1e3", 7, -1000, true},
-        {"1E-2", 7, 0.01, true},
-        {"100", 7, 100, true},
-        {"0x1p3", 7, 8, true},
-        {"inf", 7, inf, true},
-        {"4.9406564584124654e-324", 7, 4.9406564584124654e-324, true},
-        {"2.5x", 7, 2.5, false},
-        {"1.5.2", 7, 1.5, false},
-        {"", 7, 0, false},
-        {"abc", 7, 0, false},
-        {"2.5 ", 7, 2.5, false},
-        {"1e400", 7, inf, false},
-        {"-1e400", 7, -inf, false},
-        {"1e-400", 7, 0, false},
-    }, "Failed to read a value of type 'double'");
+    checkReads<Real>(
+        {
+            {"0.5", 7, 0.5, true},
+            {"\"0.5\"", 7, 0.5, true},
+            {" 2.5", 7, 2.5, true},
+            {"-1e3", 7, -1000, true},
+            {"1E-2", 7, 0.01, true},
+            {"100", 7, 100, true},
+            {"0x1p3", 7, 8, true},
+            {"inf", 7, inf, true},
+            {"4.9406564584124654e-324", 7, 4.9406564584124654e-324, true},
+            {"2.5x", 7, 2.5, false},
+            {"1.5.2", 7, 1.5, false},
+            {"", 7, 0, false},
+            {"abc", 7, 0, false},
+            {"2.5 ", 7, 2.5, false},
+            {"1e400", 7, inf, false},
+            {"-1e400", 7, -inf, false},
+            {"1e-400", 7, 0, false},
+        },
+        "Failed to read a value of type 'double'");
 }
 
 TEST(PrimitiveRead, PointerScansOneHexNumber)
 {
     auto p = [](std::uintptr_t bits) { return reinterpret_cast<void*>(bits); };
-    checkReads<Pointer>({
-        {"ff", p(7), p(0xFF), true},
-        {"FF", p(7), p(0xFF), true},
-        {"0x1Fzz", p(7), p(0x1F), true},
-        {"0X1f", p(7), p(0x1F), true},
-        {"  0xAB", p(7), p(0xAB), true},
-        {"\"ff\"", p(7), p(0xFF), true},
-        {"00000000000000FF", p(7), p(0xFF), true},
-        {"FFFFFFFFFFFFFFFF", p(7), p(~std::uintptr_t{0}), true},
-        {"00000000000000000001", p(7), p(1), true},
-        {"0", p(7), p(0), true},
-        {"0xzz", p(7), p(0), true},
-        {"12 34", p(7), p(0x12), true},
-        {"zz", p(7), p(7), false},
-        {"", p(7), p(7), false},
-        {"-1", p(7), p(7), false},
-        {"10000000000000000", p(7), p(7), false},
-    }, "Failed to read a value of type 'void*'");
+    checkReads<Pointer>(
+        {
+            {"ff", p(7), p(0xFF), true},
+            {"FF", p(7), p(0xFF), true},
+            {"0x1Fzz", p(7), p(0x1F), true},
+            {"0X1f", p(7), p(0x1F), true},
+            {"  0xAB", p(7), p(0xAB), true},
+            {"\"ff\"", p(7), p(0xFF), true},
+            {"00000000000000FF", p(7), p(0xFF), true},
+            {"FFFFFFFFFFFFFFFF", p(7), p(~std::uintptr_t{0}), true},
+            {"00000000000000000001", p(7), p(1), true},
+            {"0", p(7), p(0), true},
+            {"0xzz", p(7), p(0), true},
+            {"12 34", p(7), p(0x12), true},
+            {"zz", p(7), p(7), false},
+            {"", p(7), p(7), false},
+            {"-1", p(7), p(7), false},
+            {"10000000000000000", p(7), p(7), false},
+        },
+        "Failed to read a value of type 'void*'");
 }
 
 TEST(PrimitiveRead, LongLong)
@@ -161,59 +167,67 @@ TEST(PrimitiveRead, LongLong)
     using P = Primitive<long long>;
     constexpr auto max = std::numeric_limits<long long>::max();
     constexpr auto min = std::numeric_limits<long long>::min();
-    checkReads<P>({
-        {"9223372036854775807", 7, max, true},
-        {"-9223372036854775808", 7, min, true},
-        {"\"-5\"", 7, -5, true},
-        {"9223372036854775808", 7, max, false},
-        {"-9223372036854775809", 7, min, false},
-        {"12abc", 7, 12, false},
-        {"", 7, 0, false},
-    }, "Failed to read a value of type 'long long'");
+    checkReads<P>(
+        {
+            {"9223372036854775807", 7, max, true},
+            {"-9223372036854775808", 7, min, true},
+            {"\"-5\"", 7, -5, true},
+            {"9223372036854775808", 7, max, false},
+            {"-9223372036854775809", 7, min, false},
+            {"12abc", 7, 12, false},
+            {"", 7, 0, false},
+        },
+        "Failed to read a value of type 'long long'");
 }
 
 TEST(PrimitiveRead, UnsignedLongLongNegatesModulo64Bits)
 {
     using P = Primitive<unsigned long long>;
     constexpr auto max = std::numeric_limits<unsigned long long>::max();
-    checkReads<P>({
-        {"18446744073709551615", 7, max, true},
-        {"-1", 7, max, true},
-        {"-18446744073709551615", 7, 1, true},
-        {"0", 7, 0, true},
-        {"18446744073709551616", 7, max, false},
-        {"-18446744073709551616", 7, max, false},
-        {"1 ", 7, 1, false},
-        {"", 7, 0, false},
-        {"x", 7, 0, false},
-    }, "Failed to read a value of type 'unsigned long long'");
+    checkReads<P>(
+        {
+            {"18446744073709551615", 7, max, true},
+            {"-1", 7, max, true},
+            {"-18446744073709551615", 7, 1, true},
+            {"0", 7, 0, true},
+            {"18446744073709551616", 7, max, false},
+            {"-18446744073709551616", 7, max, false},
+            {"1 ", 7, 1, false},
+            {"", 7, 0, false},
+            {"x", 7, 0, false},
+        },
+        "Failed to read a value of type 'unsigned long long'");
 }
 
 TEST(PrimitiveRead, CharKeepsItsValueOnFailure)
 {
-    checkReads<Primitive<char>>({
-        {"127", 7, 127, true},
-        {"-128", 7, -128, true},
-        {"\"-5\"", 7, -5, true},
-        {"128", 7, 7, false},
-        {"-129", 7, 7, false},
-        {"a", 7, 7, false},
-        {"5x", 7, 7, false},
-        {"", 7, 7, false},
-    }, "Failed to read a value of type 'char'");
+    checkReads<Primitive<char>>(
+        {
+            {"127", 7, 127, true},
+            {"-128", 7, -128, true},
+            {"\"-5\"", 7, -5, true},
+            {"128", 7, 7, false},
+            {"-129", 7, 7, false},
+            {"a", 7, 7, false},
+            {"5x", 7, 7, false},
+            {"", 7, 7, false},
+        },
+        "Failed to read a value of type 'char'");
 }
 
 TEST(PrimitiveRead, UnsignedIntHas32BitRange)
 {
-    checkReads<Primitive<unsigned int>>({
-        {"4294967295", 7, 4294967295u, true},
-        {"-1", 7, 4294967295u, true},
-        {"-4294967295", 7, 1, true},
-        {"4294967296", 7, 4294967295u, false},
-        {"-4294967296", 7, 4294967295u, false},
-        {"12abc", 7, 12, false},
-        {"", 7, 0, false},
-    }, "Failed to read a value of type 'unsigned int'");
+    checkReads<Primitive<unsigned int>>(
+        {
+            {"4294967295", 7, 4294967295u, true},
+            {"-1", 7, 4294967295u, true},
+            {"-4294967295", 7, 1, true},
+            {"4294967296", 7, 4294967295u, false},
+            {"-4294967296", 7, 4294967295u, false},
+            {"12abc", 7, 12, false},
+            {"", 7, 0, false},
+        },
+        "Failed to read a value of type 'unsigned int'");
 }
 
 TEST(ReadValue, ParsesWholeTokensAndNamesTheType)

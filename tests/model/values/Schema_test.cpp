@@ -274,8 +274,8 @@ TEST(ValueSet, GetRaisesForAMissingClass)
     schema.add(_V1());
     ActualProperties values(schema);
     EXPECT_EQ(values.getProperty(0), values.get(_V1()));
-    for (auto get : {+[](const ActualProperties& v) { v.get(Visited()); },
-                     +[](const ActualProperties& v) { v.get<Visited>(); }}) {
+    for (auto get :
+         {+[](const ActualProperties& v) { v.get(Visited()); }, +[](const ActualProperties& v) { v.get<Visited>(); }}) {
         try {
             get(values);
             ADD_FAILURE() << "no error";
@@ -326,15 +326,37 @@ TEST(ValueSetText, Writes)
 TEST(ValueSetText, EveryClassReadsBackThroughTheTextForm)
 {
     FormalProperties schema;
-    for (const char* name : {"Int", "Real", "Bool", "String", "Pointer", "Visited", "Color", "Name", "Weight",
-                             "X", "Y", "Z", "Selected", "Primitive(__int64)", "Primitive(unsigned __int64)", "_I1",
-                             "_I2", "_I3", "_R1", "_R2", "_R3", "_V1", "Fading", "Primitive(char)",
+    for (const char* name : {"Int",
+                             "Real",
+                             "Bool",
+                             "String",
+                             "Pointer",
+                             "Visited",
+                             "Color",
+                             "Name",
+                             "Weight",
+                             "X",
+                             "Y",
+                             "Z",
+                             "Selected",
+                             "Primitive(__int64)",
+                             "Primitive(unsigned __int64)",
+                             "_I1",
+                             "_I2",
+                             "_I3",
+                             "_R1",
+                             "_R2",
+                             "_R3",
+                             "_V1",
+                             "Fading",
+                             "Primitive(char)",
                              "Primitive(unsigned int)"})
         schema.addByClassName(name);
     ActualProperties values(schema);
-    const char* tokens[] = {"-5", "0.1", "1", "text \xe2\x82\xac", "ABCDEF", "1", "White", "N", "3", "-1", "2",
-                            "4", "1", "-9000000000", "9000000000", "11", "12", "13", "1e-300", "2.5", "-0.75", "1",
-                            "99", "-7", "4000000000"};
+    const char* tokens[] = {
+        "-5", "0.1", "1",           "text \xe2\x82\xac", "ABCDEF", "1",  "White", "N",      "3",   "-1",    "2",
+        "4",  "1",   "-9000000000", "9000000000",        "11",     "12", "13",    "1e-300", "2.5", "-0.75", "1",
+        "99", "-7",  "4000000000"};
     for (std::uint64_t i = 0; i < values.count(); ++i)
         values.getProperty(i)->parseToken(tokens[i]);
 
