@@ -18,6 +18,32 @@ void initialise()
 
 using platform::kMenuSeparator;
 
+namespace {
+
+// The rotations, flips, selection and layouts that the Graph menu and the graph's context menu share,
+// between the items of each menu that come before and after them.
+std::vector<platform::MenuItemResource> withGraphCommands(std::vector<platform::MenuItemResource> before,
+                                                          const std::vector<platform::MenuItemResource>& after)
+{
+    static const std::vector<platform::MenuItemResource> shared{
+        {ID_GRAPH_ROTATE_RIGHT, "Rotate &Right 90°"},
+        {ID_GRAPH_ROTATE_LEFT, "Rotate &Left 90°"},
+        {ID_GRAPH_FLIP_VERTICAL, "Flip &Vertical"},
+        {ID_GRAPH_FLIP_HORIZONTAL, "Flip &Horizontal"},
+        kMenuSeparator,
+        {ID_GRAPH_SELECT_ALL_VERTICES, "Select &All Vertices"},
+        kMenuSeparator,
+        {ID_GRAPH_HIERARCHICAL_TREE_LAYOUT, "Hierarchical Tree Layout"},
+        {ID_GRAPH_RADIAL_LAYOUT, "Radial Layout"},
+        {ID_GRAPH_FORCE_DIRECTED_LAYOUT, "Force-Directed Layout"},
+    };
+    before.insert(before.end(), shared.begin(), shared.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
+}  // namespace
+
 const QString& templateString()
 {
     static const QString text =
@@ -53,21 +79,7 @@ const platform::MenuResource& mainMenu()
                  kMenuSeparator,
                  {platform::ID_APP_EXIT, "E&xit"},
              }},
-            {"&Graph",
-             {
-                 {ID_GRAPH_ROTATE_RIGHT, "Rotate &Right 90°"},
-                 {ID_GRAPH_ROTATE_LEFT, "Rotate &Left 90°"},
-                 {ID_GRAPH_FLIP_VERTICAL, "Flip &Vertical"},
-                 {ID_GRAPH_FLIP_HORIZONTAL, "Flip &Horizontal"},
-                 kMenuSeparator,
-                 {ID_GRAPH_SELECT_ALL_VERTICES, "Select &All Vertices"},
-                 kMenuSeparator,
-                 {ID_GRAPH_HIERARCHICAL_TREE_LAYOUT, "Hierarchical Tree Layout"},
-                 {ID_GRAPH_RADIAL_LAYOUT, "Radial Layout"},
-                 {ID_GRAPH_FORCE_DIRECTED_LAYOUT, "Force-Directed Layout"},
-                 kMenuSeparator,
-                 {ID_GRAPH_OPTIONS, "Options..."},
-             }},
+            {"&Graph", withGraphCommands({}, {kMenuSeparator, {ID_GRAPH_OPTIONS, "Options..."}})},
             {"&Help",
              {
                  {platform::ID_APP_ABOUT, "&About BxEdit..."},
@@ -104,23 +116,9 @@ const std::vector<ContextMenuResource>& contextMenus()
              {ID_EDGE_APPEARANCE, "Edge Appearance..."},
              {ID_EDGE_PROPERTIES, "Edge Properties..."},
          }},
-        {"Graph",
-         IDR_MENU_GRAPH,
-         {
-             {ID_GRAPH_NEW_VERTEX, "New Vertex"},
-             {ID_GRAPH_PROPERTIES, "Graph Properties..."},
-             kMenuSeparator,
-             {ID_GRAPH_ROTATE_RIGHT, "Rotate &Right 90°"},
-             {ID_GRAPH_ROTATE_LEFT, "Rotate &Left 90°"},
-             {ID_GRAPH_FLIP_VERTICAL, "Flip &Vertical"},
-             {ID_GRAPH_FLIP_HORIZONTAL, "Flip &Horizontal"},
-             kMenuSeparator,
-             {ID_GRAPH_SELECT_ALL_VERTICES, "Select &All Vertices"},
-             kMenuSeparator,
-             {ID_GRAPH_HIERARCHICAL_TREE_LAYOUT, "Hierarchical Tree Layout"},
-             {ID_GRAPH_RADIAL_LAYOUT, "Radial Layout"},
-             {ID_GRAPH_FORCE_DIRECTED_LAYOUT, "Force-Directed Layout"},
-         }},
+        {"Graph", IDR_MENU_GRAPH,
+         withGraphCommands(
+             {{ID_GRAPH_NEW_VERTEX, "New Vertex"}, {ID_GRAPH_PROPERTIES, "Graph Properties..."}, kMenuSeparator}, {})},
     };
     return menus;
 }
