@@ -27,7 +27,7 @@ QString controlName(int id)
 
 CAppearanceDlgBase::CAppearanceDlgBase(int dialogId, const QString& caption, const QString& label, int comboId,
                                        const QStringList& classes, platform::MessageBox* messages, QWidget* parent)
-    : QDialog(parent),
+    : InitOnShowDialog(parent),
       m_messages(messages)
 {
     const platform::DialogUnits& units = platform::DialogUnits::standard();
@@ -66,22 +66,11 @@ CAppearanceDlgBase::CAppearanceDlgBase(int dialogId, const QString& caption, con
     });
 }
 
-void CAppearanceDlgBase::setVisible(bool visible)
+void CAppearanceDlgBase::initDialog()
 {
-    if (visible)
-        OnInitDialog();
-    QDialog::setVisible(visible);
-}
-
-bool CAppearanceDlgBase::OnInitDialog()
-{
-    if (m_initialised)
-        return true;
-    m_initialised = true;
     m_nViewClass = -1;
     InitView();
     updateOk();
-    return true;
 }
 
 void CAppearanceDlgBase::updateOk()

@@ -2,7 +2,7 @@
 // class's parameters, OK and Cancel. OK stays disabled while no class is chosen.
 #pragma once
 
-#include <QDialog>
+#include "platform/framework/InitOnShowDialog.h"
 
 #include <string>
 
@@ -13,13 +13,10 @@ class MessageBox;
 class PropertyGrid;
 }  // namespace platform
 
-class CAppearanceDlgBase : public QDialog {
+class CAppearanceDlgBase : public platform::InitOnShowDialog {
 public:
-    // The grid and the combo from the view, once; runs when the dialog is first shown and before OK.
-    bool OnInitDialog();
     // Reads the grid and chooses the view; true when the dialog closed with OK.
     bool OnBnClickedOk();
-    void setVisible(bool visible) override;
 
     // The description of the grid's values: the class code, then for each top-level row the list
     // separator and its value (a row with sub-rows gives its sub-rows' values), then the separator
@@ -43,11 +40,12 @@ protected:
     virtual QString RefusalText() const { return {}; }
     // OK is enabled exactly while a class is chosen.
     void updateOk();
+    // The grid and the combo from the view, once; runs when the dialog is first shown and before OK.
+    void initDialog() override;
 
 private:
     platform::MessageBox& messages() const;
 
     platform::MessageBox* m_messages;
     QWidget* m_ok = nullptr;
-    bool m_initialised = false;
 };

@@ -64,7 +64,7 @@ void OptionsValues::ToApp(CBxEditApp& app) const
 }
 
 COptionsDlg::COptionsDlg(CBxEditApp* app, platform::MessageBox* messages, QWidget* parent)
-    : QDialog(parent),
+    : InitOnShowDialog(parent),
       m_values(OptionsValues::FromApp(appOrCurrent(app))),
       m_app(appOrCurrent(app)),
       m_messages(messages)
@@ -93,18 +93,8 @@ COptionsDlg::COptionsDlg(CBxEditApp* app, platform::MessageBox* messages, QWidge
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void COptionsDlg::setVisible(bool visible)
+void COptionsDlg::initDialog()
 {
-    if (visible)
-        OnInitDialog();
-    QDialog::setVisible(visible);
-}
-
-bool COptionsDlg::OnInitDialog()
-{
-    if (m_initialised)
-        return true;
-    m_initialised = true;
     const OptionsValues& v = m_values;
     std::size_t next = 0;
     auto add = [&](PropertyGridRow& group, std::unique_ptr<PropertyGridRow> row) {
@@ -136,7 +126,6 @@ bool COptionsDlg::OnInitDialog()
     add(*fading, integerRow("Depth Of Field", Variant::fromInt(v.depthOfField), "Depth Of Field"));
     add(*fading, integerRow("Maximum [0:100]", Variant::fromInt(v.fadingMaximum), "Maximum"));
     m_wndPropList->addRow(std::move(fading));
-    return true;
 }
 
 OptionsValues COptionsDlg::readRows() const

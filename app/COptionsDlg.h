@@ -3,7 +3,7 @@
 // nothing.
 #pragma once
 
-#include <QDialog>
+#include "platform/framework/InitOnShowDialog.h"
 
 #include <array>
 
@@ -33,7 +33,7 @@ struct OptionsValues {
     bool operator==(const OptionsValues&) const = default;
 };
 
-class COptionsDlg final : public QDialog {
+class COptionsDlg final : public platform::InitOnShowDialog {
 public:
     static constexpr int kRowCount = 10;
 
@@ -42,24 +42,24 @@ public:
     explicit COptionsDlg(CBxEditApp* app = nullptr, platform::MessageBox* messages = nullptr,
                          QWidget* parent = nullptr);
 
-    // Builds the grid from the copies, once; runs when the dialog is first shown and before OK.
-    bool OnInitDialog();
     // Rows into the copies and the application, then SaveSettings; a failed write is shown in an
     // "Error" box and the new values stay in the application. Closes with OK.
     void OnBnClickedOk();
     // Every row back to the value it had when the dialog opened.
     void OnBnClickedReset();
-    void setVisible(bool visible) override;
 
     platform::PropertyGrid* m_wndPropList = nullptr;
     // The rows in the order of OptionsValues; the grid owns them.
     std::array<platform::PropertyGridRow*, kRowCount> m_rows{};
     OptionsValues m_values;
 
+protected:
+    // Builds the grid from the copies, once; runs when the dialog is first shown and before OK.
+    void initDialog() override;
+
 private:
     OptionsValues readRows() const;
 
     CBxEditApp& m_app;
     platform::MessageBox* m_messages;
-    bool m_initialised = false;
 };

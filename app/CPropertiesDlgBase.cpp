@@ -42,7 +42,7 @@ const Level kLevels[] = {
 
 CPropertiesDlgBase::CPropertiesDlgBase(int dialogId, const QString& caption, int width, int height,
                                        platform::MessageBox* messages, QWidget* parent)
-    : QDialog(parent),
+    : InitOnShowDialog(parent),
       m_messages(messages)
 {
     const platform::DialogUnits& units = platform::DialogUnits::standard();
@@ -52,21 +52,10 @@ CPropertiesDlgBase::CPropertiesDlgBase(int dialogId, const QString& caption, int
     setFixedSize(units.toPixelsX(width), units.toPixelsY(height));
 }
 
-void CPropertiesDlgBase::setVisible(bool visible)
+void CPropertiesDlgBase::initDialog()
 {
-    if (visible)
-        OnInitDialog();
-    QDialog::setVisible(visible);
-}
-
-bool CPropertiesDlgBase::OnInitDialog()
-{
-    if (m_initialised)
-        return true;
-    m_initialised = true;
     InitControls();
     fillGrid();
-    return true;
 }
 
 void CPropertiesDlgBase::fillGrid()

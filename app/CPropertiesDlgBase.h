@@ -3,8 +3,7 @@
 #pragma once
 
 #include "app/PropertyDialogValues.h"
-
-#include <QDialog>
+#include "platform/framework/InitOnShowDialog.h"
 
 #include <functional>
 #include <string>
@@ -18,21 +17,15 @@ class MessageBox;
 class PropertyGrid;
 }  // namespace platform
 
-class CPropertiesDlgBase : public QDialog, public PropertyDialogValues {
+class CPropertiesDlgBase : public platform::InitOnShowDialog, public PropertyDialogValues {
 public:
     // Called on OK after the values were read; an error text keeps the dialog open and is shown
     // in an "Error" box.
     using WriteBack = std::function<std::string(const PropertyDialogValues&)>;
 
-    // Sets the controls from the members and fills the grid from the value lists, once; runs when the
-    // dialog is first shown, and before OK or a check box reads anything. Callers set the members
-    // and load the values before.
-    bool OnInitDialog();
     // Reads the grid's groups into the value lists and the controls into the members; closes with
     // OK unless a count or id is refused or the write-back fails. True when the dialog closed.
     bool OnBnClickedOk();
-
-    void setVisible(bool visible) override;
 
     platform::PropertyGrid* m_wndPropList = nullptr;
     WriteBack m_writeBack;
@@ -58,11 +51,14 @@ protected:
     // As readInteger, and within min..max, else the range message.
     bool readInteger(QLineEdit& edit, int& value, int min, int max);
     platform::MessageBox& messages() const;
+    // Sets the controls from the members and fills the grid from the value lists, once; runs when the
+    // dialog is first shown, and before OK or a check box reads anything. Callers set the members
+    // and load the values before.
+    void initDialog() override;
 
 private:
     void fillGrid();
     void refuse(QLineEdit& edit, const QString& text);
 
     platform::MessageBox* m_messages;
-    bool m_initialised = false;
 };
