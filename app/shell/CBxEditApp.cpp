@@ -250,12 +250,14 @@ void CBxEditApp::OnAppAbout()
 
 int CBxEditApp::DampingToPercent(double damping)
 {
-    const double percent = std::trunc(damping * 100.0);
+    // The product in double would round first (0.29 * 100 gives 28.999...); in long double it is exact.
+    static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<double>::digits + 7);
+    const long double percent = std::nearbyint(static_cast<long double>(damping) * 100.0L);
     if (std::isnan(percent))
         return 0;
-    if (percent <= static_cast<double>(std::numeric_limits<int>::min()))
+    if (percent <= static_cast<long double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
-    if (percent >= static_cast<double>(std::numeric_limits<int>::max()))
+    if (percent >= static_cast<long double>(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     return static_cast<int>(percent);
 }

@@ -78,7 +78,8 @@ public:
     // Help > About.
     void OnAppAbout();
 
-    // The damping as stored: a whole percent, truncated toward zero and clamped to the int range.
+    // The damping as stored: the nearest whole percent of its exact value (as "%.2f" shows it, so
+    // that a stored percent reads back unchanged), clamped to the int range; 0 for NaN.
     static int DampingToPercent(double damping);
     // A stored percent as the damping: 0.9 for 0 or less.
     static double DampingFromPercent(int percent);

@@ -112,7 +112,7 @@ TEST_F(OptionsDialog, EditsAreStoredOnOk)
         bool fading;
     };
     const Case cases[] = {
-        {"damping with a point", 4, "0.456", 0.456, 45, true},
+        {"damping with a point", 4, "0.456", 0.456, 46, true},
         {"damping with a comma", 4, "0,75", 0.75, 75, true},
         {"fading off", 7, "False", 0.9, 90, false},
     };

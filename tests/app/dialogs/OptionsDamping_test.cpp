@@ -1,0 +1,139 @@
+// The damping between the options dialog and the settings file: a stored percent survives any number
+// of OKs, and what the row showed is what the next start shows.
+#include "app/dialogs/COptionsDlg.h"
+
+#include "app/shell/CBxEditApp.h"
+#include "platform/framework/PropertyGridRow.h"
+#include "platform/framework/QtSettingsStore.h"
+#include "platform/framework/RealFormat.h"
+#include "platform/framework/ScriptedDialogRunner.h"
+#include "platform/framework/ScriptedFileDialogs.h"
+#include "platform/framework/ScriptedMessageBox.h"
+#include "platform/framework/ScriptedWizardRunner.h"
+
+#include "tests/app/WidgetTestApp.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+class DampingSetting : public ::testing::Test {
+protected:
+    DampingSetting() { ensureWidgetApplication(); }
+
+    QString settingsPath() const { return m_dir.filePath("BxEdit.ini"); }
+    void storePercent(const QByteArray& percent) const
+    {
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[RadialLayout]\nDamping=" + percent + "\n");
+    }
+    int storedPercent() const
+    {
+        return platform::QtSettingsStore(settingsPath()).readInt("RadialLayout", "Damping", -12345);
+    }
+    // A start of the editor: the settings as the file holds them.
+    std::unique_ptr<CBxEditApp> start()
+    {
+        CBxEditApp::Services services;
+        services.settings = std::make_unique<platform::QtSettingsStore>(settingsPath());
+        services.messages = std::make_unique<platform::ScriptedMessageBox>();
+        services.dialogs = std::make_unique<platform::ScriptedDialogRunner>();
+        services.fileDialogs = std::make_unique<platform::ScriptedFileDialogs>();
+        services.wizards = std::make_unique<platform::ScriptedWizardRunner>();
+        auto app = std::make_unique<CBxEditApp>(std::move(services));
+        app->ReadSettings();
+        return app;
+    }
+    // Graph > Options..., the damping typed when given, then OK; returns the damping row's text.
+    QString pressOk(CBxEditApp& app, const char* typed = nullptr)
+    {
+        COptionsDlg dialog(&app, &m_messages);
+        dialog.OnInitDialog();
+        if (typed != nullptr) {
+            EXPECT_TRUE(dialog.m_rows[4]->setFromText(typed)) << typed;
+        }
+        const QString shown = dialog.m_rows[4]->displayText();
+        dialog.OnBnClickedOk();
+        EXPECT_TRUE(m_messages.shown().empty());
+        return shown;
+    }
+
+    QTemporaryDir m_dir;
+    platform::ScriptedMessageBox m_messages;
+};
+
+TEST_F(DampingSetting, AStoredPercentSurvivesPlainOks)
+{
+    for (const char* percent : {"29", "57", "58", "90", "113", "114", "115", "116", "1", "100"}) {
+        SCOPED_TRACE(percent);
+        storePercent(percent);
+        for (int run = 0; run < 3; ++run) {
+            auto app = start();
+            pressOk(*app);
+            EXPECT_EQ(storedPercent(), QByteArray(percent).toInt());
+        }
+    }
+}
+
+TEST_F(DampingSetting, TheNextStartShowsWhatTheRowShowed)
+{
+    for (const char* typed : {"0.29", "0.456", "0.455", "0,57", "1.15", "0.125", "0.994", "0.995"}) {
+        SCOPED_TRACE(typed);
+        QFile::remove(settingsPath());
+        auto first = start();
+        const QString shown = pressOk(*first, typed);
+        auto next = start();
+        COptionsDlg dialog(next.get(), &m_messages);
+        dialog.OnInitDialog();
+        EXPECT_EQ(dialog.m_rows[4]->displayText(), shown);
+    }
+}
+
+TEST(DampingPercent, NearestWholePercentOfTheExactValue)
+{
+    const struct {
+        double damping;
+        int percent;
+    } rows[] = {
+        {0.29, 29},
+        {0.57, 57},
+        {0.58, 58},
+        {0.9, 90},
+        {1.13, 113},
+        {1.16, 116},
+        {0.456, 46},
+        {0.455, 46},  // just above 0.455 in binary, shown as 0.46
+        {0.125, 12},  // exactly halfway: to even, as shown
+        {0.0049, 0},
+        {-0.29, -29},
+        {std::nan(""), 0},
+        {1e12, std::numeric_limits<int>::max()},
+        {-1e12, std::numeric_limits<int>::min()},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(CBxEditApp::DampingToPercent(row.damping), row.percent) << row.damping;
+}
+
+TEST(DampingPercent, EveryStoredPercentReadsBackAndEveryShownDampingIsStored)
+{
+    for (int percent = 1; percent <= 100000; ++percent)
+        ASSERT_EQ(CBxEditApp::DampingToPercent(CBxEditApp::DampingFromPercent(percent)), percent);
+    const QString format = QStringLiteral("%.2f");
+    for (int thousandths = 6; thousandths <= 20000; ++thousandths) {
+        const double typed = thousandths / 1000.0;
+        for (const double damping : {std::nextafter(typed, 0.0), typed, std::nextafter(typed, 100.0)}) {
+            const double next = CBxEditApp::DampingFromPercent(CBxEditApp::DampingToPercent(damping));
+            ASSERT_EQ(platform::formatReal(next, format), platform::formatReal(damping, format)) << damping;
+        }
+    }
+}
+
+}  // namespace
