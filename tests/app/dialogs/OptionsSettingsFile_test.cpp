@@ -1,5 +1,5 @@
-// The damping between the options dialog and the settings file: a stored percent survives any number
-// of OKs, and what the row showed is what the next start shows.
+// The options dialog's OK and the settings file: a stored damping survives any number of OKs, what
+// the row showed is what the next start shows, and each write is reported by its own outcome.
 #include "app/dialogs/COptionsDlg.h"
 
 #include "app/shell/CBxEditApp.h"
@@ -13,6 +13,7 @@
 
 #include "tests/app/WidgetTestApp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -23,16 +24,24 @@
 
 namespace {
 
-class DampingSetting : public ::testing::Test {
+class OptionsOk : public ::testing::Test {
 protected:
-    DampingSetting() { ensureWidgetApplication(); }
+    OptionsOk() { ensureWidgetApplication(); }
 
-    QString settingsPath() const { return m_dir.filePath("BxEdit.ini"); }
+    QString settingsFolder() const { return m_dir.filePath("Brellix"); }
+    QString settingsPath() const { return settingsFolder() + "/BxEdit.ini"; }
     void storePercent(const QByteArray& percent) const
     {
+        ASSERT_TRUE(QDir().mkpath(settingsFolder()));
         QFile file(settingsPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[RadialLayout]\nDamping=" + percent + "\n");
+    }
+    // The settings folder as a plain file: nothing can be written beneath it, whoever runs the test.
+    void blockTheFolder() const
+    {
+        QFile blocker(settingsFolder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     int storedPercent() const
     {
@@ -69,7 +78,35 @@ protected:
     platform::ScriptedMessageBox m_messages;
 };
 
-TEST_F(DampingSetting, AStoredPercentSurvivesPlainOks)
+TEST_F(OptionsOk, AnOkAfterAFailedWriteIsJudgedByItsOwnWrite)
+{
+    blockTheFolder();
+    auto app = start();
+    COptionsDlg failing(app.get(), &m_messages);
+    failing.OnInitDialog();
+    failing.m_rows[6]->setFromText("42");
+    failing.OnBnClickedOk();
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_TRUE(m_messages.shown()[0].text.startsWith("Failed to save the settings: cannot write"))
+        << m_messages.shown()[0].text.toStdString();
+
+    m_messages.clear();
+    ASSERT_TRUE(QFile::remove(settingsFolder()));
+    COptionsDlg mended(app.get(), &m_messages);
+    mended.OnInitDialog();
+    mended.m_rows[6]->setFromText("43");
+    mended.OnBnClickedOk();
+    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_EQ(platform::QtSettingsStore(settingsPath()).readInt("ForceDirectedLayout", "MaxIter", 0), 43);
+
+    ASSERT_TRUE(QDir(settingsFolder()).removeRecursively());
+    blockTheFolder();
+    COptionsDlg failingAgain(app.get(), &m_messages);
+    failingAgain.OnBnClickedOk();
+    EXPECT_EQ(m_messages.shown().size(), 1u);
+}
+
+TEST_F(OptionsOk, AStoredPercentSurvivesPlainOks)
 {
     for (const char* percent : {"29", "57", "58", "90", "113", "114", "115", "116", "1", "100"}) {
         SCOPED_TRACE(percent);
@@ -82,7 +119,7 @@ TEST_F(DampingSetting, AStoredPercentSurvivesPlainOks)
     }
 }
 
-TEST_F(DampingSetting, TheNextStartShowsWhatTheRowShowed)
+TEST_F(OptionsOk, TheNextStartShowsWhatTheRowShowed)
 {
     for (const char* typed : {"0.29", "0.456", "0.455", "0,57", "1.15", "0.125", "0.994", "0.995"}) {
         SCOPED_TRACE(typed);
