@@ -23,7 +23,8 @@
 
 namespace {
 
-const QString kTransferFilter = QStringLiteral("XML Files (*.xml)|*.xml|Brellix Files (*.bx)|*.bx|");
+const QString kTransferFilter =
+    QStringLiteral("XML Files (*.xml)|*.xml|Brellix Files (*.bxx)|*.bxx|Brellix Files (*.bx)|*.bx|All Files (*)|*|");
 
 QString ExtensionOf(const QString& path)
 {
@@ -255,8 +256,13 @@ bool CBxEditDoc::OnOpenDocument(const QString& path)
 
 bool CBxEditDoc::OnSaveDocument(const QString& path)
 {
-    const FileForm form = SaveForm(path);
-    if (form == FileForm::None || !m_pSpace)
+    // Only where Open can read it again.
+    const FileForm form = OpenForm(path);
+    if (form == FileForm::None || form == FileForm::Other) {
+        ShowError(QStringLiteral("Can only save .bxx, .bx or .xml files"));
+        return false;
+    }
+    if (!m_pSpace)
         return false;
     WriteSpace(path, form);
     SetDocumentFolder(path);
@@ -290,7 +296,8 @@ void CBxEditDoc::ImportFile()
 
 void CBxEditDoc::OnFileExport()
 {
-    const std::optional<QString> path = m_fileDialogs.saveFile(TransferRequest(QStringLiteral("Export")));
+    const std::optional<QString> path =
+        platform::askSavePath(m_fileDialogs, m_messages, TransferRequest(QStringLiteral("Export")));
     if (!path || !m_pSpace)
         return;
     const FileForm form = SaveForm(*path);

@@ -32,6 +32,7 @@ public:
     enum class FileForm { None, Text, Xml, Other };
     // The extension of the file name (not of the folders), compared without regard to case.
     static FileForm OpenForm(const QString& path);
+    // The form of an exported copy: XML under any extension but "bx".
     static FileForm SaveForm(const QString& path);
     // The path as the space's readers and writers take it.
     static std::string NarrowPath(const QString& path);
@@ -48,7 +49,8 @@ public:
 
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
-    // Writes atomically; the space's error passes to the caller with nothing changed.
+    // Writes atomically; the space's error passes to the caller with nothing changed. A path that
+    // Open could not read again is refused in an "Error" box, with nothing written.
     bool OnSaveDocument(const QString& path);
     // File > Export: a failure shows its text in an "Error" box.
     void OnFileExport();
@@ -88,7 +90,7 @@ private:
     void ReadSpace(const QString& path, FileForm form);
     // Writes atomically in the form; the space's error passes on.
     void WriteSpace(const QString& path, FileForm form);
-    // The dialog of Import and Export: XML or text files, default suffix "xml".
+    // The dialog of Import and Export: the three forms and all files, default suffix "xml".
     platform::FileDialogRequest TransferRequest(const QString& caption) const;
     // After the schemas were replaced and filled.
     void ContentReplaced();

@@ -286,7 +286,7 @@ TEST_F(EditorTest, SaveFormByExtensionAndSaveFailures)
     const struct {
         const char* name;
         bool text;
-    } cases[] = {{"out.bx", true}, {"out.graph", false}, {"OUT.BX", true}, {".local/share/out.bx", true}};
+    } cases[] = {{"out.bx", true}, {"out.xml", false}, {"OUT.BX", true}, {".local/share/out.bx", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         doc().setModifiedFlag();
