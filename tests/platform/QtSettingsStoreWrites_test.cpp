@@ -1,9 +1,7 @@
 // Each write of the settings file is judged by itself: QSettings keeps the first error of its life.
 #include "platform/framework/QtSettingsStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,48 +9,30 @@ namespace {
 
 class SettingsWrites : public ::testing::Test {
 protected:
-    QString folder() const { return m_dir.filePath("Brellix"); }
-    QString path() const { return folder() + "/BxEdit.ini"; }
-    // The folder of the file as a plain file: nothing can be written beneath it, whoever runs the test.
-    void blockTheFolder() const
+    int storedInFile(const char* name) const
     {
-        QDir(folder()).removeRecursively();
-        QFile blocker(folder());
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        return platform::QtSettingsStore(m_settings.path()).readInt("S", name, -1);
     }
-    void mendTheFolder() const
-    {
-        ASSERT_TRUE(QFile::remove(folder()));
-        ASSERT_TRUE(QDir().mkpath(folder()));
-    }
-    void writeFile(const QByteArray& bytes) const
-    {
-        ASSERT_TRUE(QDir().mkpath(folder()));
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    int storedInFile(const char* name) const { return platform::QtSettingsStore(path()).readInt("S", name, -1); }
 
-    QTemporaryDir m_dir;
+    SettingsFolder m_settings;
 };
 
 TEST_F(SettingsWrites, AWriteAfterAFailureIsJudgedByItself)
 {
-    blockTheFolder();
-    platform::QtSettingsStore store(path());
+    m_settings.block();
+    platform::QtSettingsStore store(m_settings.path());
     store.writeInt("S", "first", 1);
     ASSERT_FALSE(store.sync());
     EXPECT_TRUE(store.errorText().contains("cannot write")) << store.errorText().toStdString();
 
-    mendTheFolder();
+    m_settings.mend();
     store.writeInt("S", "second", 2);
     EXPECT_TRUE(store.sync()) << store.errorText().toStdString();
     EXPECT_TRUE(store.errorText().isEmpty()) << store.errorText().toStdString();
     EXPECT_EQ(storedInFile("first"), 1);
     EXPECT_EQ(storedInFile("second"), 2);
 
-    blockTheFolder();
+    m_settings.block();
     store.writeInt("S", "third", 3);
     EXPECT_FALSE(store.sync());
     EXPECT_TRUE(store.errorText().contains("cannot write")) << store.errorText().toStdString();
@@ -61,21 +41,18 @@ TEST_F(SettingsWrites, AWriteAfterAFailureIsJudgedByItself)
 
 TEST_F(SettingsWrites, AWriteThatReplacesADamagedFileSucceeds)
 {
-    QByteArray noise;
-    for (int i = 0; i < 512; ++i)
-        noise.append(char((i * 73 + 11) % 256));
     const struct {
         const char* name;
         QByteArray bytes;
         int kept;  // the value of S/old read back, -1 when the file held none
     } files[] = {
-        {"random bytes", noise, -1},
-        {"BOM and CR LF", "\xEF\xBB\xBF[S]\r\nold=7\r\n[Recent%20File%20List]\r\nFile1=/g/a.bxx\r\n", 7},
+        {"random bytes", SettingsFolder::randomBytes(), -1},
+        {"BOM and CR LF", SettingsFolder::windowsText("[S]\nold=7\n[Recent%20File%20List]\nFile1=/g/a.bxx\n"), 7},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
-        writeFile(file.bytes);
-        platform::QtSettingsStore store(path());
+        m_settings.write(file.bytes);
+        platform::QtSettingsStore store(m_settings.path());
         store.writeInt("S", "new", 5);
         EXPECT_TRUE(store.sync()) << store.errorText().toStdString();
         EXPECT_TRUE(store.errorText().isEmpty()) << store.errorText().toStdString();

@@ -6,16 +6,11 @@
 #include "platform/framework/PropertyGridRow.h"
 #include "platform/framework/QtSettingsStore.h"
 #include "platform/framework/RealFormat.h"
-#include "platform/framework/ScriptedDialogRunner.h"
-#include "platform/framework/ScriptedFileDialogs.h"
 #include "platform/framework/ScriptedMessageBox.h"
-#include "platform/framework/ScriptedWizardRunner.h"
 
+#include "tests/app/ScriptedApp.h"
 #include "tests/app/WidgetTestApp.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "tests/support/SettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,35 +23,18 @@ class OptionsOk : public ::testing::Test {
 protected:
     OptionsOk() { ensureWidgetApplication(); }
 
-    QString settingsFolder() const { return m_dir.filePath("Brellix"); }
-    QString settingsPath() const { return settingsFolder() + "/BxEdit.ini"; }
     void storePercent(const QByteArray& percent) const
     {
-        ASSERT_TRUE(QDir().mkpath(settingsFolder()));
-        QFile file(settingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[RadialLayout]\nDamping=" + percent + "\n");
-    }
-    // The settings folder as a plain file: nothing can be written beneath it, whoever runs the test.
-    void blockTheFolder() const
-    {
-        QFile blocker(settingsFolder());
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        m_settings.write("[RadialLayout]\nDamping=" + percent + "\n");
     }
     int storedPercent() const
     {
-        return platform::QtSettingsStore(settingsPath()).readInt("RadialLayout", "Damping", -12345);
+        return platform::QtSettingsStore(m_settings.path()).readInt("RadialLayout", "Damping", -12345);
     }
     // A start of the editor: the settings as the file holds them.
     std::unique_ptr<CBxEditApp> start()
     {
-        CBxEditApp::Services services;
-        services.settings = std::make_unique<platform::QtSettingsStore>(settingsPath());
-        services.messages = std::make_unique<platform::ScriptedMessageBox>();
-        services.dialogs = std::make_unique<platform::ScriptedDialogRunner>();
-        services.fileDialogs = std::make_unique<platform::ScriptedFileDialogs>();
-        services.wizards = std::make_unique<platform::ScriptedWizardRunner>();
-        auto app = std::make_unique<CBxEditApp>(std::move(services));
+        auto app = makeScriptedApp(m_settings.path());
         app->ReadSettings();
         return app;
     }
@@ -74,13 +52,13 @@ protected:
         return shown;
     }
 
-    QTemporaryDir m_dir;
+    SettingsFolder m_settings;
     platform::ScriptedMessageBox m_messages;
 };
 
 TEST_F(OptionsOk, AnOkAfterAFailedWriteIsJudgedByItsOwnWrite)
 {
-    blockTheFolder();
+    m_settings.block();
     auto app = start();
     COptionsDlg failing(app.get(), &m_messages);
     failing.OnInitDialog();
@@ -91,16 +69,15 @@ TEST_F(OptionsOk, AnOkAfterAFailedWriteIsJudgedByItsOwnWrite)
         << m_messages.shown()[0].text.toStdString();
 
     m_messages.clear();
-    ASSERT_TRUE(QFile::remove(settingsFolder()));
+    m_settings.mend();
     COptionsDlg mended(app.get(), &m_messages);
     mended.OnInitDialog();
     mended.m_rows[6]->setFromText("43");
     mended.OnBnClickedOk();
     EXPECT_TRUE(m_messages.shown().empty());
-    EXPECT_EQ(platform::QtSettingsStore(settingsPath()).readInt("ForceDirectedLayout", "MaxIter", 0), 43);
+    EXPECT_EQ(platform::QtSettingsStore(m_settings.path()).readInt("ForceDirectedLayout", "MaxIter", 0), 43);
 
-    ASSERT_TRUE(QDir(settingsFolder()).removeRecursively());
-    blockTheFolder();
+    m_settings.block();
     COptionsDlg failingAgain(app.get(), &m_messages);
     failingAgain.OnBnClickedOk();
     EXPECT_EQ(m_messages.shown().size(), 1u);
@@ -123,7 +100,7 @@ TEST_F(OptionsOk, TheNextStartShowsWhatTheRowShowed)
 {
     for (const char* typed : {"0.29", "0.456", "0.455", "0,57", "1.15", "0.125", "0.994", "0.995"}) {
         SCOPED_TRACE(typed);
-        QFile::remove(settingsPath());
+        QFile::remove(m_settings.path());
         auto first = start();
         const QString shown = pressOk(*first, typed);
         auto next = start();
