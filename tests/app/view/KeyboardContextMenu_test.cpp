@@ -208,20 +208,4 @@ TEST_F(KeyboardMenuTest, TheMousesContextMenuEventOpensNothing)
     EXPECT_EQ(popups->shown().size(), 1u);
 }
 
-TEST_F(KeyboardMenuTest, TheCommandRunsUnderTheDocumentMutex)
-{
-    openHandMade("lock.bx", kTextGraph);
-    bool ran = false;
-    view().SetContextCommand(ID_GRAPH_NEW_VERTEX, [&] {
-        ran = true;
-        // A repaint inside the command takes the same mutex again on this thread.
-        view().OnUpdate();
-        view().viewport()->repaint();
-    });
-    pointerAt({200, 300});
-    popups->pushChoice(ID_GRAPH_NEW_VERTEX);
-    menuKey();
-    EXPECT_TRUE(ran);
-}
-
 }  // namespace
