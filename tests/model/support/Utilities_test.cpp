@@ -94,6 +94,26 @@ TEST(Mutex, TheOwningThreadMayLockAgain)
     EXPECT_TRUE(lockedElsewhere) << "the lock is free again";
 }
 
+TEST(Mutex, TryLockFailsOnlyForAnotherThreadsHold)
+{
+    Mutex mutex;
+    const auto triedElsewhere = [&mutex] {
+        bool got = false;
+        std::thread other([&] {
+            got = mutex.try_lock();
+            if (got)
+                mutex.unlock();
+        });
+        other.join();
+        return got;
+    };
+    EXPECT_TRUE(triedElsewhere());
+    ScopedLock lock(mutex);
+    EXPECT_FALSE(triedElsewhere());
+    ASSERT_TRUE(mutex.try_lock()) << "the holder may lock again";
+    mutex.unlock();
+}
+
 TEST(RgbColor, ReadTable)
 {
     struct Row {
