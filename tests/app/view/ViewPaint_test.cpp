@@ -3,11 +3,11 @@
 #include "tests/app/EditorFixture.h"
 
 #include "bx/views/SquareDotView.h"
+#include "tests/support/LockProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -24,18 +24,7 @@ public:
     std::function<void()> onDraw;
 };
 
-// Whether a thread other than this one finds the mutex taken.
-bool heldForAnotherThread(bx::Mutex& mutex)
-{
-    bool got = false;
-    std::thread other([&] {
-        got = mutex.try_lock();
-        if (got)
-            mutex.unlock();
-    });
-    other.join();
-    return !got;
-}
+using bx::test::heldForAnotherThread;
 
 class ViewPaintTest : public CommandTest {
 protected:

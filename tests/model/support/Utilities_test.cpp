@@ -5,6 +5,7 @@
 #include "bx/model/values/RgbColor.h"
 #include "bx/model/support/Subject.h"
 #include "bx/model/files/XmlSettings.h"
+#include "tests/support/LockProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -97,19 +98,9 @@ TEST(Mutex, TheOwningThreadMayLockAgain)
 TEST(Mutex, TryLockFailsOnlyForAnotherThreadsHold)
 {
     Mutex mutex;
-    const auto triedElsewhere = [&mutex] {
-        bool got = false;
-        std::thread other([&] {
-            got = mutex.try_lock();
-            if (got)
-                mutex.unlock();
-        });
-        other.join();
-        return got;
-    };
-    EXPECT_TRUE(triedElsewhere());
+    EXPECT_FALSE(test::heldForAnotherThread(mutex));
     ScopedLock lock(mutex);
-    EXPECT_FALSE(triedElsewhere());
+    EXPECT_TRUE(test::heldForAnotherThread(mutex));
     ASSERT_TRUE(mutex.try_lock()) << "the holder may lock again";
     mutex.unlock();
 }
