@@ -75,19 +75,16 @@ protected:
     void build(const NewSpaceAnswers& answers)
     {
         const std::pair<bx::FormalProperties*, const std::vector<bx::Property*>*> lists[] = {
-            {&vertexSchema, &answers.m_vertexProperties},
-            {&edgeSchema, &answers.m_edgeProperties},
-            {&graphSchema, &answers.m_graphProperties},
-            {&graphVertexSchema, &answers.m_graphVertexProperties},
-            {&graphEdgeSchema, &answers.m_graphEdgeProperties},
-            {&vertexViewSchema, &answers.m_vertexViewProperties},
+            {&vertexSchema, &answers.m_vertexProperties},       {&edgeSchema, &answers.m_edgeProperties},
+            {&graphSchema, &answers.m_graphProperties},         {&graphVertexSchema, &answers.m_graphVertexProperties},
+            {&graphEdgeSchema, &answers.m_graphEdgeProperties}, {&vertexViewSchema, &answers.m_vertexViewProperties},
             {&edgeViewSchema, &answers.m_edgeViewProperties},
         };
         for (const auto& [schema, list] : lists)
             for (const bx::Property* prototype : *list)
                 schema->add(*prototype);
-        space = std::make_unique<bx::Space>(&vertexSchema, &edgeSchema, &graphSchema, &graphVertexSchema,
-                                            &graphEdgeSchema);
+        space =
+            std::make_unique<bx::Space>(&vertexSchema, &edgeSchema, &graphSchema, &graphVertexSchema, &graphEdgeSchema);
         view = std::make_unique<bx::MfcView>(&vertexViewSchema, &edgeViewSchema);
         view->space = space.get();
         NewSpaceBuilder(*space, *view, graph, *app, [this](const QString& error) { errors << error; }).Build(answers);
@@ -142,8 +139,10 @@ TEST_F(NewSpaceBuilderTest, ViewLevelRowsPlaceTheVerticesAndSetTheEdgesValues)
         std::uint64_t row;
         int x, y;
         bool selected;
-    } vertices[] = {  // row 1 has no view-level text: the X and Y defaults
-        {0, 10, 20, false}, {1, 50, 50, false}, {2, 300, 40, true}};
+    } vertices[] = {// row 1 has no view-level text: the X and Y defaults
+                    {0, 10, 20, false},
+                    {1, 50, 50, false},
+                    {2, 300, 40, true}};
     for (const auto& row : vertices) {
         SCOPED_TRACE(row.row);
         bx::Vertex* v = vertex(row.row);
@@ -168,8 +167,8 @@ TEST_F(NewSpaceBuilderTest, TheDefaultViewsComeFromTheChosenClassesAndValues)
     answers.m_edgeViewValues = {text(u"Red")};
     build(answers);
     using bx::DotView;
-    bx::View* diamond = factories.vertexViews().getDiamondDotView(true, DotView::Red, DotView::Blue, DotView::N,
-                                                                   DotView::S, 12);
+    bx::View* diamond =
+        factories.vertexViews().getDiamondDotView(true, DotView::Red, DotView::Blue, DotView::N, DotView::S, 12);
     bx::View* straight = factories.edgeViews().getStraightEdgeView(DotView::Red);
     EXPECT_EQ(view->getDefaultVertexView(), diamond);
     EXPECT_EQ(view->getDefaultEdgeView(), straight);
