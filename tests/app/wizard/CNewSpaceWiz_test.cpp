@@ -300,6 +300,50 @@ TEST_F(NewSpaceWizardTest, AnEditInProgressIsTakenByNext)
     EXPECT_EQ(wizard.m_graphVertexValues, std::vector<Variant>{text(u"typed, with a comma")});
 }
 
+TEST_F(NewSpaceWizardTest, AnEditInProgressOnTheViewClassesPageIsTakenByNextAndFinish)
+{
+    const struct {
+        const char* name;
+        bool vertexGrid;
+        int row;
+        const char* typed;
+        bool finish;
+    } cases[] = {
+        {"vertex size, Next", true, 5, "15", false},
+        {"vertex size, Finish", true, 5, "15", true},
+        {"edge colour, Next", false, 0, "Red", false},
+        {"edge colour, Finish", false, 0, "Red", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard.restart();
+        wizard.show();
+        next(3);
+        auto& views = page<CNewSpaceWizViewPropsPage2>(3);
+        ASSERT_EQ(wizard.currentPage(), &views);
+        platform::PropertyGrid& grid = c.vertexGrid ? views.vertexGrid() : views.edgeGrid();
+        const QModelIndex cell = grid.valueIndex(grid.row(c.row));
+        grid.setCurrentIndex(cell);
+        if (!grid.openEditor())
+            grid.edit(cell);
+        QWidget* editor = grid.openEditor();
+        ASSERT_NE(editor, nullptr);
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentIndex(combo->findText(QString::fromLatin1(c.typed)));
+        else
+            qobject_cast<QLineEdit*>(editor)->setText(QString::fromLatin1(c.typed));
+        if (c.finish)
+            wizard.accept();
+        else
+            next(1);
+        const std::vector<Variant>& values = c.vertexGrid ? wizard.m_vertexViewValues : wizard.m_edgeViewValues;
+        ASSERT_GT(values.size(), std::size_t(c.row));
+        EXPECT_EQ(grid.row(c.row)->displayText(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(values[std::size_t(c.row)], grid.row(c.row)->value());
+        EXPECT_TRUE(messages.shown().empty());
+    }
+}
+
 TEST_F(NewSpaceWizardTest, TheIconClassRefusesACommaInItsTexts)
 {
     next(3);
