@@ -100,7 +100,9 @@ TEST_F(StartUpTest, StartUpWithTheEditorsDocumentAndExit)
         EXPECT_EQ(items, row.items) << row.name;
     }
 
-    EXPECT_EQ(exit(), 0);
+    EXPECT_EQ(app->ExitInstance(), 0);
+    EXPECT_EQ(app->host(), nullptr);
+    app.reset();
     EXPECT_FALSE(bx::ViewFactories::exists());
     // Nothing was written: neither at start-up nor at exit with an unchanged recent-file list.
     EXPECT_EQ(settingsText(), before);
