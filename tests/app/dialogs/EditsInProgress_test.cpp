@@ -12,10 +12,9 @@
 #include "platform/framework/QtSettingsStore.h"
 #include "platform/framework/ScriptedMessageBox.h"
 
+#include "tests/app/GridEditing.h"
 #include "tests/app/WidgetTestApp.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -34,18 +33,7 @@ protected:
                         const QString& text)
     {
         dialog.show();
-        grid.setCurrentIndex(grid.valueIndex(row));
-        if (!grid.openEditor())
-            grid.edit(grid.valueIndex(row));
-        QWidget* editor = grid.openEditor();
-        ASSERT_NE(editor, nullptr);
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            ASSERT_GE(combo->findText(text), 0) << text.toStdString();
-            combo->setCurrentIndex(combo->findText(text));
-        } else {
-            ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
-            qobject_cast<QLineEdit*>(editor)->setText(text);
-        }
+        typeIntoEditor(grid, row, text);
         dialog.findChild<QPushButton*>(QStringLiteral("id1"))->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_TRUE(messages.shown().empty());

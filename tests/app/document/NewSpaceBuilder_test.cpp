@@ -21,6 +21,7 @@
 #include "platform/framework/QtSettingsStore.h"
 #include "platform/framework/ScriptedMessageBox.h"
 
+#include "tests/app/PrototypeLists.h"
 #include "tests/app/WidgetTestApp.h"
 
 #include <QTemporaryDir>
@@ -33,19 +34,6 @@ namespace {
 
 using platform::oleaut::Variant;
 using Int = bx::PropertyTemplate::Int;
-
-std::vector<bx::Property*> prototypes(std::initializer_list<const char*> names)
-{
-    std::vector<bx::Property*> list;
-    for (const char* name : names)
-        list.push_back(CPropertyRegistry::GetInstance()->GetPrototype(name));
-    return list;
-}
-
-Variant text(const char16_t* value)
-{
-    return Variant::fromText(value);
-}
 
 // Answers with the wizard's default view classes and values: the square dot and the straight edge.
 NewSpaceAnswers withDefaultViews()

@@ -18,6 +18,8 @@
 #include "platform/framework/ScriptedMessageBox.h"
 #include "platform/framework/ScriptedWizardRunner.h"
 
+#include "tests/app/GridEditing.h"
+#include "tests/app/PrototypeLists.h"
 #include "tests/app/WidgetTestApp.h"
 
 #include <QAbstractButton>
@@ -34,19 +36,6 @@
 namespace {
 
 using platform::oleaut::Variant;
-
-std::vector<bx::Property*> prototypes(std::initializer_list<const char*> names)
-{
-    std::vector<bx::Property*> list;
-    for (const char* name : names)
-        list.push_back(CPropertyRegistry::GetInstance()->GetPrototype(name));
-    return list;
-}
-
-Variant text(const char16_t* value)
-{
-    return Variant::fromText(value);
-}
 
 class NewSpaceWizardTest : public ::testing::Test {
 protected:
@@ -322,16 +311,7 @@ TEST_F(NewSpaceWizardTest, AnEditInProgressOnTheViewClassesPageIsTakenByNextAndF
         auto& views = page<CNewSpaceWizViewPropsPage2>(3);
         ASSERT_EQ(wizard.currentPage(), &views);
         platform::PropertyGrid& grid = c.vertexGrid ? views.vertexGrid() : views.edgeGrid();
-        const QModelIndex cell = grid.valueIndex(grid.row(c.row));
-        grid.setCurrentIndex(cell);
-        if (!grid.openEditor())
-            grid.edit(cell);
-        QWidget* editor = grid.openEditor();
-        ASSERT_NE(editor, nullptr);
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
-            combo->setCurrentIndex(combo->findText(QString::fromLatin1(c.typed)));
-        else
-            qobject_cast<QLineEdit*>(editor)->setText(QString::fromLatin1(c.typed));
+        typeIntoEditor(grid, grid.row(c.row), QString::fromLatin1(c.typed));
         if (c.finish)
             wizard.accept();
         else
