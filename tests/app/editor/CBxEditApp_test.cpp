@@ -102,11 +102,11 @@ TEST_F(StartUpTest, StartUpWithTheEditorsDocumentAndExit)
 
     EXPECT_EQ(app->ExitInstance(), 0);
     EXPECT_EQ(app->host(), nullptr);
-    app.reset();
     EXPECT_FALSE(bx::ViewFactories::exists());
     // Nothing was written: neither at start-up nor at exit with an unchanged recent-file list.
     EXPECT_EQ(settingsText(), before);
     EXPECT_TRUE(messages->shown().empty());
+    app.reset();
 }
 
 TEST_F(StartUpTest, CommandLineFileIsOpenedAndRememberedAtExit)
