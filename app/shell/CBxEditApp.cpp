@@ -137,6 +137,8 @@ bool CBxEditApp::InitInstance(const platform::CommandLineInfo& commandLine)
             m_bindCommands(*m_host);
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/bxedit/icon125.png")));
         m_host->frame().resize(800, 600);
+        // Boxes without owner stand over the main window once it is shown.
+        messageBox().setMainWindow(&m_host->frame());
         // File types: a .desktop file and a MIME package are installed with the program instead.
         // The settings come before the command line, so that a print uses them.
         ReadSettings();

@@ -4,6 +4,7 @@
 #include "app/shell/CBxEditApp.h"
 #include "app/shell/Resource.h"
 #include "bx/geometry/IntGeometry.h"
+#include "bx/model/graph/Edge.h"
 #include "bx/model/graph/Graph.h"
 #include "platform/framework/ContextMenuRegistry.h"
 #include "platform/framework/DialogRunner.h"
@@ -15,6 +16,10 @@
 #include "platform/gdi/QtDeviceContext.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
@@ -83,8 +88,9 @@ CBxEditView::CBxEditView(CBxEditDoc& document, CBxEditApp& app, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
-    // The menu opens on the right button's release, by hit test.
-    setContextMenuPolicy(Qt::PreventContextMenu);
+    // The mouse's menu opens on the right button's release, by hit test; the keyboard's comes as a
+    // context-menu event.
+    setContextMenuPolicy(Qt::DefaultContextMenu);
     m_document.SetContentReplacedHandler([this] { ContentReplaced(); });
 }
 
@@ -130,6 +136,9 @@ void CBxEditView::ContentReplaced()
     m_leaveRequested = false;
     if (bx::MfcView* view = GraphView())
         view->hostWindow = this;
+    // Another document is shown from its top-left corner.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
     OnUpdate();
 }
 
@@ -448,20 +457,96 @@ void CBxEditView::OnContextMenu(const QPoint& screenPoint, const QPoint& viewpor
             if (edge.edge)
                 menuId = IDR_MENU_EDGE;
         }
-        QMenu* menu = m_app.GetContextMenuManager().menu(menuId);
-        if (!menu)
-            return;
-        if (menuId == IDR_MENU_GRAPH)
-            GreyGraphMenu(*menu);
-        const int command = m_app.popupMenu().track(*menu, screenPoint);
-        if (command == 0)
-            return;
-        if (command == ID_VERTEX_NEW_OUTCOMING_EDGE || command == ID_VERTEX_NEW_INCOMING_EDGE)
-            viewport()->repaint();
-        const auto handler = m_contextCommands.find(command);
-        if (handler != m_contextCommands.end() && handler->second)
-            handler->second();
+        TrackContextMenu(menuId, screenPoint);
     });
+}
+
+void CBxEditView::OnKeyboardContextMenu()
+{
+    bx::MfcView* view = GraphView();
+    // A menu in the middle of a drag would leave the drag half done.
+    if (!view || QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    bx::ScopedLock lock(m_document.m_mutex);
+    platform::runGuarded(m_app.messageBox(), this, [&] {
+        if (!m_document.m_pGraph || !view->isContextMenuAllowed())
+            return;
+        QPoint viewportPoint;
+        const int menuId = KeyboardMenuTarget(*view, viewportPoint);
+        view->contextPoint = LogicalPoint(viewportPoint);
+        // An element scrolled out of sight gets its menu at the nearest visible point.
+        const QRect visible = viewport()->rect();
+        const QPoint shown(std::clamp(viewportPoint.x(), visible.left(), visible.right()),
+                           std::clamp(viewportPoint.y(), visible.top(), visible.bottom()));
+        TrackContextMenu(menuId, viewport()->mapToGlobal(shown));
+    });
+}
+
+int CBxEditView::KeyboardMenuTarget(bx::MfcView& view, QPoint& viewportPoint)
+{
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const auto& vertices = view.getSelectedVertices();
+    const auto& edges = view.getSelectedEdges();
+    const auto positionOf = [&view](bx::Vertex* vertex) {
+        bx::ActualProperties* values = view.findVertexEntry(vertex).properties;
+        return QPoint(view.getX(vertex, values), view.getY(vertex, values));
+    };
+    m_pContextVertex = nullptr;
+    m_pContextVertexViewValues = nullptr;
+    if (vertices.size() == 1 && edges.empty()) {
+        m_pContextVertex = vertices.front().vertex;
+        m_pContextVertexViewValues = vertices.front().properties;
+        viewportPoint = positionOf(m_pContextVertex) - scroll;
+        return IDR_MENU_VERTEX;
+    }
+    m_pContextEdge = nullptr;
+    m_pContextEdgeViewValues = nullptr;
+    if (edges.size() == 1 && vertices.empty()) {
+        bx::Edge* edge = edges.front().edge;
+        m_pContextEdge = edge;
+        m_pContextEdgeViewValues = edges.front().properties;
+        viewportPoint = (positionOf(edge->first()) + positionOf(edge->second())) / 2 - scroll;
+        return IDR_MENU_EDGE;
+    }
+    const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
+    viewportPoint = viewport()->rect().contains(mouse) ? mouse : QPoint(0, 0);
+    return IDR_MENU_GRAPH;
+}
+
+void CBxEditView::TrackContextMenu(int menuId, const QPoint& screenPoint)
+{
+    QMenu* menu = m_app.GetContextMenuManager().menu(menuId);
+    if (!menu)
+        return;
+    if (menuId == IDR_MENU_GRAPH)
+        GreyGraphMenu(*menu);
+    const int command = m_app.popupMenu().track(*menu, screenPoint);
+    if (command == 0)
+        return;
+    if (command == ID_VERTEX_NEW_OUTCOMING_EDGE || command == ID_VERTEX_NEW_INCOMING_EDGE)
+        viewport()->repaint();
+    const auto handler = m_contextCommands.find(command);
+    if (handler != m_contextCommands.end() && handler->second)
+        handler->second();
+}
+
+void CBxEditView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The mouse's menu opens on the right button's release.
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        OnKeyboardContextMenu();
+}
+
+void CBxEditView::keyPressEvent(QKeyEvent* event)
+{
+    // The window system turns the Menu key into a context-menu request; Shift+F10 is ours.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        OnKeyboardContextMenu();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CBxEditView::OnVertexNewOutcomingEdge()

@@ -82,6 +82,9 @@ public:
 
     // The context menu for a screen point; its command runs under the document's mutex.
     void OnContextMenu(const QPoint& screenPoint, const QPoint& viewportPoint);
+    // The context menu asked for from the keyboard: the menu of the one selected vertex or edge at
+    // its drawn position, else the graph's at the mouse (or the visible area's top-left corner).
+    void OnKeyboardContextMenu();
     // The handler a context menu's command calls.
     void SetContextCommand(int id, std::function<void()> handler) { m_contextCommands[id] = std::move(handler); }
 
@@ -141,6 +144,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bx::MfcView* GraphView() const;
@@ -152,6 +157,10 @@ private:
     void ContentReplaced();
     void QueuePaintError(const QString& text);
     void GreyGraphMenu(QMenu& menu) const;
+    // The keyboard menu's context elements; gives the menu and its viewport point.
+    int KeyboardMenuTarget(bx::MfcView& view, QPoint& viewportPoint);
+    // Shows the menu (greyed as the graph needs) and runs the chosen command.
+    void TrackContextMenu(int menuId, const QPoint& screenPoint);
     std::size_t VertexCount() const;
     // Runs an arranged layout: marked, resized and repainted; an error in an "Error" box.
     void RunLayout(bx::Layout& layout);

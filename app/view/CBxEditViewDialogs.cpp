@@ -78,6 +78,8 @@ void CBxEditView::RunPropertiesDialog(CPropertiesDlgBase& dialog, bx::ActualProp
     if (!(Snapshots(space, graph, view) == before))
         m_document.setModifiedFlag();
     OnUpdate();
+    // X and Y may have moved the element.
+    UpdateScrollSizes();
 }
 
 void CBxEditView::OnVertexProperties()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editor under Xvfb with real X input: open a file, drag a vertex with the mouse, add a vertex
-# from the context menu of an empty point with the keyboard, Ctrl+S, quit by the menu, check the
-# saved file. Keeps a screenshot in the build folder.
+# from the context menu of an empty point with the keyboard, select a vertex by a click and delete it
+# from the menu that the Menu key opens, Ctrl+S, quit by the menu, check the saved file. Keeps
+# screenshots in the build folder.
 #   editor_smoke.sh BXEDIT DATA_FILE ARTEFACT_DIR
 set -euo pipefail
 bxedit="$1"; data="$2"; artefacts="$3"
@@ -55,8 +56,31 @@ sleep 0.2
 timeout 5 xdotool key Return
 sleep 0.5
 mkdir -p "$artefacts"
+# Click B at (300, 100) to select it, move the mouse away (the menu follows the selection, not the
+# mouse), press the Menu key and choose "Delete Vertex", the menu's fourth item, by keyboard; the
+# question that follows answers Yes to Return.
+timeout 5 xdotool mousemove --window "$window" 300 $((100 + menu_height))
+sleep 0.2
+timeout 5 xdotool click 1
+sleep 0.3
+timeout 5 xdotool mousemove --window "$window" 500 $((420 + menu_height))
+sleep 0.2
+timeout 5 xdotool key Menu
+sleep 0.5
+timeout 10 import -window root "$artefacts/editor-keyboard-menu.png" || echo "no screenshot"
+for _ in 1 2 3 4; do
+  timeout 5 xdotool key Down
+  sleep 0.1
+done
+timeout 5 xdotool key Return
+sleep 0.5
+timeout 5 xdotool key Return
+sleep 0.5
 timeout 10 import -window root "$artefacts/editor-smoke.png" || echo "no screenshot"
 
+# Without a window manager the closed box leaves the input focus nowhere.
+timeout 5 xdotool windowfocus --sync "$window" || true
+sleep 0.2
 timeout 5 xdotool key --window "$window" ctrl+s
 sleep 0.5
 timeout 5 xdotool key --window "$window" alt+f
@@ -80,5 +104,7 @@ x="$(echo "$line" | cut -d, -f3)"; y="$(echo "$line" | cut -d, -f4)"
 if [ "$x" -lt 396 ] || [ "$x" -gt 400 ] || [ "$y" -lt 294 ] || [ "$y" -gt 306 ]; then
   echo "new vertex at $x,$y, not near 400,300"; exit 1
 fi
-grep -q '^VertexSequence,3$' "$work/smoke.bx" || { echo "not three vertices:"; grep '^VertexSequence' "$work/smoke.bx"; exit 1; }
+# B (id 2) was deleted from the keyboard's menu: A and the new vertex stay.
+if grep -q '^2,3,' "$work/smoke.bx"; then echo "vertex B was not deleted:"; grep '^[0-9]*,3,' "$work/smoke.bx"; exit 1; fi
+grep -q '^VertexSequence,2$' "$work/smoke.bx" || { echo "not two vertices:"; grep '^VertexSequence' "$work/smoke.bx"; exit 1; }
 echo "smoke test passed"
