@@ -10,7 +10,6 @@
 
 #include <QGuiApplication>
 
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -43,7 +42,6 @@ int main(int argc, char** argv)
     UseEditorClasses(app);
     platform::GuardedApplication application(argc, argv, app.messageBox());
     QGuiApplication::setDesktopFileName(QStringLiteral("bxedit"));
-    std::setlocale(LC_NUMERIC, "C");
     if (!app.InitInstance(commandLine))
         return app.ExitInstance();
     const int loopStatus = application.exec();

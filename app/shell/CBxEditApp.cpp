@@ -5,7 +5,6 @@
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/Resource.h"
-#include "app/shell/StandInDocument.h"
 #include "bx/model/support/ListSeparator.h"
 #include "bx/views/ViewFactories.h"
 #include "platform/framework/ContextMenuRegistry.h"
@@ -64,8 +63,6 @@ CBxEditApp::Services CBxEditApp::Services::standard()
 
 CBxEditApp::CBxEditApp(Services services)
     : m_services(std::move(services)),
-      m_makeDocument([] { return std::make_unique<StandInDocument>(); }),
-      m_makeView([](platform::Document&, platform::MainFrame&) { return std::make_unique<BlankView>(); }),
       m_recentFiles(std::make_unique<platform::RecentFileList>(platform::kRecentFileCount)),
       m_contextMenus(std::make_unique<platform::ContextMenuRegistry>())
 {
@@ -116,6 +113,8 @@ void CBxEditApp::ReportShellPrintFailure(const QString& reason)
 
 bool CBxEditApp::InitInstance(const platform::CommandLineInfo& commandLine)
 {
+    if (!m_makeDocument || !m_makeView)
+        throw std::logic_error("CBxEditApp::InitInstance: no document and view classes were set");
     bool started = false;
     const bool clean = platform::runGuarded(messageBox(), nullptr, [&] {
         bx_app_resources::initialise();

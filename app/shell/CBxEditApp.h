@@ -61,10 +61,10 @@ public:
     // The live application; null outside its life.
     static CBxEditApp* current();
 
-    // The document and view classes of the host (before InitInstance); a stand-in by default.
+    // The document and view classes of the host; required before InitInstance.
     void SetDocumentClasses(DocumentFactory makeDocument, ViewFactory makeView, CommandBinder bindCommands = {});
 
-    // Start-up; false ends the program.
+    // Start-up; false ends the program. std::logic_error when no document and view classes were set.
     bool InitInstance(const platform::CommandLineInfo& commandLine);
     // Releases the host, the singletons and the view factories, writes the recent-file list when it
     // changed; the exit status (1 after a failed start-up or a failed write). Runs while the

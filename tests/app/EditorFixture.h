@@ -174,10 +174,12 @@ protected:
             app->ExitInstance();
     }
 
-    std::unique_ptr<CBxEditApp> makeApp()
+    // An application on the settings file (by default BxEdit.ini of the test's folder).
+    std::unique_ptr<CBxEditApp> makeApp(const QString& settingsFile = QString())
     {
         CBxEditApp::Services services;
-        services.settings = std::make_unique<platform::QtSettingsStore>(m_dir.filePath("BxEdit.ini"));
+        services.settings =
+            std::make_unique<platform::QtSettingsStore>(settingsFile.isEmpty() ? path("BxEdit.ini") : settingsFile);
         auto messageBox = std::make_unique<platform::ScriptedMessageBox>();
         messages = messageBox.get();
         services.messages = std::move(messageBox);

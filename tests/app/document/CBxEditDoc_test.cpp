@@ -1,136 +1,128 @@
-// Saved and exported files open again: the names the save dialogs give, the extensions Save takes
-// and the forms Import offers.
+// The document's own rules end to end: Export failures, the shared views' caches at every change of
+// content and when File > New shows the wizard.
 #include "tests/app/EditorFixture.h"
+
+#include "bx/views/DotView.h"
+#include "bx/views/StraightEdgeView.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-using Kind = platform::ScriptedFileDialogs::Kind;
+// The hand-made text graph with a Name first at the view level of vertices and edges.
+QByteArray namesAtTheViewLevel()
+{
+    QByteArray text = kTextGraph;
+    for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"VertexViewFormalProperties,3,", "VertexViewFormalProperties,4,\"Name\","},
+             {"EdgeViewFormalProperties,2,", "EdgeViewFormalProperties,3,\"Name\","},
+             {"1,3,100,100,0,#", "1,4,a,100,100,0,#"},
+             {"2,3,300,100,0,#", "2,4,b,300,100,0,#"},
+             {"0,2,0,0,#", "0,3,e,0,0,#"}}) {
+        EXPECT_TRUE(text.contains(from)) << from;
+        text.replace(from, to);
+    }
+    return text;
+}
 
-class SavedFiles : public EditorTest {
-protected:
-    // A modified document of two vertices, under `name` when given, else untitled.
-    void prepare(const char* name)
-    {
-        doc().setModifiedFlag(false);
-        if (name != nullptr)
-            openHandMade(QString::fromLatin1(name), kTextGraph);
-        else
-            addVertex(50, 50);
-        doc().setModifiedFlag();
+TEST_F(EditorTest, AnExportThatCannotWriteShowsItsErrorAndChangesNothing)
+{
+    openHandMade("base.bxx", kXmlGraph);
+    const QString base = doc().pathName();
+    const QString unwritable = path("missing/folder/copy.bx");
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
         messages->clear();
+        doc().setModifiedFlag(modified);
+        files->pushAnswer(unwritable);
+        EXPECT_NO_THROW(doc().OnFileExport());
+        ASSERT_EQ(errorTexts().size(), 1);
+        EXPECT_TRUE(errorTexts().front().contains("Failed to open output file")) << errorTexts().front().toStdString();
+        EXPECT_EQ(doc().isModified(), modified);
+        EXPECT_EQ(doc().pathName(), base);
+        EXPECT_EQ(frame().windowTitle(), QStringLiteral("base.bxx - BxEdit"));
+        EXPECT_EQ(doc().m_pGraph->vertexCount(), 2u);
+        EXPECT_FALSE(QFile::exists(unwritable));
     }
-    bool isXml(const QString& file) { return readFile(file).startsWith("<?xml"); }
-    bool isText(const QString& file) { return readFile(file).startsWith("Brellix"); }
-    QStringList recent() { return app->recentFiles().paths(); }
-};
+}
 
-TEST_F(SavedFiles, ANameEndingInADotGetsTheDefaultSuffix)
+// The shared views keep where the labels stand in the schemas; every new content starts them afresh.
+TEST_F(CommandTest, EveryReplacementOfTheContentResetsTheSharedViewsCaches)
 {
-    for (const char* name : {static_cast<const char*>(nullptr), "in.bx"}) {
-        SCOPED_TRACE(name ? name : "untitled");
-        prepare(name);
-        ASSERT_TRUE(saveAs(path("graph.")));
-        EXPECT_TRUE(isXml(path("graph.bxx")));
-        EXPECT_FALSE(QFile::exists(path("graph.")));
-        EXPECT_EQ(doc().pathName(), path("graph.bxx"));
-        EXPECT_EQ(frame().windowTitle(), QStringLiteral("graph.bxx - BxEdit"));
-        EXPECT_EQ(recent().value(0), path("graph.bxx"));
-        EXPECT_FALSE(doc().isModified());
-        EXPECT_TRUE(messages->shown().empty());
-        QFile::remove(path("graph.bxx"));
+    const QString graph = writeFile("other.bx", kTextGraph);
+    const struct {
+        const char* operation;
+        std::function<void()> run;
+    } rows[] = {
+        {"New, wizard cancelled", [this] { ASSERT_TRUE(newDefault()); }},
+        {"New, wizard finished",
+         [this] {
+             pushFinishedWizard([](CNewSpaceWiz&) {});
+             ASSERT_TRUE(host().fileNew());
+         }},
+        {"Open", [this, graph] { ASSERT_TRUE(host().openDocumentFile(graph)); }},
+        {"Open, read error", [this] { ASSERT_TRUE(host().openDocumentFile(writeFile("bad.bx", "garbage"))); }},
+        {"Import",
+         [this, graph] {
+             files->pushAnswer(graph);
+             ASSERT_TRUE(host().runCommand(ID_FILE_IMPORT));
+         }},
+        {"Import, read error",
+         [this] {
+             files->pushAnswer(writeFile("bad.bxx", "<Space>"));
+             ASSERT_TRUE(host().runCommand(ID_FILE_IMPORT));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.operation);
+        doc().setModifiedFlag(false);
+        openHandMade("cached.bx", namesAtTheViewLevel());  // painted: the views have found the names
+        const auto* vertexView =
+            dynamic_cast<const bx::DotView*>(graphView().findVertexEntry(vertexAt({100, 100})).view);
+        const auto* edgeView = dynamic_cast<const bx::StraightEdgeView*>(graphView().getEdgeEntries().front().view);
+        ASSERT_NE(vertexView, nullptr);
+        ASSERT_NE(edgeView, nullptr);
+        const bx::VertexLabelCache& vertexLabels = vertexView->labelCache();
+        const bx::EdgeLabelCache& edgeLabels = edgeView->labelCache();
+        ASSERT_EQ(vertexLabels.namePosition(bx::VertexLabelCache::ViewLevel), 0u);
+        ASSERT_EQ(edgeLabels.namePosition(bx::EdgeLabelCache::ViewLevel), 0u);
+        row.run();
+        // The new content has no Name at the view level: the old position is forgotten.
+        EXPECT_NE(vertexLabels.namePosition(bx::VertexLabelCache::ViewLevel), 0u);
+        EXPECT_NE(edgeLabels.namePosition(bx::EdgeLabelCache::ViewLevel), 0u);
     }
-    // A name without any '.' (a dialog that adds no suffix itself).
-    doc().setModifiedFlag();
-    ASSERT_TRUE(saveAs(path("plain")));
-    EXPECT_TRUE(isXml(path("plain.bxx")));
-
-    // Export: "xml", and the document's path, title and flag stay.
-    doc().setModifiedFlag();
-    files->pushAnswer(path("copy."));
-    ASSERT_TRUE(host().runCommand(ID_FILE_EXPORT));
-    EXPECT_TRUE(isXml(path("copy.xml")));
-    EXPECT_FALSE(QFile::exists(path("copy.")));
-    EXPECT_EQ(doc().pathName(), path("plain.bxx"));
-    EXPECT_TRUE(doc().isModified());
-    EXPECT_TRUE(messages->shown().empty());
 }
 
-TEST_F(SavedFiles, TheExitsSaveQuestionSavesAnUntitledDocumentUnderADottedName)
+// File > New shows the wizard except for a document's very first content; an Open attempt counts.
+TEST_F(EditorTest, OpenMakesTheNextNewShowTheWizard)
 {
-    prepare(nullptr);
-    messages->pushAnswer(platform::MessageAnswer::Yes);
-    files->pushAnswer(path("graph."));
-    EXPECT_TRUE(host().saveModified());
-    EXPECT_TRUE(isXml(path("graph.bxx")));
-    EXPECT_FALSE(doc().isModified());
-}
-
-TEST_F(SavedFiles, ACompletedNameReplacesAnExistingFileOnlyWhenTheUserAgrees)
-{
-    prepare("in.bx");
-    const QString existing = writeFile("graph.bxx", "kept");
-    messages->pushAnswer(platform::MessageAnswer::No);
-    EXPECT_FALSE(saveAs(path("graph.")));
-    EXPECT_EQ(readFile(existing), QByteArray("kept"));
-    ASSERT_EQ(messages->shown().size(), 1u);
-    const platform::MessageRequest& question = messages->shown().front();
-    EXPECT_EQ(question.caption, QStringLiteral("Save As"));
-    EXPECT_EQ(question.text, QStringLiteral("graph.bxx already exists.\nDo you want to replace it?"));
-    EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
-    EXPECT_EQ(doc().pathName(), path("in.bx"));
-    EXPECT_TRUE(doc().isModified());
-
-    messages->pushAnswer(platform::MessageAnswer::Yes);
-    EXPECT_TRUE(saveAs(path("graph.")));
-    EXPECT_TRUE(isXml(existing));
-    // A name the user typed in full was confirmed by the dialog itself.
-    messages->clear();
-    EXPECT_TRUE(saveAs(existing));
-    EXPECT_TRUE(messages->shown().empty());
-}
-
-TEST_F(SavedFiles, SaveRefusesAnExtensionThatOpenCannotRead)
-{
-    for (const char* name : {static_cast<const char*>(nullptr), "in.bx"}) {
-        SCOPED_TRACE(name ? name : "untitled");
-        prepare(name);
-        const QString pathBefore = doc().pathName();
-        const QString titleBefore = frame().windowTitle();
-        const QStringList recentBefore = recent();
-        EXPECT_FALSE(saveAs(path("out.graph")));
-        EXPECT_FALSE(QFile::exists(path("out.graph")));
-        ASSERT_EQ(messages->shown().size(), 1u);
-        const platform::MessageRequest& box = messages->shown().front();
-        EXPECT_EQ(box.caption, QStringLiteral("Error"));
-        EXPECT_EQ(box.text, QStringLiteral("Can only save .bxx, .bx or .xml files"));
-        EXPECT_EQ(box.icon, platform::MessageIcon::Warning);
-        EXPECT_EQ(doc().pathName(), pathBefore);
-        EXPECT_EQ(frame().windowTitle(), titleBefore);
-        EXPECT_EQ(recent(), recentBefore);
-        EXPECT_TRUE(doc().isModified());
+    const QString graph = writeFile("graph.bx", kTextGraph);
+    const QString damaged = writeFile("damaged.bxx", "<Space>");
+    const QString other = writeFile("graph.txt", kTextGraph);
+    const struct {
+        const char* before;
+        std::function<void(CBxEditDoc&)> run;
+        bool wizardShown;
+    } rows[] = {
+        {"nothing", [](CBxEditDoc&) {}, false},
+        {"Open", [graph](CBxEditDoc& fresh) { EXPECT_TRUE(fresh.OnOpenDocument(graph)); }, true},
+        {"Open, read error", [damaged](CBxEditDoc& fresh) { EXPECT_TRUE(fresh.OnOpenDocument(damaged)); }, true},
+        {"Open, another extension", [other](CBxEditDoc& fresh) { EXPECT_FALSE(fresh.OnOpenDocument(other)); }, true},
+        {"New", [](CBxEditDoc& fresh) { EXPECT_TRUE(fresh.OnNewDocument()); }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.before);
+        CBxEditDoc fresh(*app);
+        row.run(fresh);
+        const std::size_t asked = wizards->asked().size();
+        if (row.wizardShown)
+            wizards->pushResult(QDialog::Rejected);
+        ASSERT_TRUE(fresh.OnNewDocument());
+        EXPECT_EQ(wizards->asked().size() - asked, row.wizardShown ? 1u : 0u);
+        EXPECT_TRUE(wizards->exhausted());
+        EXPECT_FALSE(fresh.isModified());
+        EXPECT_EQ(fresh.m_pGraph->vertexCount(), 0u);
     }
-    // Export writes a copy for other tools: XML under any other extension.
-    files->pushAnswer(path("copy.graph"));
-    ASSERT_TRUE(host().runCommand(ID_FILE_EXPORT));
-    EXPECT_TRUE(isXml(path("copy.graph")));
-    EXPECT_EQ(doc().pathName(), path("in.bx"));
-    EXPECT_TRUE(doc().isModified());
-}
-
-TEST_F(SavedFiles, ImportOffersEveryFormItReads)
-{
-    prepare("in.bx");
-    messages->pushAnswer(platform::MessageAnswer::No);
-    files->pushAnswer(writeFile("other.bxx", kXmlGraph));
-    ASSERT_TRUE(host().runCommand(ID_FILE_IMPORT));
-    const platform::ScriptedFileDialogs::Asked& asked = files->asked().back();
-    EXPECT_EQ(asked.kind, Kind::Open);
-    const QStringList filters = asked.request.filter.split(QStringLiteral(";;"));
-    for (const char* filter : {"XML Files (*.xml)", "Brellix Files (*.bxx)", "Brellix Files (*.bx)", "All Files (*)"})
-        EXPECT_TRUE(filters.contains(QString::fromLatin1(filter)))
-            << filter << " in " << asked.request.filter.toStdString();
-    EXPECT_EQ(doc().m_pGraph->edgeCount(), 1u);
-    EXPECT_EQ(doc().pathName(), path("in.bx"));
 }
 
 }  // namespace

@@ -1,34 +1,26 @@
 #include "app/shell/CBxEditApp.h"
-#include "app/shell/Resource.h"
-#include "app/shell/StandInDocument.h"
 #include "bx/model/support/ListSeparator.h"
-#include "bx/views/ViewFactories.h"
-#include "platform/framework/ContextMenuRegistry.h"
+#include "platform/framework/Document.h"
 #include "platform/framework/DocumentHost.h"
+#include "platform/framework/DocumentView.h"
 #include "platform/framework/MainFrame.h"
 #include "platform/framework/QtSettingsStore.h"
-#include "platform/framework/RecentFileList.h"
 #include "platform/framework/ScriptedDialogRunner.h"
 #include "platform/framework/ScriptedFileDialogs.h"
 #include "platform/framework/ScriptedMessageBox.h"
 #include "platform/framework/ScriptedWizardRunner.h"
-#include "platform/framework/StandardCommands.h"
 #include "platform/shell/core/IconPath.h"
 
 #include "tests/app/WidgetTestApp.h"
 #include "tests/support/DecimalCommaLocale.h"
 
-#include <QAction>
 #include <QFile>
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 #include <QTemporaryDir>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <stdexcept>
 
 namespace {
 
@@ -201,71 +193,14 @@ TEST_F(AppTest, FailedSaveIsReported)
     }
 }
 
-TEST_F(AppTest, StartUpWithTheStandInDocumentAndExit)
-{
-    writeSettings("[Fading]\nMaximum=40\n[Icons]\nIconsPath=/icons\n");
-    const QByteArray before = settingsText();
-    auto app = makeApp();
-    ASSERT_TRUE(app->InitInstance(command(Action::FileNew)));
-    ASSERT_NE(app->host(), nullptr);
-    platform::MainFrame& frame = app->host()->frame();
-    EXPECT_TRUE(frame.isVisible());
-    EXPECT_TRUE(frame.acceptDrops());
-    EXPECT_EQ(frame.windowTitle(), "Untitled - BxEdit");
-    EXPECT_EQ(frame.centralWidget()->objectName(), "view");
-    EXPECT_EQ(frame.findChildren<QStatusBar*>().size(), 0);
-    EXPECT_EQ(frame.findChildren<QToolBar*>().size(), 0);
-    EXPECT_FALSE(QApplication::windowIcon().isNull());
-    EXPECT_EQ(app->m_nFadingMaximum, 40);
-    EXPECT_EQ(bx::platform::IconSearchPaths::current().iconsPath, std::filesystem::path("/icons"));
-    EXPECT_TRUE(bx::ViewFactories::exists());
+// A window for the documents below.
+class BlankView final : public platform::DocumentView {
+public:
+    QWidget& widget() override { return m_widget; }
 
-    struct MenuRow {
-        int id;
-        const char* name;
-        std::vector<int> items;
-    };
-    const MenuRow menus[] = {
-        {IDR_MENU_VERTEX, "Vertex", {32785, 32786, 32787, 32788, 32790, 32801}},
-        {IDR_MENU_EDGE, "Edge", {32791, 32793, 32794}},
-        {IDR_MENU_GRAPH, "Graph", {32798, 32797, 0, 32810, 32812, 32816, 32815, 0, 32818, 0, 32799, 32800, 32808}},
-    };
-    for (const MenuRow& row : menus) {
-        QMenu* menu = app->GetContextMenuManager().menu(row.id);
-        ASSERT_NE(menu, nullptr) << row.id;
-        EXPECT_EQ(app->GetContextMenuManager().menu(QString(row.name)), menu);
-        EXPECT_EQ(menu->objectName(), QString("id%1").arg(row.id));
-        std::vector<int> items;
-        for (QAction* action : menu->actions())
-            items.push_back(platform::commandOf(action));
-        EXPECT_EQ(items, row.items) << row.name;
-    }
-
-    EXPECT_EQ(app->ExitInstance(), 0);
-    EXPECT_EQ(app->host(), nullptr);
-    EXPECT_FALSE(bx::ViewFactories::exists());
-    // Nothing was written: neither at start-up nor at exit with an unchanged recent-file list.
-    EXPECT_EQ(settingsText(), before);
-    EXPECT_TRUE(messages->shown().empty());
-}
-
-TEST_F(AppTest, CommandLineFileIsOpenedAndRememberedAtExit)
-{
-    const QString file = m_dir.filePath("g.bxx");
-    {
-        QFile graph(file);
-        ASSERT_TRUE(graph.open(QIODevice::WriteOnly));
-    }
-    writeSettings("[RadialLayout]\nSeparation=33\n");
-    auto app = makeApp();
-    ASSERT_TRUE(app->InitInstance(command(Action::FileOpen, file)));
-    EXPECT_EQ(app->host()->frame().windowTitle(), "g.bxx - BxEdit");
-    EXPECT_EQ(app->m_nRadialSeparation, 33);
-    EXPECT_EQ(app->ExitInstance(), 0);
-    platform::RecentFileList recent(8);
-    recent.read(platform::QtSettingsStore(settingsPath()));
-    EXPECT_EQ(recent.paths(), QStringList({file}));
-}
+private:
+    QWidget m_widget;
+};
 
 // A document that notes the settings it finds when the command line's file is read.
 class SettingsProbe final : public platform::Document {
@@ -294,122 +229,13 @@ TEST_F(AppTest, SettingsAreReadBeforeTheCommandLineFile)
     app->ExitInstance();
 }
 
-TEST_F(AppTest, UnwritableRecentFileListFailsTheExit)
-{
-    writeSettings("a file where the folder should be");
-    auto app = makeApp(settingsPath() + "/Brellix/BxEdit.ini");
-    ASSERT_TRUE(app->InitInstance(command(Action::FileOpen, settingsPath())));
-    EXPECT_EQ(app->ExitInstance(), 1);
-}
-
-TEST_F(AppTest, FailedStartUpsEndTheProgram)
-{
-    struct Row {
-        platform::CommandLineInfo::Action action;
-        QString file;
-        int shownBoxes;
-    };
-    const Row rows[] = {
-        {Action::FileOpen, m_dir.filePath("missing.bxx"), 1},
-        {Action::FilePrint, m_dir.filePath("missing.bxx"), 1},
-        {Action::FilePrint, settingsPath(), 0},  // printing comes with the editor
-        {Action::Error, QString(), 0},
-    };
-    writeSettings("[Fading]\nMaximum=40\n");
-    for (const Row& row : rows) {
-        auto app = makeApp();
-        EXPECT_FALSE(app->InitInstance(command(row.action, row.file))) << row.file.toStdString();
-        EXPECT_EQ(messages->shown().size(), static_cast<std::size_t>(row.shownBoxes)) << row.file.toStdString();
-        EXPECT_FALSE(app->host()->frame().isVisible());
-        EXPECT_EQ(app->ExitInstance(), 1);
-        EXPECT_FALSE(bx::ViewFactories::exists());
-    }
-}
-
-TEST_F(AppTest, AboutCommandRunsTheAboutBox)
+TEST_F(AppTest, StartUpWithoutDocumentClassesFailsLoudly)
 {
     auto app = makeApp();
-    ASSERT_TRUE(app->InitInstance(command(Action::FileNew)));
-    dialogs->push([](QDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "About BxEdit");
-        return int(QDialog::Accepted);
-    });
-    EXPECT_TRUE(app->host()->runCommand(platform::ID_APP_ABOUT));
-    EXPECT_EQ(dialogs->asked(), std::vector<QString>({"id100"}));
-    app->ExitInstance();
-}
-
-TEST_F(AppTest, MainMenuItemsSeparatorsAndShortcuts)
-{
-    auto app = makeApp();
-    ASSERT_TRUE(app->InitInstance(command(Action::FileNew)));
-    struct Item {
-        int id;  // 0: separator
-        const char* text;
-        const char* shortcut;
-    };
-    struct Popup {
-        const char* title;
-        std::vector<Item> items;
-    };
-    const std::vector<Popup> expected = {
-        {"&File",
-         {{57600, "&New", "Ctrl+N"},
-          {57601, "&Open...", "Ctrl+O"},
-          {57603, "&Save", "Ctrl+S"},
-          {57604, "Save &As...", ""},
-          {0, "", ""},
-          {32804, "&Import...", ""},
-          {32805, "&Export...", ""},
-          {0, "", ""},
-          {57607, "&Print...", "Ctrl+P"},
-          {57609, "Print Pre&view", ""},
-          {57606, "P&rint Setup...", ""},
-          {0, "", ""},
-          {57616, "Recent File", ""},
-          {0, "", ""},
-          {57665, "E&xit", "Ctrl+Q"}}},
-        {"&Graph",
-         {{32810, "Rotate &Right 90\u00B0", ""},
-          {32812, "Rotate &Left 90\u00B0", ""},
-          {32816, "Flip &Vertical", ""},
-          {32815, "Flip &Horizontal", ""},
-          {0, "", ""},
-          {32818, "Select &All Vertices", ""},
-          {0, "", ""},
-          {32799, "Hierarchical Tree Layout", ""},
-          {32800, "Radial Layout", ""},
-          {32808, "Force-Directed Layout", ""},
-          {0, "", ""},
-          {32819, "Options...", ""}}},
-        {"&Help", {{57664, "&About BxEdit...", ""}}},
-    };
-    const QList<QAction*> bar = app->host()->frame().menuBar()->actions();
-    ASSERT_EQ(bar.size(), static_cast<qsizetype>(expected.size()));
-    for (std::size_t p = 0; p < expected.size(); ++p) {
-        EXPECT_EQ(bar[p]->text(), QString::fromUtf8(expected[p].title));
-        const QList<QAction*> actions = bar[p]->menu()->actions();
-        ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected[p].items.size())) << expected[p].title;
-        for (std::size_t i = 0; i < expected[p].items.size(); ++i) {
-            const Item& item = expected[p].items[i];
-            QAction* action = actions[i];
-            const std::string label = std::string(expected[p].title) + " " + std::to_string(i);
-            EXPECT_EQ(action->isSeparator(), item.id == 0) << label;
-            if (item.id == 0)
-                continue;
-            EXPECT_EQ(platform::commandOf(action), item.id) << label;
-            EXPECT_EQ(action->objectName(), QString("id%1").arg(item.id)) << label;
-            EXPECT_EQ(action->text(), QString::fromUtf8(item.text)) << label;
-            EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << label;
-        }
-    }
-    // Without recent files the placeholder is grey; commands the editor has not bound yet are grey too.
-    app->host()->updateMenus();
-    EXPECT_FALSE(platform::findCommandAction(*app->host()->frame().menuBar(), 57616)->isEnabled());
-    EXPECT_FALSE(platform::findCommandAction(*app->host()->frame().menuBar(), 32799)->isEnabled());
-    EXPECT_TRUE(platform::findCommandAction(*app->host()->frame().menuBar(), 57664)->isEnabled());
-    EXPECT_TRUE(platform::findCommandAction(*app->host()->frame().menuBar(), 57600)->isEnabled());
-    app->ExitInstance();
+    EXPECT_THROW(app->InitInstance(command(Action::FileNew)), std::logic_error);
+    EXPECT_EQ(app->host(), nullptr);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(app->ExitInstance(), 0);
 }
 
 }  // namespace

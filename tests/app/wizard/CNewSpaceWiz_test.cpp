@@ -18,6 +18,8 @@
 #include "platform/framework/ScriptedMessageBox.h"
 #include "platform/framework/ScriptedWizardRunner.h"
 
+#include "tests/app/GridEditing.h"
+#include "tests/app/PrototypeLists.h"
 #include "tests/app/WidgetTestApp.h"
 
 #include <QAbstractButton>
@@ -34,19 +36,6 @@
 namespace {
 
 using platform::oleaut::Variant;
-
-std::vector<bx::Property*> prototypes(std::initializer_list<const char*> names)
-{
-    std::vector<bx::Property*> list;
-    for (const char* name : names)
-        list.push_back(CPropertyRegistry::GetInstance()->GetPrototype(name));
-    return list;
-}
-
-Variant text(const char16_t* value)
-{
-    return Variant::fromText(value);
-}
 
 class NewSpaceWizardTest : public ::testing::Test {
 protected:
@@ -298,6 +287,41 @@ TEST_F(NewSpaceWizardTest, AnEditInProgressIsTakenByNext)
     editor->setText(QStringLiteral("typed, with a comma"));
     next(1);
     EXPECT_EQ(wizard.m_graphVertexValues, std::vector<Variant>{text(u"typed, with a comma")});
+}
+
+TEST_F(NewSpaceWizardTest, AnEditInProgressOnTheViewClassesPageIsTakenByNextAndFinish)
+{
+    const struct {
+        const char* name;
+        bool vertexGrid;
+        int row;
+        const char* typed;
+        bool finish;
+    } cases[] = {
+        {"vertex size, Next", true, 5, "15", false},
+        {"vertex size, Finish", true, 5, "15", true},
+        {"edge colour, Next", false, 0, "Red", false},
+        {"edge colour, Finish", false, 0, "Red", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard.restart();
+        wizard.show();
+        next(3);
+        auto& views = page<CNewSpaceWizViewPropsPage2>(3);
+        ASSERT_EQ(wizard.currentPage(), &views);
+        platform::PropertyGrid& grid = c.vertexGrid ? views.vertexGrid() : views.edgeGrid();
+        typeIntoEditor(grid, grid.row(c.row), QString::fromLatin1(c.typed));
+        if (c.finish)
+            wizard.accept();
+        else
+            next(1);
+        const std::vector<Variant>& values = c.vertexGrid ? wizard.m_vertexViewValues : wizard.m_edgeViewValues;
+        ASSERT_GT(values.size(), std::size_t(c.row));
+        EXPECT_EQ(grid.row(c.row)->displayText(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(values[std::size_t(c.row)], grid.row(c.row)->value());
+        EXPECT_TRUE(messages.shown().empty());
+    }
 }
 
 TEST_F(NewSpaceWizardTest, TheIconClassRefusesACommaInItsTexts)
