@@ -157,8 +157,9 @@ TEST_F(StartUpTest, ACommandLineFileThatCannotBeReadLeavesAnUntitledDefaultDocum
         EXPECT_EQ(doc().m_pVertexViewProperties->count(), 3u);
         EXPECT_EQ(exit(), 0);
         EXPECT_TRUE(recentFilesStored().isEmpty());
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(readFile(file), QByteArray(c.text));
+        }
     }
 }
 

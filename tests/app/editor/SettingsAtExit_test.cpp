@@ -1,9 +1,11 @@
 // The recent-file list at exit: the exit status and the standard error stream tell the outcome of
 // that write alone, after an earlier failed write or over a damaged settings file.
+#include "app/editor/EditorClasses.h"
 #include "app/shell/CBxEditApp.h"
 #include "platform/framework/QtSettingsStore.h"
 #include "platform/framework/RecentFileList.h"
 
+#include "tests/app/EditorFixture.h"
 #include "tests/app/ScriptedApp.h"
 #include "tests/app/WidgetTestApp.h"
 #include "tests/support/SettingsFolder.h"
@@ -23,15 +25,18 @@ protected:
     std::unique_ptr<CBxEditApp> startWithAFile()
     {
         auto app = makeScriptedApp(m_settings.path());
+        UseEditorClasses(*app);
         QFile graph(graphPath());
         EXPECT_TRUE(graph.open(QIODevice::WriteOnly));
+        EXPECT_EQ(graph.write(kTextGraph), kTextGraph.size());
+        graph.close();
         platform::CommandLineInfo line;
         line.action = platform::CommandLineInfo::Action::FileOpen;
         line.fileName = graphPath();
         EXPECT_TRUE(app->InitInstance(line));
         return app;
     }
-    QString graphPath() const { return m_settings.beside("g.bxx"); }
+    QString graphPath() const { return m_settings.beside("g.bx"); }
     // The exit status, with what the exit wrote on the standard error stream.
     static int exit(CBxEditApp& app, std::string& errors)
     {
