@@ -117,6 +117,78 @@ TEST_F(PrintedPageTest, PagesShowTheirTilesWithinThePrintableAreaAndMeetWithoutO
     EXPECT_NEAR((left.second - left.first + 1) + (right.second - right.first + 1), whole.second - whole.first + 1, 1);
 }
 
+// One filled green diamond (size 9) at (100, 100), its name to the north-east.
+const QByteArray kDiamondGraph = R"(Brellix1.0.0
+VertexFormalProperties,1,"Name",#
+EdgeFormalProperties,1,"Name",#
+GraphFormalProperties,0,#
+GraphVertexFormalProperties,0,#
+GraphEdgeFormalProperties,0,#
+Brellix1.0.0
+VertexFactory,2
+0,1,1,Main,#
+1,0,1,D,#
+EdgeFactory,0
+GraphFactory,1
+0,0,#
+1
+1,0,#
+0
+Brellix1.0.0
+VertexViewFormalProperties,3,"X","Y","Selected",#
+EdgeViewFormalProperties,2,"_I1","Selected",#
+Brellix1.0.0
+GraphView,0,0,0,0,255,255,255,#
+DefaultVertexView,1,1,4,4,2,6,9,#
+DefaultEdgeView,1,4,#
+VertexSequence,1
+1,3,100,100,0,#,3,1,2,2,1,6,9,#
+Edges,0
+)";
+
+// The editor prints at the printer's resolution, with the drawing scaled so that every pen is as
+// wide on paper as on the screen and keeps the screen's round ends and joins: at 1200 dpi the
+// diamond's outlines and the marks at its left and right corners end round, just as wide.
+TEST_F(PrintedPageTest, TheEditorPrintsAtThePrintersResolutionWithTheScreensPens)
+{
+    if (!canRender())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    ASSERT_TRUE(host().openDocumentFile(writeFile("diamond.bx", kDiamondGraph)));
+    paint();
+    QString reason;
+    ASSERT_TRUE(view().OnFilePrintDirect(QStringLiteral("pdf:") + path("diamond.pdf"), reason)) << reason.toStdString();
+
+    QPrinter& printer = app->printer();
+    const int dpi = printer.resolution();
+    const QPoint origin = printer.pageLayout().paintRectPixels(dpi).topLeft();
+    const float sx = (float(printer.width()) / float(printer.widthMM())) / view().m_fPixelsPerMmX;
+    const float sy = (float(printer.height()) / float(printer.heightMM())) / view().m_fPixelsPerMmY;
+    const int x = int(100 * sx), y = int(100 * sy), u = int(sx), ox2 = int(2 * sx);
+    const int dx = int(int(9 * sx) * 1.414213562373), dy = int(int(9 * sy) * 1.414213562373);
+    const double f = 1200.0 / dpi;  // rendered pixels per printer pixel
+    const QRect crop(int((origin.x() + x - 2 * dx) * f), int((origin.y() + y - 2 * dy) * f), int(4 * dx * f),
+                     int(4 * dy * f));
+    const QImage page = renderPage(path("diamond.pdf"), 1, 1200, crop);
+    ASSERT_FALSE(page.isNull());
+    const auto at = [&](double px, double py) {
+        return page.pixel(int((origin.x() + px) * f) - crop.x(), int((origin.y() + py) * f) - crop.y());
+    };
+    const QRgb outerLight = qRgb(128, 224, 72), innerMid = qRgb(86, 196, 36);
+    const double beyond = u / 3.0;  // within the round end of a pen u wide
+    const struct {
+        const char* where;
+        double x, y;
+        QRgb colour;
+    } points[] = {
+        {"left mark", x - dx - ox2 - beyond, y, outerLight},
+        {"right mark", x + dx + ox2 + beyond, y, outerLight},
+        {"top of the light outline", x, y - u - dy - beyond, outerLight},
+        {"bottom of the middle outline", x, y + u + dy + beyond, innerMid},
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(at(p.x, p.y), p.colour) << p.where << " at " << dpi << " dpi";
+}
+
 // The text of the PDF's /Title entry (a literal string in UTF-16 with its byte order mark).
 QString pdfTitle(const QByteArray& pdf)
 {
