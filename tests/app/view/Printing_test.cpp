@@ -174,7 +174,7 @@ TEST_F(PrintedPageTest, TheEditorPrintsAtThePrintersResolutionWithTheScreensPens
         return page.pixel(int((origin.x() + px) * f) - crop.x(), int((origin.y() + py) * f) - crop.y());
     };
     const QRgb outerLight = qRgb(128, 224, 72), innerMid = qRgb(86, 196, 36);
-    const double beyond = u / 3.0;  // within the round end of a pen u wide
+    const double beyond = u / 4.0;  // within the round end of the thinnest pen
     const struct {
         const char* where;
         double x, y;
