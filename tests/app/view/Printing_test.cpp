@@ -2,6 +2,9 @@
 // (poppler-utils; the tests that need it are skipped without it).
 #include "tests/app/EditorFixture.h"
 
+#include "bx/views/DotView.h"
+#include "bx/views/VertexViewFactory.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -117,35 +120,6 @@ TEST_F(PrintedPageTest, PagesShowTheirTilesWithinThePrintableAreaAndMeetWithoutO
     EXPECT_NEAR((left.second - left.first + 1) + (right.second - right.first + 1), whole.second - whole.first + 1, 1);
 }
 
-// One filled green diamond (size 9) at (100, 100), its name to the north-east.
-const QByteArray kDiamondGraph = R"(Brellix1.0.0
-VertexFormalProperties,1,"Name",#
-EdgeFormalProperties,1,"Name",#
-GraphFormalProperties,0,#
-GraphVertexFormalProperties,0,#
-GraphEdgeFormalProperties,0,#
-Brellix1.0.0
-VertexFactory,2
-0,1,1,Main,#
-1,0,1,D,#
-EdgeFactory,0
-GraphFactory,1
-0,0,#
-1
-1,0,#
-0
-Brellix1.0.0
-VertexViewFormalProperties,3,"X","Y","Selected",#
-EdgeViewFormalProperties,2,"_I1","Selected",#
-Brellix1.0.0
-GraphView,0,0,0,0,255,255,255,#
-DefaultVertexView,1,1,4,4,2,6,9,#
-DefaultEdgeView,1,4,#
-VertexSequence,1
-1,3,100,100,0,#,3,1,2,2,1,6,9,#
-Edges,0
-)";
-
 // The editor prints at the printer's resolution, with the drawing scaled so that every pen is as
 // wide on paper as on the screen and keeps the screen's round ends and joins: at 1200 dpi the
 // diamond's outlines and the marks at its left and right corners end round, just as wide.
@@ -153,7 +127,11 @@ TEST_F(PrintedPageTest, TheEditorPrintsAtThePrintersResolutionWithTheScreensPens
 {
     if (!canRender())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    ASSERT_TRUE(host().openDocumentFile(writeFile("diamond.bx", kDiamondGraph)));
+    // One filled green diamond of size 9 at (100, 100), without labels.
+    bx::Vertex* vertex = addVertex(100, 100);
+    graphView().setVertexView(
+        vertex, bx::VertexViewFactory::instance()->getDiamondDotView(true, bx::DotView::Green, bx::DotView::Green,
+                                                                     bx::DotView::NE, bx::DotView::E, 9));
     paint();
     QString reason;
     ASSERT_TRUE(view().OnFilePrintDirect(QStringLiteral("pdf:") + path("diamond.pdf"), reason)) << reason.toStdString();
