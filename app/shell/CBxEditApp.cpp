@@ -100,8 +100,10 @@ platform::PopupMenu& CBxEditApp::popupMenu()
 
 QPrinter& CBxEditApp::printer()
 {
+    // At the printer's own resolution (1200 dpi for PDF files), as a printer's device context
+    // has it: the drawing's scale makes every pen as wide on paper as on the screen.
     if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_printer;
 }
 

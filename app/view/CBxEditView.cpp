@@ -605,6 +605,16 @@ CBxEditView::PrinterPage PageOf(QPrinter& printer)
     return {printer.width(), printer.height(), printer.widthMM(), printer.heightMM()};
 }
 
+// Each page shows its own tile only: nothing of the drawing reaches the margins around the
+// printable area, where the neighbouring tiles are printed.
+void ClipToPage(QPainter& painter, const CBxEditView::PrinterPage& page)
+{
+    const QTransform kept = painter.transform();
+    painter.resetTransform();
+    painter.setClipRect(QRect(0, 0, page.widthPixels, page.heightPixels));
+    painter.setTransform(kept);
+}
+
 }  // namespace
 
 int CBxEditView::PageCount(QPrinter& printer)
@@ -619,6 +629,8 @@ int CBxEditView::PageCount(QPrinter& printer)
 void CBxEditView::PrintDocument(QPrinter& printer)
 {
     bx::MfcView* view = GraphView();
+    // The job's name and the PDF's title.
+    printer.setDocName(m_document.title());
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error(
@@ -641,6 +653,7 @@ void CBxEditView::PrintDocument(QPrinter& printer)
             for (int n = first; n <= last; ++n) {
                 if (n != first)
                     printer.newPage();
+                ClipToPage(painter, page);
                 const bx::Point origin = PageOrigin(n, page);
                 context->setViewportOrigin(bx::platform::Point(origin.x, origin.y));
                 view->getDrawingTools().drawToScreen();
