@@ -158,10 +158,10 @@ TEST_F(PrintedPageTest, TheEditorPrintsAtThePrintersResolutionWithTheScreensPens
         double x, y;
         QRgb colour;
     } points[] = {
-        {"left mark", x - dx - ox2 - beyond, y, outerLight},
-        {"right mark", x + dx + ox2 + beyond, y, outerLight},
-        {"top of the light outline", x, y - u - dy - beyond, outerLight},
-        {"bottom of the middle outline", x, y + u + dy + beyond, innerMid},
+        {"left mark", double(x) - dx - ox2 - beyond, double(y), outerLight},
+        {"right mark", double(x) + dx + ox2 + beyond, double(y), outerLight},
+        {"top of the light outline", double(x), y - u - dy - beyond, outerLight},
+        {"bottom of the middle outline", double(x), y + u + dy + beyond, innerMid},
     };
     for (const auto& p : points)
         EXPECT_EQ(at(p.x, p.y), p.colour) << p.where << " at " << dpi << " dpi";
