@@ -318,7 +318,8 @@ TEST_F(SectionFixture, StandAloneFileRoundTripAndOpenErrors)
         w.view->saveText(missing);
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "bx::GraphView error: Failed to open output file " + missing + " for writing");
+        EXPECT_EQ(std::string(e.what()), "bx::GraphView error: Failed to open output file " + missing +
+                                             " for writing: No such file or directory");
     }
     try {
         w.view->loadText(missing);

@@ -11,19 +11,31 @@
 
 namespace bx {
 
-// Raised when the file (or its temporary sibling) cannot be created or opened at all.
+// Raised when the file (or its temporary sibling) cannot be created or opened at all; `reason`
+// is the system's word for it ("Permission denied", "<file> is not a regular file", ...).
 class FileOpenError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    FileOpenError(const std::string& message, std::string reason)
+        : std::runtime_error(message + ": " + reason), reason_(std::move(reason))
+    {
+    }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // Writes `data` to a temporary file in the target's folder, checks every write, the flush to
 // disk and the close, then renames it over `path`. On any failure the temporary file is removed,
 // the target is left as it was, and std::runtime_error says which step failed and why
 // (FileOpenError when the temporary file cannot be created, or when the target exists but could
-// not be opened for writing: a folder or a file without write permission). A symbolic link is
-// followed, also when it dangles: the file it points to is written and the link stays. A new file gets the
-// permissions that the umask allows; an existing target keeps its permissions.
+// not be opened for writing: a folder, a file without write permission, anything that is not a
+// regular file, a loop of symbolic links). A symbolic link is followed, also when it dangles: the
+// file it points to is written and the link stays. A new file gets the permissions that the umask
+// allows; an existing target keeps its permissions and, where the system permits, its owner and
+// group. A hard-linked target is replaced by a new file: its other names keep the old contents.
+// Leftovers of earlier saves of the same name that were killed midway (".NAME.XXXXXX" that no
+// running save holds) are removed first.
 void writeFileAtomically(const std::string& path, std::string_view data);
 
 // The steps of writeFileAtomically at which a test may inject a failure.

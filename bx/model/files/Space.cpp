@@ -152,8 +152,9 @@ void writeFile(const std::string& fileName, std::string_view data)
 {
     try {
         writeFileAtomically(fileName, data);
-    } catch (const FileOpenError&) {
-        throw std::runtime_error("bx::Space error: Failed to open output file " + fileName + " for writing");
+    } catch (const FileOpenError& error) {
+        throw std::runtime_error("bx::Space error: Failed to open output file " + fileName + " for writing: " +
+                                 error.reason());
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(std::string("bx::Space error: ") + error.what());
     }

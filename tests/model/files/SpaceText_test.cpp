@@ -303,14 +303,14 @@ TEST_F(SpaceText, FileErrorsNameTheFile)
     Document document;
     const std::string missing = path("no/such/folder.bx");
     EXPECT_EQ(errorOf([&] { document.space->saveText(missing, nullptr); }),
-              "bx::Space error: Failed to open output file " + missing + " for writing");
+              "bx::Space error: Failed to open output file " + missing + " for writing: No such file or directory");
     EXPECT_EQ(errorOf([&] { document.space->loadText(missing, nullptr); }),
               "bx::Space error: Failed to open input file " + missing + " for reading");
     // A folder can be neither written nor read as a file; loading one is no empty success.
     const std::string folder = path("folder.bx");
     std::filesystem::create_directory(folder);
     EXPECT_EQ(errorOf([&] { document.space->saveText(folder, nullptr); }),
-              "bx::Space error: Failed to open output file " + folder + " for writing");
+              "bx::Space error: Failed to open output file " + folder + " for writing: Is a directory");
     EXPECT_EQ(errorOf([&] { document.space->loadText(folder, nullptr); }),
               "bx::Space error: Failed to open input file " + folder + " for reading");
     std::filesystem::remove(folder);

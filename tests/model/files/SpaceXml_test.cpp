@@ -333,11 +333,11 @@ TEST_F(SpaceXml, FileErrorsNameTheFileAndKeepTheOldOne)
     Document document;
     const std::string missing = path("no/such.bxx");
     EXPECT_EQ(errorOf([&] { document.space->saveXml(missing, nullptr); }),
-              "bx::Space error: Failed to open output file " + missing + " for writing");
+              "bx::Space error: Failed to open output file " + missing + " for writing: No such file or directory");
     const std::string folder = path("folder.bxx");
     std::filesystem::create_directory(folder);
     EXPECT_EQ(errorOf([&] { document.space->saveXml(folder, nullptr); }),
-              "bx::Space error: Failed to open output file " + folder + " for writing");
+              "bx::Space error: Failed to open output file " + folder + " for writing: Is a directory");
     EXPECT_EQ(errorOf([&] { document.space->loadXml(folder, nullptr); }),
               "Error loading xml file " + folder + ". Failed to open file");
     std::filesystem::remove(folder);
