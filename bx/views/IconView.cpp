@@ -8,6 +8,7 @@
 #include <string>
 #include <tinyxml.h>
 
+#include "bx/model/support/MessageText.h"
 #include "bx/drawing/DrawingTools.h"
 #include "bx/model/support/ListSeparator.h"
 #include "bx/model/values/NamedProperties.h"
@@ -98,8 +99,9 @@ std::pair<std::string, std::string> namesToSave(const Icon& icon, const char* fo
     std::pair<std::string, std::string> names{toUtf8(icon.getFile()), toUtf8(icon.getName())};
     for (const auto& [role, text] : {std::pair{"file name", &names.first}, std::pair{"resource name", &names.second}})
         if (const char* why = problem(*text))
-            throw std::runtime_error("Error in bx::IconView : cannot save the icon view of the file \"" + names.first +
-                                     "\" and the resource name \"" + names.second + "\" as " + form + ": its " + role +
+            throw std::runtime_error("Error in bx::IconView : cannot save the icon view of the file \"" +
+                                     boundedText(names.first) + "\" and the resource name \"" +
+                                     boundedText(names.second) + "\" as " + form + ": its " + role +
                                      " " + why);
     return names;
 }

@@ -5,6 +5,7 @@
 #include "bx/model/files/GraphRecordReaders.h"
 #include "bx/model/files/GraphViewBase.h"
 #include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/MessageText.h"
 #include "bx/model/files/MemoryBudget.h"
 #include "bx/model/support/ReadError.h"
 #include "bx/model/support/ReadValue.h"
@@ -117,7 +118,7 @@ void checkValues(const Space& space, const GraphViewBase* view, const char* form
             value.appendText(text);
             if (const char* why = problem(text))
                 throw std::runtime_error("bx::Space error: cannot save " + owner() + " as " + form + ": its " +
-                                         value.className() + " value \"" + text + "\" " + why);
+                                         boundedText(value.className()) + " value \"" + boundedText(text) + "\" " + why);
         }
     };
     forEachValueSet(space, check);
@@ -133,7 +134,7 @@ void checkXmlNames(const FormalProperties& schema, const char* role)
         const std::string& name = schema.getProperty(i)->className();
         if (!isXmlName(name))
             throw std::runtime_error("bx::Space error: cannot save as XML: the " + std::string(role) +
-                                     " schema's class \"" + name + "\" is not a valid XML element name");
+                                     " schema's class \"" + boundedText(name) + "\" is not a valid XML element name");
     }
 }
 

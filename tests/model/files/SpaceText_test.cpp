@@ -16,6 +16,14 @@ namespace {
 
 using namespace spacetest;
 
+std::string repeated(const std::string& part, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
 class SpaceText : public TempFolder {
 protected:
     std::string handMade() const { return readFile(dataPath("space.bx")); }
@@ -278,6 +286,10 @@ TEST_F(SpaceText, RefusesValuesTheTextFormCannotHoldAndKeepsTheOldFile)
         {u"\"q\"",
          "bx::Space error: cannot save vertex 0 as text: its Name value \"\"q\"\" begins and ends with a "
          "double quote, which the reader removes"},
+        // A long value is quoted in part only.
+        {u"a," + std::u16string(1 << 20, u'\u00e9'),
+         "bx::Space error: cannot save vertex 0 as text: its Name value \"a," + repeated("\u00e9", 198) +
+             "\u2026\" contains the list separator"},
     };
     const std::string file = path("kept.bx");
     writeFile(file, "previous");
