@@ -55,6 +55,15 @@ int metric(float v)
     return std::clamp(truncToInt(v), -bound, bound);
 }
 
+std::u16string nameFromUtf8(std::string_view text)
+{
+    try {
+        return fromUtf8(text);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string("Error in bx::IconView : a file or resource name that is ") + error.what());
+    }
+}
+
 std::u16string readTextField(std::istream& in, char separator)
 {
     std::string token;
@@ -64,7 +73,7 @@ std::u16string readTextField(std::istream& in, char separator)
     // No file or resource name holds a NUL, and the XML form could not carry one.
     if (token.find('\0') != std::string::npos)
         throw std::runtime_error("Error in bx::IconView : a file or resource name with a NUL character");
-    return fromUtf8(token);
+    return nameFromUtf8(token);
 }
 
 IconView::IconTextPos readPosition(std::istream& in, char separator, bool named)
@@ -366,8 +375,8 @@ void IconView::readParametersXml(TiXmlElement* view, std::u16string& file, std::
                                  IconTextPos& weightPosition)
 {
     xmltext::OrderedChildren children(view, "bx::IconView");
-    std::u16string f = fromUtf8(children.optionalText("FileName"));
-    std::u16string n = fromUtf8(children.optionalText("Name"));
+    std::u16string f = nameFromUtf8(children.optionalText("FileName"));
+    std::u16string n = nameFromUtf8(children.optionalText("Name"));
     const int i = leadingInt(children.text("Id"));
     const int x = leadingInt(children.text("Index"));
     const int s = leadingInt(children.text("Size"));

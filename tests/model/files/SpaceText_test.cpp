@@ -131,6 +131,10 @@ TEST_F(SpaceText, EachMismatchRaisesTheMessageOfItsField)
         {"3,1,Main graph,#", "3,2,Main graph,x,#", "logic: Property does not exist"},
         {"\n0,2,100,200,#", "\n0,3,100,200,1,#", "logic: Property does not exist"},
         {"0,0,2,Alice,1.5,#", "0,0,2,Alice,abc,#", "Failed to read a value of type 'double'"},
+        {"0,0,2,Alice,1.5,#", "0,0,2,Al\xC3,1.5,#",
+         "Failed to read a value of type 'Name': its text is not valid UTF-8 at byte 2"},
+        {"0,0,2,Alice,1.5,#", "0,0,2,\"Al\xE2\x82ce\",1.5,#",
+         "Failed to read a value of type 'Name': its text is not valid UTF-8 at byte 2"},
         // Ids and counts that the file cannot back up.
         {"0,0,1,1,10,#", "0,9,1,1,10,#", "Edge 0 names a vertex with Id 9, which names no vertex"},
         {"0,0,1,1,10,#", "0,0,5,1,10,#", "Edge 0 names a vertex with Id 5, which names no vertex"},
