@@ -230,14 +230,19 @@ void checkWritable(const std::string& path)
 
 }  // namespace
 
-void writeFileAtomically(const std::string& requested, std::string_view data)
+void writeFileAtomically(const std::string& path, std::string_view data)
+{
+    writeFileAtomically(path, [data](const FileChunkWriter& write) { write(data); });
+}
+
+void writeFileAtomically(const std::string& requested, const std::function<void(const FileChunkWriter& write)>& produce)
 {
     const std::string path = resolvedTarget(requested);
     checkWritable(path);
     removeLeftovers(path);
     TemporaryFile file(path);
     setPermissions(file.fd(), path);
-    writeAll(file.fd(), data, path);
+    produce([&](std::string_view piece) { writeAll(file.fd(), piece, path); });
     int error = injectedFault(FileStep::Sync);
     if (error == 0 && ::fsync(file.fd()) != 0)
         error = errno;
@@ -287,10 +292,11 @@ int openRegularDescriptor(const std::string& path, std::uint64_t& size)
 
 }  // namespace
 
-void checkRegularFile(const std::string& path)
+std::uint64_t checkRegularFile(const std::string& path)
 {
     std::uint64_t size = 0;
     ::close(openRegularDescriptor(path, size));
+    return size;
 }
 
 bool openRegularFile(std::ifstream& in, const std::string& path)

@@ -38,6 +38,11 @@ private:
 // running save holds) are removed first.
 void writeFileAtomically(const std::string& path, std::string_view data);
 
+// As above, with the data handed over in pieces: `produce` calls its argument once per piece.
+// An exception from `produce` fails the save as a failed write does.
+using FileChunkWriter = std::function<void(std::string_view piece)>;
+void writeFileAtomically(const std::string& path, const std::function<void(const FileChunkWriter& write)>& produce);
+
 // The steps of writeFileAtomically at which a test may inject a failure.
 enum class FileStep { Create, Write, Sync, Close, Rename };
 
@@ -54,8 +59,9 @@ std::string readWholeFile(const std::string& path, std::size_t maxBytes,
                           const std::function<void(std::uint64_t size)>& admit = {});
 
 // FileOpenError unless `path` names a regular file (through any symbolic links) that can be
-// opened for reading. Never blocks: a FIFO is refused without waiting for a writer.
-void checkRegularFile(const std::string& path);
+// opened for reading; its size otherwise. Never blocks: a FIFO is refused without waiting for a
+// writer.
+std::uint64_t checkRegularFile(const std::string& path);
 
 // Opens `in` on `path` in binary mode when checkRegularFile admits it; false (and `in` not open)
 // otherwise.

@@ -2,6 +2,7 @@
 // and the checks that keep the writer from producing files it cannot read.
 #include "tests/model/files/SpaceTestSupport.h"
 
+#include "bx/model/files/MemoryBudget.h"
 #include "bx/model/graph/Graph.h"
 #include "bx/model/values/NamedProperties.h"
 #include "bx/model/values/PropertyTemplate.h"
@@ -9,6 +10,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -367,6 +370,31 @@ TEST_F(SpaceText, OnlyRegularFilesOpenAsDocuments)
         EXPECT_EQ(errorOf([&] { document.space->loadXml(xml, nullptr); }),
                   "Error loading xml file " + xml + ". Failed to open file");
     }
+}
+
+// A file without line breaks would be read as one record of its whole size: one that needs more
+// memory than there is is refused at once, as an open error with the reason.
+TEST_F(SpaceText, AFileTooLargeForTheMemoryIsRefusedAtOnce)
+{
+    struct ResetHook {
+        ~ResetHook() { bx::setAvailableMemoryHook({}); }
+    } reset;
+    constexpr std::uint64_t mb = 1024 * 1024;
+    const std::string sparse = path("sparse.bx");
+    {
+        std::ofstream(sparse, std::ios::binary).put('B');
+    }
+    std::filesystem::resize_file(sparse, 64 * mb);  // no data blocks, and no line break
+    bx::setAvailableMemoryHook([] { return std::optional<std::uint64_t>(100 * mb); });
+    Document document;
+    FakeGraphView view(&document.vertexView, &document.edgeView);
+    EXPECT_EQ(errorOf([&] { document.space->loadText(sparse, &view); }),
+              "bx::Space error: Failed to open input file " + sparse +
+                  " for reading: The file needs about 768 MB of memory to load, and only 100 MB are available");
+    // A small file loads with little memory left.
+    bx::setAvailableMemoryHook([=] { return std::optional<std::uint64_t>(mb); });
+    document.space->loadText(dataPath("space.bx"), nullptr);
+    EXPECT_EQ(dump(*document.space), handMadeDump("Bob"));
 }
 
 }  // namespace
