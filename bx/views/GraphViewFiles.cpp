@@ -529,8 +529,8 @@ void GraphView::saveText(const std::string& fileName)
     try {
         writeFileAtomically(fileName, out.view());
     } catch (const FileOpenError& error) {
-        throw std::runtime_error("bx::GraphView error: Failed to open output file " + fileName + " for writing: " +
-                                 error.reason());
+        throw std::runtime_error("bx::GraphView error: Failed to open output file " + fileName +
+                                 " for writing: " + error.reason());
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(std::string("bx::GraphView error: ") + error.what());
     }

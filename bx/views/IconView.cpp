@@ -60,7 +60,8 @@ std::u16string nameFromUtf8(std::string_view text)
     try {
         return fromUtf8(text);
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error(std::string("Error in bx::IconView : a file or resource name that is ") + error.what());
+        throw std::runtime_error(std::string("Error in bx::IconView : a file or resource name that is ") +
+                                 error.what());
     }
 }
 
@@ -110,8 +111,7 @@ std::pair<std::string, std::string> namesToSave(const Icon& icon, const char* fo
         if (const char* why = problem(*text))
             throw std::runtime_error("Error in bx::IconView : cannot save the icon view of the file \"" +
                                      boundedText(names.first) + "\" and the resource name \"" +
-                                     boundedText(names.second) + "\" as " + form + ": its " + role +
-                                     " " + why);
+                                     boundedText(names.second) + "\" as " + form + ": its " + role + " " + why);
     return names;
 }
 

@@ -45,9 +45,9 @@ QString QtSettingsStore::refusal() const
 {
     struct stat status {};
     if (::stat(QFile::encodeName(m_fileName).constData(), &status) != 0)
-        return errno == ENOENT || errno == ENOTDIR
-                   ? QString()
-                   : QStringLiteral("the file %1 cannot be read: %2").arg(m_fileName, QString::fromLocal8Bit(std::strerror(errno)));
+        return errno == ENOENT || errno == ENOTDIR ? QString()
+                                                   : QStringLiteral("the file %1 cannot be read: %2")
+                                                         .arg(m_fileName, QString::fromLocal8Bit(std::strerror(errno)));
     if (!S_ISREG(status.st_mode))
         return QStringLiteral("the file %1 is not a regular file").arg(m_fileName);
     return QString();

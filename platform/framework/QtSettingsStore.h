@@ -37,7 +37,7 @@ private:
     QString refusal() const;
 
     QString m_fileName;
-    std::unique_ptr<QSettings> m_settings;       // null while the file is not a regular one
+    std::unique_ptr<QSettings> m_settings;            // null while the file is not a regular one
     QMap<QString, std::optional<QString>> m_changes;  // nullopt: removed
     QString m_refused;
 };

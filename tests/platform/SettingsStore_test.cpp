@@ -110,7 +110,8 @@ TEST_F(SettingsFile, OnlyARegularFileIsReadOrWritten)
                 ASSERT_TRUE(QFile::link(c.node, file));
             }
             testing::internal::CaptureStderr();
-            auto opening = std::async(std::launch::async, [&] { return std::make_unique<platform::QtSettingsStore>(file); });
+            auto opening =
+                std::async(std::launch::async, [&] { return std::make_unique<platform::QtSettingsStore>(file); });
             if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
                 QFile writer(c.node);  // let the blocked read go on
                 ASSERT_TRUE(writer.open(QIODevice::WriteOnly));

@@ -589,9 +589,8 @@ TEST(SectionIconViews, NamesTheTextFormCannotHoldAreRefusedAndXmlKeepsThem)
         {
             std::ofstream(path, std::ios::binary) << "previous";
         }
-        const std::string names =
-            "the icon view of the file \"" + bx::boundedText(toUtf8(row.file)) + "\" and the resource name \"" +
-            bx::boundedText(toUtf8(row.name)) + "\"";
+        const std::string names = "the icon view of the file \"" + bx::boundedText(toUtf8(row.file)) +
+                                  "\" and the resource name \"" + bx::boundedText(toUtf8(row.name)) + "\"";
         const std::string expected = "Error in bx::IconView : cannot save " + names + " as text: " + row.why;
         EXPECT_EQ(errorOf([&] { w.space.saveText(path, w.view.get()); }), expected);
         EXPECT_EQ(errorOf([&] { w.view->saveText(path); }), expected);

@@ -16,7 +16,8 @@ namespace bx {
 class FileOpenError : public std::runtime_error {
 public:
     FileOpenError(const std::string& message, std::string reason)
-        : std::runtime_error(message + ": " + reason), reason_(std::move(reason))
+        : std::runtime_error(message + ": " + reason),
+          reason_(std::move(reason))
     {
     }
     const std::string& reason() const { return reason_; }

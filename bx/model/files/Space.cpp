@@ -128,7 +128,8 @@ std::uint64_t checkValues(const Space& space, const GraphViewBase* view, const c
             xmlBytes += text.size() + 2 * value.className().size() + xmlValueBytes;
             if (const char* why = problem(text))
                 throw std::runtime_error("bx::Space error: cannot save " + owner() + " as " + form + ": its " +
-                                         boundedText(value.className()) + " value \"" + boundedText(text) + "\" " + why);
+                                         boundedText(value.className()) + " value \"" + boundedText(text) + "\" " +
+                                         why);
         }
     };
     forEachValueSet(space, check);
@@ -174,8 +175,8 @@ template <class Data> void writeFile(const std::string& fileName, const Data& da
     try {
         writeFileAtomically(fileName, data);
     } catch (const FileOpenError& error) {
-        throw std::runtime_error("bx::Space error: Failed to open output file " + fileName + " for writing: " +
-                                 error.reason());
+        throw std::runtime_error("bx::Space error: Failed to open output file " + fileName +
+                                 " for writing: " + error.reason());
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(std::string("bx::Space error: ") + error.what());
     }

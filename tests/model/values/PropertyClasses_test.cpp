@@ -300,8 +300,9 @@ TEST(StringProperty, InvalidUtf8NamesTheByteWhereItStarts)
             value.read(in, ',');
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Failed to read a value of type 'String': its text is not valid UTF-8 at byte " + std::to_string(at));
+            EXPECT_EQ(
+                std::string(error.what()),
+                "Failed to read a value of type 'String': its text is not valid UTF-8 at byte " + std::to_string(at));
         }
         EXPECT_EQ(u"kept", value.value());
     }
