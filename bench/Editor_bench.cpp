@@ -3,10 +3,10 @@
 // vertex at 10^4 vertices, through the event loop's repaint.
 #include <benchmark/benchmark.h>
 
-#include "app/CBxEditApp.h"
-#include "app/CBxEditDoc.h"
-#include "app/CBxEditView.h"
-#include "app/EditorClasses.h"
+#include "app/document/CBxEditDoc.h"
+#include "app/editor/EditorClasses.h"
+#include "app/shell/CBxEditApp.h"
+#include "app/view/CBxEditView.h"
 #include "bx/model/files/Space.h"
 #include "platform/framework/DocumentHost.h"
 #include "platform/framework/MainFrame.h"

@@ -1,9 +1,9 @@
 // bxedit: the command line first (help, version and errors need no display), then the application
 // object, the QApplication, start-up, the event loop and exit.
-#include "app/BxEditRevisionInfo.h"
-#include "app/CAboutDlg.h"
-#include "app/CBxEditApp.h"
-#include "app/EditorClasses.h"
+#include "app/editor/EditorClasses.h"
+#include "app/shell/BxEditRevisionInfo.h"
+#include "app/shell/CAboutDlg.h"
+#include "app/shell/CBxEditApp.h"
 #include "platform/framework/CommandLine.h"
 #include "platform/framework/GuardedApplication.h"
 #include "platform/framework/StderrMessageBox.h"
