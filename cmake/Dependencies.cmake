@@ -11,4 +11,7 @@ target_include_directories(bx_utfcpp SYSTEM INTERFACE ${UTFCPP_INCLUDE_DIR})
 
 if(BX_QT)
   find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
+elseif(BX_FUZZ)
+  # Only the icon loading of platform/shell, for its fuzz target.
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui)
 endif()

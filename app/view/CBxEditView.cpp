@@ -36,12 +36,14 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 constexpr float kPrinterFirstPixelsPerMm = 3.43f;
 constexpr float kFallbackPixelsPerMm = 96.0f / 25.4f;
 constexpr std::int64_t kMaxPages = 65535;  // the print information's 16-bit page number
+constexpr int kPagesWithoutAsking = 100;   // a larger job is asked for, or refused without a window
 
 QRect ToQRect(const bx::Rect& r)
 {
@@ -600,6 +602,15 @@ bx::Point CBxEditView::PageOrigin(int page, const PrinterPage& size) const
 
 namespace {
 
+// The first and last page that the printer's range asks for, of `pages`.
+std::pair<int, int> pageRange(const QPrinter& printer, int pages)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
+        return {1, pages};
+    const int first = std::clamp(printer.fromPage(), 1, pages);
+    return {first, std::clamp(printer.toPage() > 0 ? printer.toPage() : pages, first, pages)};
+}
+
 CBxEditView::PrinterPage PageOf(QPrinter& printer)
 {
     return {printer.width(), printer.height(), printer.widthMM(), printer.heightMM()};
@@ -642,13 +653,7 @@ void CBxEditView::PrintDocument(QPrinter& printer)
     const PrinterPage page = PageOf(printer);
     {
         PrintModeGuard guard(*view);
-        const int pages = OnBeginPrinting(page);
-        int first = 1;
-        int last = pages;
-        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-            first = std::clamp(printer.fromPage(), 1, pages);
-            last = std::clamp(printer.toPage() > 0 ? printer.toPage() : pages, first, pages);
-        }
+        const auto [first, last] = pageRange(printer, OnBeginPrinting(page));
         try {
             for (int n = first; n <= last; ++n) {
                 if (n != first)
@@ -671,6 +676,20 @@ void CBxEditView::PrintDocument(QPrinter& printer)
     OnUpdate();
 }
 
+int CBxEditView::JobPageCount(QPrinter& printer)
+{
+    const auto [first, last] = pageRange(printer, PageCount(printer));
+    return last - first + 1;
+}
+
+bool CBxEditView::ConfirmPageCount(int pages)
+{
+    if (pages <= kPagesWithoutAsking)
+        return true;
+    const QString caption = m_app.host() ? m_app.host()->strings().windowTitle : QStringLiteral("BxEdit");
+    return AskYesNo(caption, QStringLiteral("This drawing needs %1 pages. Print all of them?").arg(pages));
+}
+
 void CBxEditView::OnFilePrint()
 {
     QPrinter& printer = m_app.printer();
@@ -680,12 +699,16 @@ void CBxEditView::OnFilePrint()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (m_app.dialogRunner().run(dialog) != QDialog::Accepted)
         return;
+    if (!ConfirmPageCount(JobPageCount(printer)))
+        return;
     PrintDocument(printer);
 }
 
 void CBxEditView::OnFilePrintPreview()
 {
     QPrinter& printer = m_app.printer();
+    if (!ConfirmPageCount(JobPageCount(printer)))
+        return;
     QPrintPreviewDialog preview(&printer, this);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
         platform::runGuarded(m_app.messageBox(), this, [&] { PrintDocument(*target); });
@@ -717,6 +740,14 @@ bool CBxEditView::OnFilePrintDirect(const QString& printerName, QString& reason)
         printer.setPrinterName(info.printerName());
     }
     printer.setPrintRange(QPrinter::AllPages);
+    // Without a window there is nobody to ask: a job that large is refused.
+    const int pages = PageCount(printer);
+    if (pages > kPagesWithoutAsking) {
+        reason = QStringLiteral("the drawing needs %1 pages, more than the %2 printed without asking")
+                     .arg(pages)
+                     .arg(kPagesWithoutAsking);
+        return false;
+    }
     try {
         PrintDocument(printer);
     } catch (const std::exception& error) {

@@ -71,6 +71,10 @@ public:
     // the printer cannot be started.
     void PrintDocument(QPrinter& printer);
     int PageCount(QPrinter& printer);
+    // The pages that the printer's range asks for.
+    int JobPageCount(QPrinter& printer);
+    // Asks "This drawing needs N pages. Print all of them?" for more than 100 pages.
+    bool ConfirmPageCount(int pages);
 
     // The commands of the File menu.
     void OnFilePrint();

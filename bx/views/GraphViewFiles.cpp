@@ -30,6 +30,7 @@
 #include "bx/views/GraphViewSupport.h"
 #include "bx/views/VertexView.h"
 #include "bx/views/VertexViewFactory.h"
+#include "bx/model/support/MessageText.h"
 
 namespace bx {
 
@@ -517,7 +518,8 @@ void GraphView::saveText(const std::string& fileName)
             values.getProperty(i)->appendText(text);
             if (const char* why = textFormProblem(text, sep))
                 throw std::runtime_error("bx::GraphView error: cannot save " + describe(kind, id) + " as text: its " +
-                                         values.getProperty(i)->className() + " value \"" + text + "\" " + why);
+                                         boundedText(values.getProperty(i)->className()) + " value \"" +
+                                         boundedText(text) + "\" " + why);
         }
     });
     std::ostringstream out;
@@ -526,8 +528,9 @@ void GraphView::saveText(const std::string& fileName)
     writeText(out);
     try {
         writeFileAtomically(fileName, out.view());
-    } catch (const FileOpenError&) {
-        throw std::runtime_error("bx::GraphView error: Failed to open output file " + fileName + " for writing");
+    } catch (const FileOpenError& error) {
+        throw std::runtime_error("bx::GraphView error: Failed to open output file " + fileName +
+                                 " for writing: " + error.reason());
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(std::string("bx::GraphView error: ") + error.what());
     }

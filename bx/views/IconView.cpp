@@ -8,6 +8,7 @@
 #include <string>
 #include <tinyxml.h>
 
+#include "bx/model/support/MessageText.h"
 #include "bx/drawing/DrawingTools.h"
 #include "bx/model/support/ListSeparator.h"
 #include "bx/model/values/NamedProperties.h"
@@ -54,6 +55,16 @@ int metric(float v)
     return std::clamp(truncToInt(v), -bound, bound);
 }
 
+std::u16string nameFromUtf8(std::string_view text)
+{
+    try {
+        return fromUtf8(text);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string("Error in bx::IconView : a file or resource name that is ") +
+                                 error.what());
+    }
+}
+
 std::u16string readTextField(std::istream& in, char separator)
 {
     std::string token;
@@ -63,7 +74,7 @@ std::u16string readTextField(std::istream& in, char separator)
     // No file or resource name holds a NUL, and the XML form could not carry one.
     if (token.find('\0') != std::string::npos)
         throw std::runtime_error("Error in bx::IconView : a file or resource name with a NUL character");
-    return fromUtf8(token);
+    return nameFromUtf8(token);
 }
 
 IconView::IconTextPos readPosition(std::istream& in, char separator, bool named)
@@ -98,9 +109,9 @@ std::pair<std::string, std::string> namesToSave(const Icon& icon, const char* fo
     std::pair<std::string, std::string> names{toUtf8(icon.getFile()), toUtf8(icon.getName())};
     for (const auto& [role, text] : {std::pair{"file name", &names.first}, std::pair{"resource name", &names.second}})
         if (const char* why = problem(*text))
-            throw std::runtime_error("Error in bx::IconView : cannot save the icon view of the file \"" + names.first +
-                                     "\" and the resource name \"" + names.second + "\" as " + form + ": its " + role +
-                                     " " + why);
+            throw std::runtime_error("Error in bx::IconView : cannot save the icon view of the file \"" +
+                                     boundedText(names.first) + "\" and the resource name \"" +
+                                     boundedText(names.second) + "\" as " + form + ": its " + role + " " + why);
     return names;
 }
 
@@ -364,8 +375,8 @@ void IconView::readParametersXml(TiXmlElement* view, std::u16string& file, std::
                                  IconTextPos& weightPosition)
 {
     xmltext::OrderedChildren children(view, "bx::IconView");
-    std::u16string f = fromUtf8(children.optionalText("FileName"));
-    std::u16string n = fromUtf8(children.optionalText("Name"));
+    std::u16string f = nameFromUtf8(children.optionalText("FileName"));
+    std::u16string n = nameFromUtf8(children.optionalText("Name"));
     const int i = leadingInt(children.text("Id"));
     const int x = leadingInt(children.text("Index"));
     const int s = leadingInt(children.text("Size"));

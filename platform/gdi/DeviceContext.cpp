@@ -644,10 +644,13 @@ void DeviceContext::drawMonoBitmap(const MonoBitmap& bitmap, const Rect& source,
         QRect(source.left, source.top, source.width(), source.height()) & QRect(0, 0, bitmap.width(), bitmap.height());
     if (part.isEmpty())
         return;
+    const QImage copy = bitmap.image().copy(part).convertToFormat(QImage::Format_RGB32);
+    if (copy.isNull())
+        throw std::runtime_error("Device context: no memory for a bitmap of " + std::to_string(part.width()) + " x " +
+                                 std::to_string(part.height()) + " pixels");
     QPainter& p = impl_->painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(QPoint(destination.x + (part.left() - source.left), destination.y + (part.top() - source.top)),
-                bitmap.image().copy(part).convertToFormat(QImage::Format_RGB32));
+    p.drawImage(QPoint(destination.x + (part.left() - source.left), destination.y + (part.top() - source.top)), copy);
 }
 
 void DeviceContext::drawArgbImage(const std::uint32_t* pixels, int width, int height, const Rect& destination,

@@ -11,7 +11,11 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+#include <mutex>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace bx::platform {
 
@@ -89,6 +93,69 @@ ArgbImage loadIconFile(const std::string& pathText, int size)
     } catch (const std::runtime_error&) {
         return {};
     }
+}
+
+namespace {
+
+// The decoded icon files that something still holds, by file and size.
+class SharedIcons {
+public:
+    std::shared_ptr<const ArgbImage> find(const std::string& key)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = images_.find(key);
+        return found == images_.end() ? nullptr : found->second.lock();
+    }
+    void keep(const std::string& key, const std::shared_ptr<const ArgbImage>& image)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        images_[key] = image;
+        if (images_.size() >= 2 * kept_) {  // drop what nothing holds, now and then
+            std::erase_if(images_, [](const auto& entry) { return entry.second.expired(); });
+            kept_ = std::max<std::size_t>(images_.size(), 16);
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::weak_ptr<const ArgbImage>> images_;
+    std::size_t kept_ = 16;
+};
+
+SharedIcons& sharedIcons()
+{
+    static SharedIcons icons;
+    return icons;
+}
+
+// What names one state of one file at one size; empty when the file is not found.
+std::string sharedIconKey(const std::string& pathText, int size)
+{
+    const std::optional<std::filesystem::path> path = resolveIconPath(pathText, IconSearchPaths::current());
+    struct stat status {};
+    if (!path || ::stat(path->c_str(), &status) != 0)
+        return {};
+    return path->string() + '\0' + std::to_string(size) + ':' + std::to_string(status.st_mtim.tv_sec) + '.' +
+           std::to_string(status.st_mtim.tv_nsec) + ':' + std::to_string(status.st_size) + ':' +
+           std::to_string(status.st_ino);
+}
+
+}  // namespace
+
+std::shared_ptr<const ArgbImage> loadSharedIconFile(const std::string& pathText, int size)
+{
+    const int wanted = effectiveIconSize(size);
+    const std::string key = sharedIconKey(pathText, wanted);
+    if (key.empty())
+        return nullptr;
+    if (std::shared_ptr<const ArgbImage> image = sharedIcons().find(key))
+        return image;
+    ArgbImage decoded = loadIconFile(pathText, wanted);
+    if (decoded.isNull())
+        return nullptr;
+    auto image = std::make_shared<const ArgbImage>(std::move(decoded));
+    sharedIcons().keep(key, image);
+    return image;
 }
 
 ArgbImage extractIconFromFile(const std::string& pathText, int index, int size)

@@ -3,6 +3,7 @@
 
 #include "platform/shell/core/ArgbImage.h"
 
+#include <memory>
 #include <string>
 
 namespace bx::platform {
@@ -16,6 +17,11 @@ inline constexpr int defaultLoadedIconSize = 32;
 
 // An .ico file, the entry nearest the size, scaled to size x size.
 ArgbImage loadIconFile(const std::string& pathText, int size);
+
+// The same, decoded once per file and size and shared while anything holds it: loads of the same
+// file (the same resolved path, modification time and length) at the same size give the same
+// image. Null when nothing is found.
+std::shared_ptr<const ArgbImage> loadSharedIconFile(const std::string& pathText, int size);
 
 // Like the shell's icon extraction: index >= 0 is the index of a group icon in an executable (an
 // .ico file has the one index 0); index < 0 selects the group whose resource id is -index.

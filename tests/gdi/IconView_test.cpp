@@ -375,6 +375,13 @@ TEST_F(IconViewTest, FactoryClassFivePath)
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Error in bx::IconView : a file or resource name with a NUL character");
     }
+    std::istringstream truncated("5,icons/a.ico,x\xC3,0,0,32,0,0,0,1,0,0,0,2,#\n");
+    try {
+        factory.readViewText(truncated);
+        ADD_FAILURE() << "a name with invalid UTF-8 was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Error in bx::IconView : a file or resource name that is not valid UTF-8 at byte 1");
+    }
     EXPECT_EQ(factory.getViewCount(), before);
 }
 

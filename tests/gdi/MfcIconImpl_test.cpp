@@ -3,6 +3,7 @@
 #include "bx/drawing/Icon.h"
 #include "bx/drawing/gdi/MfcDrawingTools.h"
 #include "bx/drawing/gdi/MfcIconImpl.h"
+#include "platform/shell/IconLoader.h"
 #include "platform/shell/core/IconPath.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -100,7 +101,55 @@ TEST_F(MfcIconImplTest, IconFilesKeepAPrintCopyOf256Pixels)
     MfcIconImpl impl(&icon);
     impl.loadIconFile(u"blue.ico", 16);
     EXPECT_EQ(impl.image().width, 16);
-    EXPECT_EQ(impl.printCopy().width, 256);
+    ASSERT_NE(impl.loadPrintCopy(), nullptr);
+    EXPECT_EQ(impl.loadPrintCopy()->width, 256);
+}
+
+TEST_F(MfcIconImplTest, IconsOfOneFileAndSizeShareTheirImage)
+{
+    bx::Icon first, second, other;
+    MfcIconImpl a(&first), b(&second), c(&other);
+    a.loadIconFile(u"blue.ico", 32);
+    b.loadIconFile(u"blue.ico", 32);
+    c.loadIconFile(u"blue.ico", 16);
+    ASSERT_TRUE(a.hasImage());
+    EXPECT_EQ(a.sharedImage(), b.sharedImage());
+    EXPECT_NE(a.sharedImage(), c.sharedImage());
+    EXPECT_EQ(a.getFadedIcon(0), b.getFadedIcon(0));
+}
+
+// The 256-pixel copy of an icon file exists only while a page is printed.
+TEST_F(MfcIconImplTest, PrintCopiesAreLoadedOnlyWhilePrinting)
+{
+    const auto printCopyIsHeld = [] {
+        const std::weak_ptr<const bx::platform::ArgbImage> probe =
+            bx::platform::loadSharedIconFile("blue.ico", bx::platform::maxLoadedIconSize);
+        return !probe.expired();
+    };
+    bx::Icon icon;
+    icon.describe(u"blue.ico", u"", 0, 0, 32);
+    Screen screen(50, 50);
+    bx::MfcDrawingTools screenTools;
+    screenTools.init(screen.context.get(), Size(50, 50));
+    screenTools.drawIcon(icon, {0, 0}, Size(32, 32));
+    ASSERT_EQ(screen.pixel(10, 10), qRgb(0, 0, 255));
+    EXPECT_FALSE(printCopyIsHeld());
+
+    QImage page(100, 100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    auto printer = bx::platform::makePainterContext(painter, true, false);
+    bx::MfcDrawingTools tools;
+    tools.init(printer.get(), Size(0, 0));
+    tools.drawIcon(icon, {0, 0}, Size(64, 64));
+    tools.drawIcon(icon, {0, 0}, Size(64, 64));
+    EXPECT_EQ(tools.printCopyCount(), 1u);
+    EXPECT_TRUE(printCopyIsHeld());
+    tools.clearImageListCache();  // the end of the page
+    EXPECT_EQ(tools.printCopyCount(), 0u);
+    EXPECT_FALSE(printCopyIsHeld());
+    painter.end();
+    EXPECT_EQ(page.pixel(30, 30), qRgb(0, 0, 255));
 }
 
 TEST_F(MfcIconImplTest, DrawsThroughTheToolsOnScreenAndBuffer)

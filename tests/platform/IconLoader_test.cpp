@@ -75,6 +75,53 @@ TEST_F(IconLoaderTest, LoadsAnIconFileScaledToTheRequestedSize)
     }
 }
 
+// One decoded image per file and size, as long as something holds it; a changed file is
+// decoded again.
+TEST_F(IconLoaderTest, SharedLoadsDecodeEachFileAndSizeOnce)
+{
+    writeFile(root / "doc" / "a.ico", fixtures::makeIco({fixtures::solidImage(32, 0xFF112233u)}));
+    const std::shared_ptr<const ArgbImage> first = loadSharedIconFile("a.ico", 32);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->at(5, 5), 0xFF112233u);
+    EXPECT_EQ(loadSharedIconFile("a.ico", 32), first);
+    EXPECT_EQ(loadSharedIconFile((root / "doc" / "a.ico").string(), 32), first);  // the same file
+    std::shared_ptr<const ArgbImage> small = loadSharedIconFile("a.ico", 16);
+    ASSERT_NE(small, nullptr);
+    EXPECT_NE(small, first);
+    EXPECT_EQ(small->width, 16);
+    EXPECT_EQ(loadSharedIconFile("missing.ico", 32), nullptr);
+
+    std::weak_ptr<const ArgbImage> released = small;
+    small.reset();
+    EXPECT_TRUE(released.expired());  // the cache holds nothing itself
+
+    writeFile(root / "doc" / "a.ico",
+              fixtures::makeIco({fixtures::solidImage(32, 0xFF445566u), fixtures::solidImage(8, 0)}));
+    const std::shared_ptr<const ArgbImage> changed = loadSharedIconFile("a.ico", 32);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->at(5, 5), 0xFF445566u);
+}
+
+// An image that Qt cannot allocate is an error that passes the loaders' "nothing found", never a
+// write through a null image.
+TEST_F(IconLoaderTest, AnImageThatCannotBeAllocatedRaisesAMemoryError)
+{
+    EXPECT_THROW(allocatedImage(1 << 27, 1, QImage::Format_ARGB32), ImageMemoryError);
+    EXPECT_EQ(allocatedImage(3, 2, QImage::Format_ARGB32).size(), QSize(3, 2));
+    ArgbImage short_;
+    short_.width = 4;
+    short_.height = 4;
+    short_.pixels.assign(15, 0);
+    EXPECT_THROW(toQImage(short_), std::invalid_argument);
+    try {
+        throw ImageMemoryError();
+    } catch (const std::runtime_error&) {
+        ADD_FAILURE() << "taken for a load that found nothing";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Not enough memory for an icon image");
+    }
+}
+
 TEST_F(IconLoaderTest, DecodesPngEntries)
 {
     writeFile(root / "doc" / "p.ico", fixtures::makeIco({{0, 0, 32, pngBytes(256, 0xFF00FF00u)}}));

@@ -2,10 +2,20 @@
 #include "platform/framework/RecentFileList.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <iostream>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <vector>
 
 namespace {
 
@@ -72,6 +82,73 @@ TEST_F(SettingsFile, AFailedWriteIsReported)
     store.writeInt("Fading", "Maximum", 50);
     EXPECT_FALSE(store.sync());
     EXPECT_TRUE(store.errorText().contains("cannot write")) << store.errorText().toStdString();
+}
+
+// A FIFO would block the read at start-up, and a save would replace a FIFO or a device with a
+// file: anything but a regular file gives the defaults and is never written.
+TEST_F(SettingsFile, OnlyARegularFileIsReadOrWritten)
+{
+    struct Case {
+        QString node;
+        mode_t type;
+    };
+    std::vector<Case> cases;
+    const QString fifo = m_dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    cases.push_back({fifo, S_IFIFO});
+    const QString zero = m_dir.filePath("zero");
+    if (::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+        cases.push_back({zero, S_IFCHR});
+    else
+        std::cout << "[ INFO     ] mknod not permitted: no character device case\n";
+    for (const Case& c : cases) {
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(c.node.toStdString() + (throughLink ? " through a link" : ""));
+            QString file = c.node;
+            if (throughLink) {
+                file = c.node + ".link.ini";
+                ASSERT_TRUE(QFile::link(c.node, file));
+            }
+            testing::internal::CaptureStderr();
+            auto opening =
+                std::async(std::launch::async, [&] { return std::make_unique<platform::QtSettingsStore>(file); });
+            if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                QFile writer(c.node);  // let the blocked read go on
+                ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+                writer.close();
+                opening.wait();
+                testing::internal::GetCapturedStderr();
+                FAIL() << "the settings blocked on opening the file";
+            }
+            std::unique_ptr<platform::QtSettingsStore> store = opening.get();
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_NE(said.find(file.toStdString() + " is not a regular file"), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_EQ(store->readInt("Fading", "Maximum", 100), 100);
+            store->writeInt("Fading", "Maximum", 50);
+            EXPECT_EQ(store->readInt("Fading", "Maximum", 100), 50);
+            EXPECT_FALSE(store->sync());
+            EXPECT_TRUE(store->errorText().contains("is not a regular file")) << store->errorText().toStdString();
+            store.reset();  // nothing is written at the end either
+            struct stat status {};
+            ASSERT_EQ(::lstat(QFile::encodeName(c.node).constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & S_IFMT, c.type);
+            if (throughLink) {
+                EXPECT_TRUE(QFileInfo(file).isSymLink());
+            }
+        }
+    }
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("fifo.lock")));
+}
+
+// Changes kept until the end are written then, as QSettings writes them.
+TEST_F(SettingsFile, ChangesNotSyncedAreWrittenAtTheEnd)
+{
+    {
+        platform::QtSettingsStore store(path());
+        store.writeInt("Fading", "Maximum", 50);
+    }
+    EXPECT_EQ(platform::QtSettingsStore(path()).readInt("Fading", "Maximum", 0), 50);
 }
 
 TEST_F(SettingsFile, RecentFilesKeepTheirOrderAndSkipGaps)

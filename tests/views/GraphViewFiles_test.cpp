@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "tests/support/GraphViewTestWorld.h"
+#include "bx/model/support/MessageText.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexView.h"
@@ -318,7 +319,8 @@ TEST_F(SectionFixture, StandAloneFileRoundTripAndOpenErrors)
         w.view->saveText(missing);
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "bx::GraphView error: Failed to open output file " + missing + " for writing");
+        EXPECT_EQ(std::string(e.what()), "bx::GraphView error: Failed to open output file " + missing +
+                                             " for writing: No such file or directory");
     }
     try {
         w.view->loadText(missing);
@@ -587,8 +589,8 @@ TEST(SectionIconViews, NamesTheTextFormCannotHoldAreRefusedAndXmlKeepsThem)
         {
             std::ofstream(path, std::ios::binary) << "previous";
         }
-        const std::string names =
-            "the icon view of the file \"" + toUtf8(row.file) + "\" and the resource name \"" + toUtf8(row.name) + "\"";
+        const std::string names = "the icon view of the file \"" + bx::boundedText(toUtf8(row.file)) +
+                                  "\" and the resource name \"" + bx::boundedText(toUtf8(row.name)) + "\"";
         const std::string expected = "Error in bx::IconView : cannot save " + names + " as text: " + row.why;
         EXPECT_EQ(errorOf([&] { w.space.saveText(path, w.view.get()); }), expected);
         EXPECT_EQ(errorOf([&] { w.view->saveText(path); }), expected);

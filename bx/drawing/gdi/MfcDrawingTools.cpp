@@ -131,6 +131,7 @@ void MfcDrawingTools::init(platform::DeviceContext* context, Size size)
 
 void MfcDrawingTools::releaseContext(platform::DeviceContext* context)
 {
+    printCopies_.clear();
     if (!context || context != screen_)
         return;
     if (persistentContext_ == screen_)
@@ -380,6 +381,14 @@ void MfcDrawingTools::drawIcon(Icon& icon, Point topLeft, Size size)
         return;
     }
     impl->drawWith(*this, topLeft, size);
+}
+
+const platform::ArgbImage* MfcDrawingTools::printCopyOf(const MfcIconImpl& icon)
+{
+    auto found = printCopies_.find(&icon);
+    if (found == printCopies_.end())
+        found = printCopies_.emplace(&icon, icon.loadPrintCopy()).first;
+    return found->second.get();
 }
 
 void MfcDrawingTools::beginPen()

@@ -2,6 +2,7 @@
 // off-screen buffer made at the first screen binding, colours faded toward the background.
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "bx/drawing/DrawingTools.h"
@@ -9,9 +10,12 @@
 
 namespace bx::platform {
 class OffscreenBuffer;
-}
+struct ArgbImage;
+}  // namespace bx::platform
 
 namespace bx {
+
+class MfcIconImpl;
 
 class MfcDrawingTools : public DrawingTools {
 public:
@@ -29,9 +33,13 @@ public:
 
     // Gives the buffer the screen context's viewport origin.
     virtual void syncViewportOrigin();
-    // Printed icons are not cached across elements (each is drawn with its own fading), so there is
-    // nothing to empty; kept as the end-of-draw step of the window-bound view.
-    void clearImageListCache() {}
+    // The print copy of an icon file's icon, loaded at its first printed draw and kept until
+    // clearImageListCache; null when the icon has none.
+    const platform::ArgbImage* printCopyOf(const MfcIconImpl& icon);
+    // Drops the print copies: the end-of-draw step of the window-bound view, so that they are
+    // held only while a page is printed.
+    void clearImageListCache() { printCopies_.clear(); }
+    std::size_t printCopyCount() const { return printCopies_.size(); }
 
     RgbColor getFadedPenColor() const { return fade(penColor_); }
     RgbColor getFadedFillColor() const { return fade(fillColor_); }
@@ -128,6 +136,8 @@ private:
     platform::Pen replacedPen_;
     platform::FontSpec pointFont_;  // for pointFontSize_ and pointFont_.face
     int pointFontSize_ = -1;
+    // Looked up by the icon only within one draw; a null copy means the icon has none.
+    std::map<const MfcIconImpl*, std::shared_ptr<const platform::ArgbImage>> printCopies_;
 };
 
 }  // namespace bx

@@ -26,10 +26,29 @@ void MfcIconImpl::setImage(platform::ArgbImage image)
 {
     if (image.isNull())
         return;  // a loader that finds nothing changes nothing
-    images_[0] = std::move(image);
-    for (int k = 1; k < copyCount; ++k)
-        images_[k] = {};
+    setImage(std::make_shared<const platform::ArgbImage>(std::move(image)));
+    printFile_.clear();
+}
+
+void MfcIconImpl::setImage(std::shared_ptr<const platform::ArgbImage> image)
+{
+    if (!image || image->isNull())
+        return;
+    image_ = std::move(image);
+    for (platform::ArgbImage& copy : faded_)
+        copy = {};
     copiesBuilt_ = false;
+}
+
+const platform::ArgbImage& MfcIconImpl::image() const
+{
+    static const platform::ArgbImage none;
+    return image_ ? *image_ : none;
+}
+
+std::shared_ptr<const platform::ArgbImage> MfcIconImpl::loadPrintCopy() const
+{
+    return printFile_.empty() ? nullptr : platform::loadSharedIconFile(printFile_, platform::maxLoadedIconSize);
 }
 
 void MfcIconImpl::loadModuleIconSized(const std::u16string&, int, int) {}
@@ -70,12 +89,12 @@ void MfcIconImpl::extractIconByIndex(const std::u16string& file, int index)
 
 void MfcIconImpl::loadIconFile(const std::u16string& file, int size)
 {
-    const std::string path = toUtf8(file);
-    platform::ArgbImage image = platform::loadIconFile(path, size);
-    if (image.isNull())
+    std::string path = toUtf8(file);
+    std::shared_ptr<const platform::ArgbImage> image = platform::loadSharedIconFile(path, size);
+    if (!image)
         return;
     setImage(std::move(image));
-    printCopy_ = platform::loadIconFile(path, platform::maxLoadedIconSize);
+    printFile_ = std::move(path);
 }
 
 void MfcIconImpl::extractAssociatedIcon(const std::u16string& file, int index)
@@ -101,7 +120,7 @@ platform::ArgbImage MfcIconImpl::makeFadedIcon(int copy, const platform::ArgbIma
 const platform::ArgbImage* MfcIconImpl::getFadedIcon(int fading)
 {
     if (fading == 0)
-        return hasImage() ? &images_[0] : nullptr;
+        return image_.get();
     if (fading >= 100 || !hasImage())
         return nullptr;
     const int copy = static_cast<int>((fading / 100.0) / (1.0 / copyCount)) + 1;
@@ -109,10 +128,10 @@ const platform::ArgbImage* MfcIconImpl::getFadedIcon(int fading)
         return nullptr;
     if (!copiesBuilt_) {
         for (int k = 1; k < copyCount; ++k)
-            images_[k] = makeFadedIcon(k, images_[0]);
+            faded_[k] = makeFadedIcon(k, *image_);
         copiesBuilt_ = true;
     }
-    return &images_[copy];
+    return &faded_[copy];
 }
 
 void MfcIconImpl::drawWith(MfcDrawingTools& tools, Point topLeft, Size size)
@@ -122,7 +141,8 @@ void MfcIconImpl::drawWith(MfcDrawingTools& tools, Point topLeft, Size size)
         return;
     const platform::Rect target = targetRect(topLeft, size);
     if (context->isPrinter() && !context->isPrintPreview()) {
-        const platform::ArgbImage& source = printCopy_.isNull() ? images_[0] : printCopy_;
+        const platform::ArgbImage* copy = tools.printCopyOf(*this);
+        const platform::ArgbImage& source = copy ? *copy : *image_;
         const double opacity = tools.fading == 0 ? 1.0 : 1.0 - tools.fading / 100.0;
         context->drawArgbImage(source.pixels.data(), source.width, source.height, target, opacity);
         return;

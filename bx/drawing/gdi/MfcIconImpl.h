@@ -1,8 +1,11 @@
 // The platform image of an icon: loaded from icon files, executables, the program's resources or
-// file associations, with nine faded copies for the screen.
+// file associations, with nine faded copies for the screen. An icon file's image is shared with
+// every other icon of the same file and size; its print copy is loaded only while printing.
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
 
 #include "bx/drawing/IconImpl.h"
 #include "platform/shell/core/ArgbImage.h"
@@ -32,19 +35,23 @@ public:
     void loadNamedResourceIcon(const std::u16string& name) override;
     void extractIconById(const std::u16string& file, int id) override;
     void extractIconByIndex(const std::u16string& file, int index) override;
-    // Also keeps the same file at 256 x 256 as the print copy.
+    // Also remembers the file for its print copy (loadPrintCopy).
     void loadIconFile(const std::u16string& file, int size) override;
     void extractAssociatedIcon(const std::u16string& file, int index) override;
     // Without tools there is nothing to draw on; the drawing tools call drawWith.
     void draw(Point topLeft, Size size) override;
 
     // Draws on the tools' current context: a faded copy for the tools' fading on screens and in
-    // print preview; on a printer the print copy at an opacity following the fading.
+    // print preview; on a printer the print copy (which the tools keep for the draw) at an
+    // opacity following the fading.
     void drawWith(MfcDrawingTools& tools, Point topLeft, Size size);
 
-    bool hasImage() const { return !images_[0].isNull(); }
-    const platform::ArgbImage& image() const { return images_[0]; }
-    const platform::ArgbImage& printCopy() const { return printCopy_; }
+    bool hasImage() const { return image_ != nullptr; }
+    const platform::ArgbImage& image() const;
+    // The loaded image as it is shared with other icons of the same file and size.
+    const std::shared_ptr<const platform::ArgbImage>& sharedImage() const { return image_; }
+    // The same icon file at 256 x 256 (shared), or null when the icon came from elsewhere.
+    std::shared_ptr<const platform::ArgbImage> loadPrintCopy() const;
     Icon* getIcon() const { return icon_; }
 
     // The image drawn at that fading: the loaded one at 0, copy int(f / 100 / 0.1) + 1 for 1..89,
@@ -56,11 +63,13 @@ public:
 private:
     // A loaded image replaces the current one and drops the copies made from it.
     void setImage(platform::ArgbImage image);
+    void setImage(std::shared_ptr<const platform::ArgbImage> image);
 
     Icon* icon_;
-    std::array<platform::ArgbImage, copyCount> images_;
+    std::shared_ptr<const platform::ArgbImage> image_;
+    std::array<platform::ArgbImage, copyCount> faded_;  // copies 1 to 9; [0] unused
     bool copiesBuilt_ = false;
-    platform::ArgbImage printCopy_;
+    std::string printFile_;  // the icon file, when the image came from one
 };
 
 }  // namespace bx

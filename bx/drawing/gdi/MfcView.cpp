@@ -60,13 +60,16 @@ void MfcView::draw(Rect& area)
     const bool toMemory = tools.isDrawingToMemory();
     if (toMemory)
         tools.syncViewportOrigin();
+    struct EndOfDraw {  // also when the draw fails
+        MfcDrawingTools& tools;
+        ~EndOfDraw() { tools.clearImageListCache(); }
+    } endOfDraw{tools};
     Rect copy = area;
     GraphView::draw(copy);
     if (toMemory)
         copyToScreen(area);
     if (figure)
         redrawXorFigures();
-    tools.clearImageListCache();
 }
 
 Rect MfcView::visibleArea(const platform::DeviceContext& screen)

@@ -2,12 +2,14 @@
 #include "bx/model/files/AtomicFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,36 +34,77 @@ int injectedFault(FileStep step)
     throw std::runtime_error("Failed to " + what + " " + path + ": " + std::strerror(error));
 }
 
+constexpr std::size_t randomPartLength = 6;  // mkostemp's XXXXXX
+
+std::filesystem::path folderOf(const std::string& target)
+{
+    std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// ".NAME." for the temporary siblings of NAME, shortened so that the whole name stays within the
+// file system's limit.
+std::string temporaryPrefix(const std::string& target)
+{
+    constexpr std::size_t nameMax = 255;
+    std::string leaf = std::filesystem::path(target).filename().string();
+    leaf.resize(std::min(leaf.size(), nameMax - randomPartLength - 2));
+    return "." + leaf + ".";
+}
+
+bool isRandomPart(std::string_view text)
+{
+    return text.size() == randomPartLength &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// Removes the temporary siblings of `target` that a killed save left behind. Each save holds an
+// exclusive lock on its temporary file while it lives, so a file that can be locked belongs to
+// no running save.
+void removeLeftovers(const std::string& target)
+{
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folderOf(target), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + randomPartLength || name.compare(0, prefix.size(), prefix) != 0 ||
+            !isRandomPart(std::string_view(name).substr(prefix.size())))
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+
 // Owns the temporary file until it is renamed; removes it otherwise.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target)
     {
-        const std::filesystem::path targetPath(target);
-        std::filesystem::path folder = targetPath.parent_path();
-        if (folder.empty())
-            folder = ".";
-        std::string leaf = ".";
-        leaf += targetPath.filename().string();
-        leaf += ".XXXXXX";
-        name_ = (folder / leaf).string();
+        name_ = (folderOf(target) / (temporaryPrefix(target) + "XXXXXX")).string();
         if (const int error = injectedFault(FileStep::Create)) {
             name_.clear();
-            throw FileOpenError("Failed to create a temporary file for " + target + ": " + std::strerror(error));
+            throw FileOpenError("Failed to create a temporary file for " + target, std::strerror(error));
         }
         fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
         if (fd_ < 0) {
             const int error = errno;
             name_.clear();
-            throw FileOpenError("Failed to create a temporary file for " + target + ": " + std::strerror(error));
+            throw FileOpenError("Failed to create a temporary file for " + target, std::strerror(error));
         }
+        ::flock(fd_, LOCK_EX | LOCK_NB);  // marks it as held by a running save
     }
     ~TemporaryFile()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
         if (!name_.empty())
             ::unlink(name_.c_str());
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -106,12 +149,15 @@ void writeAll(int fd, std::string_view data, const std::string& path)
     }
 }
 
-// An existing target keeps its permission bits; a new file gets 0666 less the umask.
+// An existing target keeps its owner and group where the system permits it, and its permission
+// bits (set after the owner, which may clear set-id bits); a new file gets 0666 less the umask.
 void setPermissions(int fd, const std::string& target)
 {
     struct stat status {};
     mode_t mode;
     if (::stat(target.c_str(), &status) == 0) {
+        if (::fchown(fd, status.st_uid, status.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), status.st_gid);
         mode = status.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -124,10 +170,7 @@ void setPermissions(int fd, const std::string& target)
 // Makes the rename itself durable; the file is already complete, so a failure here is ignored.
 void syncFolder(const std::string& target)
 {
-    std::filesystem::path folder = std::filesystem::path(target).parent_path();
-    if (folder.empty())
-        folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -143,14 +186,21 @@ void setFileFaultHook(FileFaultHook hook)
 
 namespace {
 
+[[noreturn]] void refuseTarget(const std::string& path, const std::string& reason)
+{
+    throw FileOpenError("Failed to open " + path + " for writing", reason);
+}
+
 // The file that a save through `path` replaces: symbolic links are followed, also one that
-// dangles, so the file they point to is written and the links stay.
+// dangles, so the file they point to is written and the links stay. A loop is refused.
 std::string resolvedTarget(const std::string& path)
 {
     constexpr int maxLinks = 40;  // as the kernel's ELOOP limit
     std::filesystem::path current(path);
     std::error_code error;
-    for (int hop = 0; hop < maxLinks && std::filesystem::is_symlink(current, error); ++hop) {
+    for (int hop = 0; std::filesystem::is_symlink(current, error); ++hop) {
+        if (hop == maxLinks)
+            refuseTarget(path, std::strerror(ELOOP));
         const std::filesystem::path target = std::filesystem::read_symlink(current, error);
         if (error)
             break;
@@ -160,30 +210,39 @@ std::string resolvedTarget(const std::string& path)
 }
 
 // An existing target that could not be opened for writing (a folder, a file without write
-// permission) is refused as such, before anything is written.
+// permission) or that a rename would destroy (a device, a FIFO, a socket) is refused as such,
+// before anything is written.
 void checkWritable(const std::string& path)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT)  // a file in the place of a folder, a name too long, ...
+            refuseTarget(path, std::strerror(errno));
         return;
-    int error = 0;
+    }
     if (S_ISDIR(status.st_mode))
-        error = EISDIR;
-    else if (::access(path.c_str(), W_OK) != 0)
-        error = errno;
-    if (error != 0)
-        throw FileOpenError("Failed to open " + path + " for writing: " + std::strerror(error));
+        refuseTarget(path, std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        refuseTarget(path, path + " is not a regular file");
+    if (::access(path.c_str(), W_OK) != 0)
+        refuseTarget(path, std::strerror(errno));
 }
 
 }  // namespace
 
-void writeFileAtomically(const std::string& requested, std::string_view data)
+void writeFileAtomically(const std::string& path, std::string_view data)
+{
+    writeFileAtomically(path, [data](const FileChunkWriter& write) { write(data); });
+}
+
+void writeFileAtomically(const std::string& requested, const std::function<void(const FileChunkWriter& write)>& produce)
 {
     const std::string path = resolvedTarget(requested);
     checkWritable(path);
+    removeLeftovers(path);
     TemporaryFile file(path);
     setPermissions(file.fd(), path);
-    writeAll(file.fd(), data, path);
+    produce([&](std::string_view piece) { writeAll(file.fd(), piece, path); });
     int error = injectedFault(FileStep::Sync);
     if (error == 0 && ::fsync(file.fd()) != 0)
         error = errno;
@@ -213,13 +272,13 @@ int openRegularDescriptor(const std::string& path, std::uint64_t& size)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        throw FileOpenError("Failed to open " + path + ": " + std::strerror(errno));
+        throw FileOpenError("Failed to open " + path, std::strerror(errno));
     struct stat status {};
     const int error = ::fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
     if (error != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw FileOpenError("Failed to open " + path + ": " +
-                            (error != 0 ? std::string(std::strerror(error)) : std::string("not a regular file")));
+        throw FileOpenError("Failed to open " + path,
+                            error != 0 ? std::string(std::strerror(error)) : std::string("not a regular file"));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     size = static_cast<std::uint64_t>(status.st_size);
@@ -233,10 +292,11 @@ int openRegularDescriptor(const std::string& path, std::uint64_t& size)
 
 }  // namespace
 
-void checkRegularFile(const std::string& path)
+std::uint64_t checkRegularFile(const std::string& path)
 {
     std::uint64_t size = 0;
     ::close(openRegularDescriptor(path, size));
+    return size;
 }
 
 bool openRegularFile(std::ifstream& in, const std::string& path)

@@ -11,20 +11,38 @@
 
 namespace bx {
 
-// Raised when the file (or its temporary sibling) cannot be created or opened at all.
+// Raised when the file (or its temporary sibling) cannot be created or opened at all; `reason`
+// is the system's word for it ("Permission denied", "<file> is not a regular file", ...).
 class FileOpenError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    FileOpenError(const std::string& message, std::string reason)
+        : std::runtime_error(message + ": " + reason),
+          reason_(std::move(reason))
+    {
+    }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // Writes `data` to a temporary file in the target's folder, checks every write, the flush to
 // disk and the close, then renames it over `path`. On any failure the temporary file is removed,
 // the target is left as it was, and std::runtime_error says which step failed and why
 // (FileOpenError when the temporary file cannot be created, or when the target exists but could
-// not be opened for writing: a folder or a file without write permission). A symbolic link is
-// followed, also when it dangles: the file it points to is written and the link stays. A new file gets the
-// permissions that the umask allows; an existing target keeps its permissions.
+// not be opened for writing: a folder, a file without write permission, anything that is not a
+// regular file, a loop of symbolic links). A symbolic link is followed, also when it dangles: the
+// file it points to is written and the link stays. A new file gets the permissions that the umask
+// allows; an existing target keeps its permissions and, where the system permits, its owner and
+// group. A hard-linked target is replaced by a new file: its other names keep the old contents.
+// Leftovers of earlier saves of the same name that were killed midway (".NAME.XXXXXX" that no
+// running save holds) are removed first.
 void writeFileAtomically(const std::string& path, std::string_view data);
+
+// As above, with the data handed over in pieces: `produce` calls its argument once per piece.
+// An exception from `produce` fails the save as a failed write does.
+using FileChunkWriter = std::function<void(std::string_view piece)>;
+void writeFileAtomically(const std::string& path, const std::function<void(const FileChunkWriter& write)>& produce);
 
 // The steps of writeFileAtomically at which a test may inject a failure.
 enum class FileStep { Create, Write, Sync, Close, Rename };
@@ -42,8 +60,9 @@ std::string readWholeFile(const std::string& path, std::size_t maxBytes,
                           const std::function<void(std::uint64_t size)>& admit = {});
 
 // FileOpenError unless `path` names a regular file (through any symbolic links) that can be
-// opened for reading. Never blocks: a FIFO is refused without waiting for a writer.
-void checkRegularFile(const std::string& path);
+// opened for reading; its size otherwise. Never blocks: a FIFO is refused without waiting for a
+// writer.
+std::uint64_t checkRegularFile(const std::string& path);
 
 // Opens `in` on `path` in binary mode when checkRegularFile admits it; false (and `in` not open)
 // otherwise.

@@ -76,12 +76,12 @@ void setAvailableMemoryHook(AvailableMemoryHook replacement)
     hook() = std::move(replacement);
 }
 
-void checkMemoryFor(const std::string& what, std::uint64_t needed)
+void checkMemoryFor(const std::string& what, std::uint64_t needed, const char* purpose)
 {
     const std::optional<std::uint64_t> available = availableMemory();
     if (available && needed > *available)
-        throw std::runtime_error(what + " needs about " + megabytes(needed) + " MB of memory to load, and only " +
-                                 megabytes(*available) + " MB are available");
+        throw std::runtime_error(what + " needs about " + megabytes(needed) + " MB of memory " + purpose +
+                                 ", and only " + megabytes(*available) + " MB are available");
 }
 
 }  // namespace bx

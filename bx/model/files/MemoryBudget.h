@@ -16,8 +16,8 @@ std::optional<std::uint64_t> availableMemory();
 using AvailableMemoryHook = std::function<std::optional<std::uint64_t>()>;
 void setAvailableMemoryHook(AvailableMemoryHook hook);
 
-// std::runtime_error "<what> needs about N MB of memory to load, and only M MB are available"
+// std::runtime_error "<what> needs about N MB of memory <purpose>, and only M MB are available"
 // when `needed` bytes exceed the available memory; nothing when they fit or it is unknown.
-void checkMemoryFor(const std::string& what, std::uint64_t needed);
+void checkMemoryFor(const std::string& what, std::uint64_t needed, const char* purpose = "to load");
 
 }  // namespace bx

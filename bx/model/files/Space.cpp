@@ -5,11 +5,13 @@
 #include "bx/model/files/GraphRecordReaders.h"
 #include "bx/model/files/GraphViewBase.h"
 #include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/MessageText.h"
 #include "bx/model/files/MemoryBudget.h"
 #include "bx/model/support/ReadError.h"
 #include "bx/model/support/ReadValue.h"
 #include "bx/model/files/RecordFields.h"
 #include "bx/model/files/XmlLimits.h"
+#include "bx/model/support/XmlStreamPrinter.h"
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/files/XmlSettings.h"
 
@@ -105,19 +107,29 @@ template <class Visit> void forEachValueSet(const Space& space, Visit&& visit)
     }
 }
 
-// Checks the space's value sets and, when a view is given, the view-level ones.
+// What the printed XML form takes besides the values' texts: a record's element with its
+// attributes, and each value's tags, indent and line end.
+constexpr std::uint64_t xmlRecordBytes = 64;
+constexpr std::uint64_t xmlValueBytes = 20;
+
+// Checks the space's value sets and, when a view is given, the view-level ones; returns about
+// how many bytes the XML form prints for them.
 template <class Problem>
-void checkValues(const Space& space, const GraphViewBase* view, const char* form, Problem&& problem)
+std::uint64_t checkValues(const Space& space, const GraphViewBase* view, const char* form, Problem&& problem)
 {
     std::string text;
+    std::uint64_t xmlBytes = 0;
     const auto check = [&](const ActualProperties& values, auto&& owner) {
+        xmlBytes += xmlRecordBytes;
         for (std::uint64_t i = 0; i < values.count(); ++i) {
             const Property& value = *values.getProperty(i);
             text.clear();
             value.appendText(text);
+            xmlBytes += text.size() + 2 * value.className().size() + xmlValueBytes;
             if (const char* why = problem(text))
                 throw std::runtime_error("bx::Space error: cannot save " + owner() + " as " + form + ": its " +
-                                         value.className() + " value \"" + text + "\" " + why);
+                                         boundedText(value.className()) + " value \"" + boundedText(text) + "\" " +
+                                         why);
         }
     };
     forEachValueSet(space, check);
@@ -125,6 +137,7 @@ void checkValues(const Space& space, const GraphViewBase* view, const char* form
         view->forEachViewValueSet([&](const ActualProperties& values, const char* kind, std::uint64_t id) {
             check(values, [&] { return describe(kind, id) + " (view-level values)"; });
         });
+    return xmlBytes;
 }
 
 void checkXmlNames(const FormalProperties& schema, const char* role)
@@ -133,7 +146,7 @@ void checkXmlNames(const FormalProperties& schema, const char* role)
         const std::string& name = schema.getProperty(i)->className();
         if (!isXmlName(name))
             throw std::runtime_error("bx::Space error: cannot save as XML: the " + std::string(role) +
-                                     " schema's class \"" + name + "\" is not a valid XML element name");
+                                     " schema's class \"" + boundedText(name) + "\" is not a valid XML element name");
     }
 }
 
@@ -148,12 +161,22 @@ std::uint64_t xmlLoadBytesNeeded(std::uint64_t size)
     return size > UINT64_MAX / tenthsPerByte ? UINT64_MAX : size * tenthsPerByte / 10;
 }
 
-void writeFile(const std::string& fileName, std::string_view data)
+// What loading a text file of `size` bytes takes at its peak: measured at 11.8 times the file
+// for a space of 2*10^5 vertices and 4*10^5 edges (loaded and saved again); a record without a
+// line break is read whole. A little is kept in hand.
+std::uint64_t textLoadBytesNeeded(std::uint64_t size)
+{
+    constexpr std::uint64_t timesTheFile = 12;
+    return size > UINT64_MAX / timesTheFile ? UINT64_MAX : size * timesTheFile;
+}
+
+template <class Data> void writeFile(const std::string& fileName, const Data& data)
 {
     try {
         writeFileAtomically(fileName, data);
-    } catch (const FileOpenError&) {
-        throw std::runtime_error("bx::Space error: Failed to open output file " + fileName + " for writing");
+    } catch (const FileOpenError& error) {
+        throw std::runtime_error("bx::Space error: Failed to open output file " + fileName +
+                                 " for writing: " + error.reason());
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(std::string("bx::Space error: ") + error.what());
     }
@@ -219,9 +242,16 @@ void Space::loadText(const std::string& fileName, GraphViewBase* view)
 {
     // Only a regular file is a document: a folder reads nothing, a FIFO would block the open and
     // a device could give bytes without end.
+    const std::string openError = "bx::Space error: Failed to open input file " + fileName + " for reading";
     std::ifstream in;
     if (!openRegularFile(in, fileName))
-        throw std::runtime_error("bx::Space error: Failed to open input file " + fileName + " for reading");
+        throw std::runtime_error(openError);
+    // A file without line breaks would be read as one record of its whole size.
+    try {
+        checkMemoryFor("The file", textLoadBytesNeeded(checkRegularFile(fileName)));
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(openError + ": " + error.what());
+    }
     readText(in, view);
 }
 
@@ -398,8 +428,18 @@ void Space::readGraphViewText(std::istream& in, GraphViewBase& view)
 
 void Space::saveXml(const std::string& fileName, GraphViewBase* view)
 {
-    const std::string text = printXml(fileName, view);
-    writeFile(fileName, text);
+    const std::uint64_t printedBytes = checkXmlValues(view);
+    try {
+        checkMemoryFor("The document", xmlLoadBytesNeeded(printedBytes), "to save as XML");
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string("bx::Space error: ") + error.what());
+    }
+    const std::unique_ptr<TiXmlDocument> document = buildXml(fileName, view);
+    writeFile(fileName, std::function([&](const FileChunkWriter& write) {
+                  XmlStreamPrinter printer(write);
+                  document->Accept(&printer);
+                  printer.finish();
+              }));
 }
 
 void Space::loadXml(const std::string& fileName, GraphViewBase* view)
@@ -426,25 +466,27 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
 std::string Space::printXml(const std::string& documentName, GraphViewBase* view) const
 {
     checkXmlValues(view);
+    return printXmlTree(*buildXml(documentName, view));
+}
+
+std::unique_ptr<TiXmlDocument> Space::buildXml(const std::string& documentName, GraphViewBase* view) const
+{
     ensureXmlWhiteSpaceKept();
-    TiXmlDocument document(documentName);
-    appendNode(document, std::make_unique<TiXmlDeclaration>("1.0", "UTF-8", "no"));
+    auto document = std::make_unique<TiXmlDocument>(documentName);
+    appendNode(*document, std::make_unique<TiXmlDeclaration>("1.0", "UTF-8", "no"));
     auto instruction = std::make_unique<TiXmlUnknown>();
     instruction->Parse(processingInstruction, nullptr, TIXML_ENCODING_UTF8);
-    appendNode(document, std::move(instruction));
-    appendNode(document, std::make_unique<TiXmlComment>(noticeText));
+    appendNode(*document, std::move(instruction));
+    appendNode(*document, std::make_unique<TiXmlComment>(noticeText));
 
-    TiXmlElement& space = appendElement(document, "Space");
+    TiXmlElement& space = appendElement(*document, "Space");
     writeFormalPropertiesXml(space);
     writeFactoriesXml(space);
     if (view != nullptr) {
         writeViewFormalPropertiesXml(space, *view->vertexViewSchema, *view->edgeViewSchema);
         view->writeXml(appendElement(space, "GraphView"));
     }
-
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    return printer.Str();
+    return document;
 }
 
 void Space::parseXml(std::string text, GraphViewBase* view)
@@ -496,7 +538,7 @@ void Space::readViewXml(const TiXmlElement& space, GraphViewBase& view)
         throw std::runtime_error(noGraphForView);
 }
 
-void Space::checkXmlValues(const GraphViewBase* view) const
+std::uint64_t Space::checkXmlValues(const GraphViewBase* view) const
 {
     const SchemaList list = schemasOf(*this);
     for (int i = 0; i < 5; ++i)
@@ -505,7 +547,7 @@ void Space::checkXmlValues(const GraphViewBase* view) const
         checkXmlNames(required(view->vertexViewSchema, "vertex-view"), "vertex-view");
         checkXmlNames(required(view->edgeViewSchema, "edge-view"), "edge-view");
     }
-    checkValues(*this, view, "XML", [](std::string_view text) { return xmlFormProblem(text); });
+    return checkValues(*this, view, "XML", [](std::string_view text) { return xmlFormProblem(text); });
 }
 
 void Space::writeFormalPropertiesXml(TiXmlElement& space) const

@@ -6,9 +6,12 @@
 #include "bx/model/graph/GraphFactory.h"
 #include "bx/model/graph/VertexFactory.h"
 
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
+class TiXmlDocument;
 class TiXmlElement;
 
 namespace bx {
@@ -39,7 +42,9 @@ public:
     // Reads the text form; the readers' errors pass unchanged. "bx::Space error: Failed to open
     // input file <name> for reading" when the file cannot be opened.
     virtual void loadText(const std::string& fileName, GraphViewBase* view);
-    // The XML form, printed by TinyXML. Errors as for saveText.
+    // The XML form, printed as TinyXML prints it, straight into the file. Errors as for saveText,
+    // and "bx::Space error: The document needs about N MB of memory to save as XML, and only M MB
+    // are available" before anything is built when the tree and its text would not fit.
     virtual void saveXml(const std::string& fileName, GraphViewBase* view);
     // Reads the XML form; every error becomes "Error loading xml file <name>. <cause>".
     virtual void loadXml(const std::string& fileName, GraphViewBase* view);
@@ -98,8 +103,11 @@ public:
 
 private:
     // Raise "bx::Space error: ..." for a value or class name that the form cannot hold.
+    // checkXmlValues returns about how many bytes the printed XML form takes.
     void checkTextValues(const GraphViewBase* view) const;
-    void checkXmlValues(const GraphViewBase* view) const;
+    std::uint64_t checkXmlValues(const GraphViewBase* view) const;
+    // The XML tree of the space (and the view's section), after checkXmlValues.
+    std::unique_ptr<TiXmlDocument> buildXml(const std::string& documentName, GraphViewBase* view) const;
     // Reads the view schemas and lets the view read its section; fails when the view is left
     // without a graph.
     void readViewText(std::istream& in, GraphViewBase& view);

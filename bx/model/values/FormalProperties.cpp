@@ -1,5 +1,6 @@
 #include "bx/model/values/FormalProperties.h"
 
+#include "bx/model/support/MessageText.h"
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/support/ListSeparator.h"
 #include "bx/model/support/ReadError.h"
@@ -127,7 +128,7 @@ void FormalProperties::addByClassName(const std::string& name)
 {
     std::unique_ptr<Property> property = createByClassName(name);
     if (!property)
-        throw std::runtime_error("Unknown property " + name);
+        throw std::runtime_error("Unknown property " + boundedText(name));
     properties_.push_back(std::move(property));
 }
 

@@ -4,6 +4,8 @@
 
 #include <iterator>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 #include <utf8.h>
 
 namespace bx {
@@ -18,6 +20,9 @@ std::string toUtf8(std::u16string_view text)
 
 std::u16string fromUtf8(std::string_view text)
 {
+    const auto invalid = utf8::find_invalid(text.begin(), text.end());
+    if (invalid != text.end())
+        throw std::runtime_error("not valid UTF-8 at byte " + std::to_string(invalid - text.begin()));
     std::u16string out;
     out.reserve(text.size());
     utf8::utf8to16(text.begin(), text.end(), std::back_inserter(out));
@@ -59,7 +64,11 @@ void String::read(std::istream& in, char separator)
 
 void String::parseToken(std::string_view token)
 {
-    value_ = fromUtf8(stripEnclosingQuotes(token));
+    try {
+        value_ = fromUtf8(stripEnclosingQuotes(token));
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("Failed to read a value of type '" + className() + "': its text is " + error.what());
+    }
 }
 
 const std::string& String::className() const

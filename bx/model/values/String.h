@@ -9,7 +9,9 @@
 
 namespace bx {
 
-// UTF-16 to UTF-8 and back (utfcpp); invalid input raises utfcpp's exception.
+// UTF-16 to UTF-8 and back (utfcpp). toUtf8 raises utfcpp's exception for an unpaired
+// surrogate; fromUtf8 raises std::runtime_error "not valid UTF-8 at byte N" for any invalid or
+// truncated sequence, N counting from 0.
 std::string toUtf8(std::u16string_view text);
 std::u16string fromUtf8(std::string_view text);
 

@@ -1,6 +1,9 @@
 // The page count of a print job: its 16-bit limit and printers that report no millimetres.
 #include "tests/app/EditorFixture.h"
 
+#include <QFile>
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +63,76 @@ TEST_F(PageCountTest, APrinterWithoutMillimetresCountsAt96DotsPerInch)
         EXPECT_GE(pages, 1);
         EXPECT_LE(pages, 12);
     }
+}
+
+// One vertex far away makes a drawing of thousands of pages: more than 100 are asked for in the
+// window, and refused without one.
+class LargeJobTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        paint();
+        addVertex(3000000, 3000000);
+        app->printer().setOutputFormat(QPrinter::PdfFormat);
+        app->printer().setOutputFileName(path("job.pdf"));
+    }
+};
+
+TEST_F(LargeJobTest, MoreThanAHundredPagesAreAskedFor)
+{
+    EXPECT_TRUE(view().ConfirmPageCount(100));
+    EXPECT_TRUE(messages->shown().empty());
+    for (const auto answer : {platform::MessageAnswer::No, platform::MessageAnswer::Yes}) {
+        messages->clear();
+        messages->pushAnswer(answer);
+        EXPECT_EQ(view().ConfirmPageCount(101), answer == platform::MessageAnswer::Yes);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text, "This drawing needs 101 pages. Print all of them?");
+        EXPECT_EQ(messages->shown()[0].buttons, platform::MessageButtons::YesNo);
+    }
+}
+
+TEST_F(LargeJobTest, PrintPreviewAsksBeforeItDrawsAnything)
+{
+    const int pages = view().PageCount(app->printer());
+    ASSERT_GT(pages, 100);
+    messages->pushAnswer(platform::MessageAnswer::No);
+    view().OnFilePrintPreview();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, QStringLiteral("This drawing needs %1 pages. Print all of them?").arg(pages));
+    EXPECT_TRUE(dialogs->asked().empty());  // no preview was opened
+}
+
+TEST_F(LargeJobTest, PrintAsksAfterTheDialogForThePagesOfItsRange)
+{
+    dialogs->pushResult(QDialog::Accepted);
+    messages->pushAnswer(platform::MessageAnswer::No);
+    view().OnFilePrint();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].text.startsWith("This drawing needs ")) << messages->shown()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(path("job.pdf")));
+    // A range of a few pages is printed without a question.
+    dialogs->push([this](QDialog&) {
+        app->printer().setPrintRange(QPrinter::PageRange);
+        app->printer().setFromTo(1, 3);
+        return int(QDialog::Accepted);
+    });
+    messages->clear();
+    view().OnFilePrint();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(QFile::exists(path("job.pdf")));
+}
+
+TEST_F(LargeJobTest, PrintingWithoutAWindowRefusesIt)
+{
+    const int pages = view().PageCount(app->printer());
+    QString reason;
+    EXPECT_FALSE(view().OnFilePrintDirect("pdf:" + path("direct.pdf"), reason));
+    EXPECT_EQ(reason,
+              QStringLiteral("the drawing needs %1 pages, more than the 100 printed without asking").arg(pages));
+    EXPECT_FALSE(QFile::exists(path("direct.pdf")));
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <iostream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <tinyxml.h>
 #include <unistd.h>
 #include <vector>
@@ -163,6 +167,121 @@ TEST_F(AtomicFileTest, AFailedStepLeavesTheOldFileAndNoTemporaryFile)
         EXPECT_EQ(contents(file), "previous") << static_cast<int>(c.step);
         EXPECT_EQ(entries(), 1u) << static_cast<int>(c.step);
     }
+}
+
+// The reason of the open error that a save of `file` raises; empty when the save succeeds.
+std::string openErrorReason(const std::string& file)
+{
+    try {
+        bx::writeFileAtomically(file, "new");
+    } catch (const bx::FileOpenError& error) {
+        return error.reason();
+    }
+    return "";
+}
+
+bool isFileType(const std::string& file, mode_t type)
+{
+    struct stat status {};
+    return ::lstat(file.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type;
+}
+
+TEST_F(AtomicFileTest, OpenErrorsCarryTheSystemsReason)
+{
+    std::vector<std::pair<std::string, int>> cases = {
+        {path("missing/x.bx"), ENOENT},
+        {path("plain.bx/x.bx"), ENOTDIR},  // a file where a folder should be
+        {path(std::string(300, 'n') + ".bx"), ENAMETOOLONG},
+        {path("folder"), EISDIR},
+    };
+    bx::writeFileAtomically(path("plain.bx"), "plain");
+    fs::create_directory(path("folder"));
+    if (::geteuid() != 0) {
+        fs::create_directory(path("locked"));
+        ASSERT_EQ(::chmod(path("locked").c_str(), 0500), 0);
+        cases.emplace_back(path("locked/x.bx"), EACCES);
+    }
+    for (const auto& [file, error] : cases)
+        EXPECT_EQ(openErrorReason(file), std::strerror(error)) << file;
+    // A name just within the limit is written, although its temporary sibling's would not be.
+    const std::string longest = path(std::string(252, 'n') + ".bx");
+    EXPECT_EQ(openErrorReason(longest), "");
+    EXPECT_EQ(contents(longest), "new");
+}
+
+// A save through a link would rename its temporary file over whatever the link ends at: a device,
+// a FIFO or a socket is refused and stays as it was.
+TEST_F(AtomicFileTest, OnlyARegularFileOrANewNameIsWritten)
+{
+    struct Case {
+        std::string target;
+        mode_t type;
+    };
+    std::vector<Case> cases;
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    cases.push_back({path("fifo"), S_IFIFO});
+    if (::mknod(path("zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+        cases.push_back({path("zero"), S_IFCHR});
+    else
+        std::cout << "[ INFO     ] mknod not permitted: no character device case\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::string link = c.target + ".link.bx";
+        fs::create_symlink(fs::path(c.target).filename(), link);
+        const std::size_t before = entries();
+        for (const std::string& file : {c.target, link})
+            EXPECT_EQ(openErrorReason(file), c.target + " is not a regular file");
+        EXPECT_TRUE(isFileType(c.target, c.type));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(entries(), before);
+    }
+}
+
+TEST_F(AtomicFileTest, ALoopOfSymbolicLinksIsRefusedAndStaysAsItWas)
+{
+    fs::create_symlink("b.bx", path("a.bx"));
+    fs::create_symlink("a.bx", path("b.bx"));
+    EXPECT_EQ(openErrorReason(path("a.bx")), std::strerror(ELOOP));
+    EXPECT_TRUE(fs::is_symlink(path("a.bx")));
+    EXPECT_TRUE(fs::is_symlink(path("b.bx")));
+    EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(AtomicFileTest, ReplacingAFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the super-user can give a file to another user";
+    const std::string file = path("owned.bx");
+    bx::writeFileAtomically(file, "old");
+    ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+    bx::writeFileAtomically(file, "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 4322u);
+    EXPECT_EQ(contents(file), "new");
+}
+
+// A save killed midway leaves its temporary sibling; the next save of that name removes it, but
+// not a sibling that a running save holds, nor anything of another name or pattern.
+TEST_F(AtomicFileTest, ASaveRemovesTheLeftoversOfKilledSavesOfItsName)
+{
+    const std::vector<std::string> leftovers = {".doc.bx.Ab12Cd", ".doc.bx.000000"};
+    const std::vector<std::string> kept = {".doc.bx.Held01", ".doc.bx.Ab12Cd7", ".doc.bx.Ab-2Cd", ".other.bx.Ab12Cd",
+                                           "doc.bx.Ab12Cd"};
+    for (const auto& names : {leftovers, kept})
+        for (const std::string& name : names)
+            bx::writeFileAtomically(path(name), std::string(1000, 'x'));
+    const int held = ::open(path(".doc.bx.Held01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    bx::writeFileAtomically(path("doc.bx"), "new");
+    ::close(held);
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(fs::exists(path(name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(path(name))) << name;
+    EXPECT_EQ(contents(path("doc.bx")), "new");
 }
 
 using ReadWholeFileTest = TempFolder;

@@ -2,6 +2,7 @@
 // and the checks that keep the writer from producing files it cannot read.
 #include "tests/model/files/SpaceTestSupport.h"
 
+#include "bx/model/files/MemoryBudget.h"
 #include "bx/model/graph/Graph.h"
 #include "bx/model/values/NamedProperties.h"
 #include "bx/model/values/PropertyTemplate.h"
@@ -9,12 +10,22 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 using namespace spacetest;
+
+std::string repeated(const std::string& part, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
 
 class SpaceText : public TempFolder {
 protected:
@@ -123,6 +134,12 @@ TEST_F(SpaceText, EachMismatchRaisesTheMessageOfItsField)
         {"3,1,Main graph,#", "3,2,Main graph,x,#", "logic: Property does not exist"},
         {"\n0,2,100,200,#", "\n0,3,100,200,1,#", "logic: Property does not exist"},
         {"0,0,2,Alice,1.5,#", "0,0,2,Alice,abc,#", "Failed to read a value of type 'double'"},
+        {"0,0,2,Alice,1.5,#", "0,0,2,Al\xC3,1.5,#",
+         "Failed to read a value of type 'Name': its text is not valid UTF-8 at byte 2"},
+        {"0,0,2,Alice,1.5,#",
+         "0,0,2,\"Al\xE2\x82"
+         "ce\",1.5,#",
+         "Failed to read a value of type 'Name': its text is not valid UTF-8 at byte 2"},
         // Ids and counts that the file cannot back up.
         {"0,0,1,1,10,#", "0,9,1,1,10,#", "Edge 0 names a vertex with Id 9, which names no vertex"},
         {"0,0,1,1,10,#", "0,0,5,1,10,#", "Edge 0 names a vertex with Id 5, which names no vertex"},
@@ -278,6 +295,10 @@ TEST_F(SpaceText, RefusesValuesTheTextFormCannotHoldAndKeepsTheOldFile)
         {u"\"q\"",
          "bx::Space error: cannot save vertex 0 as text: its Name value \"\"q\"\" begins and ends with a "
          "double quote, which the reader removes"},
+        // A long value is quoted in part only.
+        {u"a," + std::u16string(1 << 20, u'\u00e9'),
+         "bx::Space error: cannot save vertex 0 as text: its Name value \"a," + repeated("\u00e9", 198) +
+             "\u2026\" contains the list separator"},
     };
     const std::string file = path("kept.bx");
     writeFile(file, "previous");
@@ -303,14 +324,14 @@ TEST_F(SpaceText, FileErrorsNameTheFile)
     Document document;
     const std::string missing = path("no/such/folder.bx");
     EXPECT_EQ(errorOf([&] { document.space->saveText(missing, nullptr); }),
-              "bx::Space error: Failed to open output file " + missing + " for writing");
+              "bx::Space error: Failed to open output file " + missing + " for writing: No such file or directory");
     EXPECT_EQ(errorOf([&] { document.space->loadText(missing, nullptr); }),
               "bx::Space error: Failed to open input file " + missing + " for reading");
     // A folder can be neither written nor read as a file; loading one is no empty success.
     const std::string folder = path("folder.bx");
     std::filesystem::create_directory(folder);
     EXPECT_EQ(errorOf([&] { document.space->saveText(folder, nullptr); }),
-              "bx::Space error: Failed to open output file " + folder + " for writing");
+              "bx::Space error: Failed to open output file " + folder + " for writing: Is a directory");
     EXPECT_EQ(errorOf([&] { document.space->loadText(folder, nullptr); }),
               "bx::Space error: Failed to open input file " + folder + " for reading");
     std::filesystem::remove(folder);
@@ -351,6 +372,31 @@ TEST_F(SpaceText, OnlyRegularFilesOpenAsDocuments)
         EXPECT_EQ(errorOf([&] { document.space->loadXml(xml, nullptr); }),
                   "Error loading xml file " + xml + ". Failed to open file");
     }
+}
+
+// A file without line breaks would be read as one record of its whole size: one that needs more
+// memory than there is is refused at once, as an open error with the reason.
+TEST_F(SpaceText, AFileTooLargeForTheMemoryIsRefusedAtOnce)
+{
+    struct ResetHook {
+        ~ResetHook() { bx::setAvailableMemoryHook({}); }
+    } reset;
+    constexpr std::uint64_t mb = 1024 * 1024;
+    const std::string sparse = path("sparse.bx");
+    {
+        std::ofstream(sparse, std::ios::binary).put('B');
+    }
+    std::filesystem::resize_file(sparse, 64 * mb);  // no data blocks, and no line break
+    bx::setAvailableMemoryHook([] { return std::optional<std::uint64_t>(100 * mb); });
+    Document document;
+    FakeGraphView view(&document.vertexView, &document.edgeView);
+    EXPECT_EQ(errorOf([&] { document.space->loadText(sparse, &view); }),
+              "bx::Space error: Failed to open input file " + sparse +
+                  " for reading: The file needs about 768 MB of memory to load, and only 100 MB are available");
+    // A small file loads with little memory left.
+    bx::setAvailableMemoryHook([=] { return std::optional<std::uint64_t>(mb); });
+    document.space->loadText(dataPath("space.bx"), nullptr);
+    EXPECT_EQ(dump(*document.space), handMadeDump("Bob"));
 }
 
 }  // namespace

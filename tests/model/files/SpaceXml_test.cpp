@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <optional>
 #include <vector>
 
@@ -333,11 +334,11 @@ TEST_F(SpaceXml, FileErrorsNameTheFileAndKeepTheOldOne)
     Document document;
     const std::string missing = path("no/such.bxx");
     EXPECT_EQ(errorOf([&] { document.space->saveXml(missing, nullptr); }),
-              "bx::Space error: Failed to open output file " + missing + " for writing");
+              "bx::Space error: Failed to open output file " + missing + " for writing: No such file or directory");
     const std::string folder = path("folder.bxx");
     std::filesystem::create_directory(folder);
     EXPECT_EQ(errorOf([&] { document.space->saveXml(folder, nullptr); }),
-              "bx::Space error: Failed to open output file " + folder + " for writing");
+              "bx::Space error: Failed to open output file " + folder + " for writing: Is a directory");
     EXPECT_EQ(errorOf([&] { document.space->loadXml(folder, nullptr); }),
               "Error loading xml file " + folder + ". Failed to open file");
     std::filesystem::remove(folder);
@@ -390,6 +391,78 @@ TEST_F(SpaceXml, ALoadIsCheckedAgainstTheAvailableMemory)
     const std::optional<std::uint64_t> system = bx::availableMemory();
     ASSERT_TRUE(system.has_value());
     EXPECT_GT(*system, 0u);
+}
+
+// The tree and its text take about ten times the printed size: a save that would not fit is
+// refused before anything is built, and the old file stays.
+TEST_F(SpaceXml, ASaveIsCheckedAgainstTheAvailableMemory)
+{
+    struct ResetHook {
+        ~ResetHook() { bx::setAvailableMemoryHook({}); }
+    } reset;
+    constexpr std::uint64_t mb = 1024 * 1024;
+    Document document;
+    document.vertex.add(bx::Name());
+    for (int i = 0; i < 20000; ++i)
+        document.space->vertexFactory.createVertex()->properties()->get<bx::Name>().setValue(std::u16string(40, u'v'));
+    const std::string file = path("kept.bxx");
+    writeFile(file, "previous");
+    bx::setAvailableMemoryHook([] { return std::optional<std::uint64_t>(2 * mb); });
+    const std::string error = errorOf([&] { document.space->saveXml(file, nullptr); });
+    const std::string start = "bx::Space error: The document needs about ";
+    const std::string end = " MB of memory to save as XML, and only 2 MB are available";
+    ASSERT_EQ(error.substr(0, start.size()), start) << error;
+    ASSERT_GT(error.size(), start.size() + end.size());
+    EXPECT_EQ(error.substr(error.size() - end.size()), end) << error;
+    const int needed = std::stoi(error.substr(start.size()));
+    bx::setAvailableMemoryHook({});
+    document.space->saveXml(path("measure.bxx"), nullptr);
+    const auto printed = std::filesystem::file_size(path("measure.bxx"));
+    EXPECT_GE(needed * mb, 8 * printed);  // the estimate is near ten times the file
+    EXPECT_LE(needed * mb, 12 * printed + mb);
+    EXPECT_EQ(readFile(file), "previous");
+    // With the memory there, the same save is written.
+    bx::setAvailableMemoryHook([&] { return std::optional<std::uint64_t>((needed + 1) * mb); });
+    EXPECT_EQ(errorOf([&] { document.space->saveXml(file, nullptr); }), "");
+    EXPECT_EQ(readFile(file), readFile(path("measure.bxx")));
+}
+
+// The file is printed in pieces as it is written, exactly as the printer prints it into a string.
+TEST_F(SpaceXml, TheStreamedFileIsThePrintedText)
+{
+    Document document;
+    ASSERT_EQ(loadError(document, handMade()), "");
+    const std::string file = path("streamed.bxx");
+    document.space->saveXml(file, nullptr);
+    EXPECT_EQ(readFile(file), document.space->printXml(file, nullptr));
+    EXPECT_EQ(readFile(file), handMade());
+}
+
+// A save through a link writes only to a regular file: a FIFO at its end is refused and kept.
+TEST_F(SpaceXml, ASaveThroughALinkToAFifoIsRefusedAndTouchesNothing)
+{
+    Document document;
+    ASSERT_EQ(loadError(document, handMade()), "");
+    const std::string fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = path("link.bxx");
+    std::filesystem::create_symlink("fifo", link);
+    for (const std::string& name : {link, path("link.bx")}) {
+        if (name != link)
+            std::filesystem::create_symlink("fifo", name);
+        Document empty;  // the text form cannot hold the hand-made file's values
+        const std::string error = errorOf([&] {
+            if (name == link)
+                document.space->saveXml(name, nullptr);
+            else
+                empty.space->saveText(name, nullptr);
+        });
+        EXPECT_EQ(error, "bx::Space error: Failed to open output file " + name + " for writing: " + fifo +
+                             " is not a regular file");
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(entries(), 4u);  // the file loaded, the FIFO and the two links: no temporary file
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Observers, the recursive lock, RGB colours, read errors, the list separator and XML settings.
 #include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/MessageText.h"
 #include "bx/model/support/Mutex.h"
 #include "bx/model/support/ReadError.h"
 #include "bx/model/values/RgbColor.h"
@@ -228,6 +229,22 @@ TEST(XmlSettings, WhiteSpaceIsKept)
     TiXmlDocument document;
     document.Parse("<Name>  two  blanks\n34</Name>");
     EXPECT_EQ("  two  blanks\n34", std::string(document.RootElement()->GetText()));
+}
+
+TEST(BoundedText, QuotesAtMostTwoHundredCharactersOfAText)
+{
+    const std::string e = "\u00e9";  // two bytes, one character
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {std::string(200, 'a'), std::string(200, 'a')},
+        {std::string(201, 'a'), std::string(200, 'a') + "\u2026"},
+        {std::string(150, 'a') + std::string(50 * 2, ' '), std::string(150, 'a') + std::string(50, ' ') + "\u2026"},
+        {std::string(199, 'a') + e + e, std::string(199, 'a') + e + "\u2026"},
+        {std::string(199, 'a') + e, std::string(199, 'a') + e},
+        {std::string(300, '\xff'), std::string(200, '\xff') + "\u2026"},
+    };
+    for (const auto& [text, quoted] : cases)
+        EXPECT_EQ(boundedText(text), quoted) << text.size();
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "bx/model/files/XmlSettings.h"
+#include "bx/model/support/XmlStreamPrinter.h"
 #include "bx/model/support/XmlTree.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,38 @@ TEST(XmlTree, AppendedElementsAndTextPrintInOrder)
     printer.SetStreamPrinting();
     root.Accept(&printer);
     EXPECT_EQ(printer.Str(), "<Root><First A=\"1\" /><Second>text</Second></Root>");
+}
+
+// The streamed printer gives TiXmlPrinter's text byte for byte, whatever the size of its pieces.
+TEST(XmlStreamPrinter, PrintsWhatTinyXmlPrintsInPiecesOfAnySize)
+{
+    bx::ensureXmlWhiteSpaceKept();
+    const std::string source =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<?brellix version='1.0.0'?>\n"
+        "<!-- notice -->\n<Space a=\"1\" b='say \"x\"'><Empty /><One>a &amp; b &lt;c&gt;</One>"
+        "<Mixed>text<Inner k=\"v\">deep</Inner>tail</Mixed><Cdata><![CDATA[  ]]></Cdata>"
+        "<Two><A /><B>x</B></Two><Nested><L1><L2><L3>z</L3></L2></L1></Nested></Space>\n";
+    TiXmlDocument document;
+    document.Parse(source.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_FALSE(document.Error()) << document.ErrorDesc();
+    TiXmlPrinter reference;
+    document.Accept(&reference);
+    EXPECT_EQ(bx::printXmlTree(document), reference.Str());
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
+        std::string text;
+        std::size_t pieces = 0;
+        bx::XmlStreamPrinter printer(
+            [&](std::string_view piece) {
+                EXPECT_FALSE(piece.empty());
+                text.append(piece);
+                ++pieces;
+            },
+            chunk);
+        document.Accept(&printer);
+        printer.finish();
+        EXPECT_EQ(text, reference.Str()) << chunk;
+        EXPECT_GT(pieces, reference.Str().size() / (chunk + 40)) << chunk;
+    }
 }
 
 }  // namespace

@@ -288,6 +288,32 @@ TEST(StringProperty, InvalidUtf8RaisesAndKeepsTheValue)
     }
 }
 
+// A truncated or invalid sequence is reported as such, with the byte where it starts.
+TEST(StringProperty, InvalidUtf8NamesTheByteWhereItStarts)
+{
+    const std::vector<std::pair<std::string, std::size_t>> cases = {{"\xC3", 0},
+                                                                    {"ab\xC3", 2},
+                                                                    {"ab\xE2\x82", 2},
+                                                                    {"\"a\xF0\x9F\x98\"", 1},
+                                                                    {"a\xff"
+                                                                     "b",
+                                                                     1},
+                                                                    {"\xed\xa0\x80", 0}};
+    for (const auto& [token, at] : cases) {
+        String value(u"kept");
+        std::istringstream in(token + ",");
+        try {
+            value.read(in, ',');
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(
+                std::string(error.what()),
+                "Failed to read a value of type 'String': its text is not valid UTF-8 at byte " + std::to_string(at));
+        }
+        EXPECT_EQ(u"kept", value.value());
+    }
+}
+
 TEST(StringProperty, UnpairedSurrogateRaisesAndWritesNothing)
 {
     const String value(std::u16string(u"ab") + char16_t(0xD800));

@@ -92,9 +92,11 @@ TEST(SchemaText, ReadTable)
         {"1 ,\"X\",#\n", {}, countError},
         {"18446744073709551616,#\n", {}, countError},
         {"", {}, countError},
+        // A class name from the file is quoted in part only.
+        {"1,\"" + std::string(1 << 20, 'L') + "\",#\n", {}, "Unknown property " + std::string(200, 'L') + "\u2026"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.input);
+        SCOPED_TRACE(row.input.substr(0, 80));
         FormalProperties schema;
         std::istringstream in(row.input);
         if (row.error.empty()) {
