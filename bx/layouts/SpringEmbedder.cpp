@@ -2,6 +2,7 @@
 
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/SpringForces.h"
+#include "bx/layouts/ThreadTeam.h"
 #include "bx/geometry/IntGeometry.h"
 #include "bx/model/support/Random.h"
 
@@ -10,8 +11,6 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
-
-#include <omp.h>
 
 namespace bx {
 
@@ -80,27 +79,9 @@ int SpringEmbedder::randomOffset(int separation, Random& random)
     return offsetFromDraw(separation, random.next());
 }
 
-namespace {
-
-// Lets the OpenMP runtime take fewer threads while other programs keep the cores busy (threads
-// that wait for a descheduled one would otherwise spin), and restores the setting afterwards.
-class DynamicThreads {
-public:
-    DynamicThreads() : was_(omp_get_dynamic()) { omp_set_dynamic(1); }
-    ~DynamicThreads() { omp_set_dynamic(was_); }
-    DynamicThreads(const DynamicThreads&) = delete;
-    DynamicThreads& operator=(const DynamicThreads&) = delete;
-
-private:
-    int was_;
-};
-
-}  // namespace
-
 int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs& springs, Random& random,
                         Statistics* statistics) const
 {
-    const DynamicThreads dynamicThreads;
     const std::size_t n = x.size();
     if (n == 0)
         return 0;
@@ -111,11 +92,12 @@ int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs&
     std::vector<float> posX(x.begin(), x.end()), posY(y.begin(), y.end());
     std::vector<float> dispX(n), dispY(n);
     const SpringForces::Incoming incoming = SpringForces::incomingOf(springs, n);
-    SpringForces forces(c, settings_.separation, x, y, springs, incoming);
+    ThreadTeam team(settings_.threads > 0 ? settings_.threads : ThreadTeam::usableCores());
+    SpringForces forces(c, settings_.separation, x, y, springs, incoming, team);
 
     int iterations = 0;
     for (;;) {
-        forces.compute(dispX, dispY, random, settings_.maxHeldDraws, statistics);
+        forces.compute(dispX, dispY, random, statistics);
         const float total = moveAll(c, dispX, dispY, posX, posY);
         for (std::size_t j = 0; j < n; ++j) {
             x[j] = truncToInt(posX[j]);
