@@ -207,7 +207,10 @@ void stackedColumnPlain(std::uint32_t column, float* sx, float* sy, LaneConstant
 {
     stackedColumn(column, sx, sy, k);
 }
-void stackedRowPlain(std::uint32_t* row, float* sx, float* sy, LaneConstants k) { stackedRow(row, sx, sy, k); }
+void stackedRowPlain(std::uint32_t* row, float* sx, float* sy, LaneConstants k)
+{
+    stackedRow(row, sx, sy, k);
+}
 
 struct LaneKernels {
     decltype(&alonePairsPlain) alone = alonePairsPlain;
@@ -344,18 +347,17 @@ void SpringForces::rankCoincident()
     groups_.resize(n);
     cellGroups_.assign(cells + 1, 0);
     std::vector<std::vector<std::uint32_t>> scratch(static_cast<std::size_t>(team_.size()));
-    const auto bounds = ThreadTeam::evenRanges(cells, rangesPerThread * static_cast<std::size_t>(threads_),
-                                               [&](std::size_t cell) {
-                                                   return grid_.members(static_cast<std::uint32_t>(cell)).size() + 1;
-                                               });
+    const auto bounds = ThreadTeam::evenRanges(
+        cells, rangesPerThread * static_cast<std::size_t>(threads_),
+        [&](std::size_t cell) { return grid_.members(static_cast<std::uint32_t>(cell)).size() + 1; });
     team_.forRanges(bounds, threads_, [&](std::size_t begin, std::size_t end, int thread) {
         for (std::size_t cell = begin; cell < end; ++cell)
             groupCell(static_cast<std::uint32_t>(cell), scratch[static_cast<std::size_t>(thread)]);
     });
     std::size_t packed = 0;
     for (std::size_t cell = 0; cell < cells; ++cell) {
-        const std::size_t first = static_cast<std::size_t>(grid_.members(static_cast<std::uint32_t>(cell)).data() -
-                                                           grid_.order().data());
+        const std::size_t first =
+            static_cast<std::size_t>(grid_.members(static_cast<std::uint32_t>(cell)).data() - grid_.order().data());
         const std::uint32_t count = cellGroups_[cell + 1];
         std::copy_n(groups_.begin() + static_cast<std::ptrdiff_t>(first), count,
                     groups_.begin() + static_cast<std::ptrdiff_t>(packed));
@@ -374,7 +376,7 @@ void SpringForces::groupCell(std::uint32_t cell, std::vector<std::uint32_t>& sor
         return x_[a] != x_[b] ? x_[a] < x_[b] : y_[a] != y_[b] ? y_[a] < y_[b] : a < b;
     });
     // The vertices alone at their positions first, in ascending index, then each stack.
-    std::size_t alone = first, stacked = first + sorted.size();
+    std::size_t alone = first;
     for (std::size_t a = 0; a < sorted.size();) {
         std::size_t b = a + 1;
         while (b < sorted.size() && x_[sorted[b]] == x_[sorted[a]] && y_[sorted[b]] == y_[sorted[a]])
@@ -410,7 +412,6 @@ void SpringForces::groupCell(std::uint32_t cell, std::vector<std::uint32_t>& sor
         }
         a = b;
     }
-    (void)stacked;
     cellGroups_[cell + 1] = count;
 }
 
@@ -493,9 +494,9 @@ void SpringForces::gatherAll(std::vector<float>& dispX, std::vector<float>& disp
         std::vector<std::uint32_t> cellOfGroup(groups_.size());
         for (std::uint32_t cell = 0; cell < grid_.cellCount(); ++cell)
             std::fill(cellOfGroup.begin() + cellGroups_[cell], cellOfGroup.begin() + cellGroups_[cell + 1], cell);
-        const auto bounds = ThreadTeam::evenRanges(
-            groups_.size(), rangesPerThread * static_cast<std::size_t>(threads_),
-            [&](std::size_t g) { return grid_.aroundCount(cellOfGroup[g]) + 16; });
+        const auto bounds =
+            ThreadTeam::evenRanges(groups_.size(), rangesPerThread * static_cast<std::size_t>(threads_),
+                                   [&](std::size_t g) { return grid_.aroundCount(cellOfGroup[g]) + 16; });
         team_.forRanges(bounds, threads_, [&](std::size_t begin, std::size_t end, int thread) {
             const auto t = static_cast<std::size_t>(thread);
             Candidates& candidates = *perThread_[t];
@@ -597,8 +598,8 @@ void SpringForces::gatherLanes(const Group& group, Candidates& candidates, DrawC
     }
 }
 
-void SpringForces::addLanePairs(std::size_t from, std::size_t to, const Candidates& candidates, bool stacked,
-                                Lanes& l, DrawCache& cache) const
+void SpringForces::addLanePairs(std::size_t from, std::size_t to, const Candidates& candidates, bool stacked, Lanes& l,
+                                DrawCache& cache) const
 {
     const LaneKernels& kernels = laneKernels();
     const LaneConstants k{c_.cutoffSquared, c_.restSquared, static_cast<float>(k_)};

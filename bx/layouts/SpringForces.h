@@ -93,8 +93,7 @@ private:
                     std::vector<std::uint64_t>& candidatePairs);
     // As many threads as give each a worthwhile share of this iteration's pair terms.
     int threadsForTerms() const;
-    void gather(std::uint32_t v, const Candidates& candidates, DrawCache& cache, Sum& sum,
-                std::uint64_t& within) const;
+    void gather(std::uint32_t v, const Candidates& candidates, DrawCache& cache, Sum& sum, std::uint64_t& within) const;
     // The sums of the vertices of one lane group at once; only with small cells.
     void gatherLanes(const Group& group, Candidates& candidates, DrawCache& cache, std::vector<float>& dispX,
                      std::vector<float>& dispY, std::uint64_t& within) const;
@@ -128,14 +127,14 @@ private:
     int threads_ = 1;
     SpringGrid grid_;
     std::vector<std::uint32_t> rank_, following_;
-    std::vector<std::uint64_t> firstDraw_;  // per vertex
-    std::vector<std::uint32_t> firstState_;  // per vertex with draws: the state before them
+    std::vector<std::uint64_t> firstDraw_;        // per vertex
+    std::vector<std::uint32_t> firstState_;       // per vertex with draws: the state before them
     std::vector<std::uint8_t> coincidentSpring_;  // per spring slot
-    std::vector<int> springDx_, springDy_;         // per coincident spring slot: its offsets
+    std::vector<int> springDx_, springDy_;        // per coincident spring slot: its offsets
     std::uint32_t epoch_ = 0;
     std::vector<DrawCache> caches_;
     std::vector<std::unique_ptr<Candidates>> perThread_;
-    std::vector<std::uint32_t> laneOrder_;  // the vertices, cell by cell, group by group
+    std::vector<std::uint32_t> laneOrder_;   // the vertices, cell by cell, group by group
     std::vector<std::uint32_t> cellGroups_;  // cellCount + 1 offsets into groups_
     std::vector<Group> groups_;
     std::uint64_t within_ = 0;

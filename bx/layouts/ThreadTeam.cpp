@@ -28,7 +28,7 @@ int quotaCores()
 }
 
 // Spins this many times on a flag before sleeping on it.
-constexpr int spins = 2000;
+constexpr int spins = 200;
 
 template <class Atomic, class Value> void waitWhile(const Atomic& flag, Value value)
 {

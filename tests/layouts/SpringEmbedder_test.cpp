@@ -227,6 +227,33 @@ TEST(SpringEmbedder, SharedOutIterationsGiveExactlyTheAllPairsResult)
     }
 }
 
+// Every vertex on one point, so many that the first iteration takes more than 2^24 draws:
+// the positions and the draws taken are the same on one thread, two and all of them.
+TEST(SpringEmbedder, ThreadCountsGiveTheSameResultWithManyCoincidentPairs)
+{
+    const std::size_t n = 4200;  // n (n - 1) draws in the first iteration
+    ASSERT_GT(n * (n - 1), std::size_t{1} << 24);
+    Random draws;
+    draws.reset(29);
+    std::vector<LayoutGraph::EdgeEnds> list;
+    for (std::size_t e = 0; e < n; ++e)
+        list.push_back({e, static_cast<std::uint32_t>(draws.next() % n), static_cast<std::uint32_t>(draws.next() % n)});
+    const Springs springs = SpringEmbedder::springsFrom(LayoutGraph(n, list));
+    std::vector<int> rx(n, 1000), ry(n, 1000);
+    Random referenceRandom;
+    const int referenceIterations = allPairsRun(rx, ry, springs, Settings{65, 2, 50, 50}, referenceRandom);
+    for (int threads : {1, 2, 0}) {
+        std::vector<int> x(n, 1000), y(n, 1000);
+        Random random;
+        const int iterations = SpringEmbedder(Settings{65, 2, 50, 50, threads}).run(x, y, springs, random);
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        EXPECT_EQ(iterations, referenceIterations);
+        EXPECT_EQ(x, rx);
+        EXPECT_EQ(y, ry);
+        EXPECT_EQ(random.state(), referenceRandom.state());
+    }
+}
+
 TEST(SpringEmbedder, StatisticsCountThePairsWithinTheCutoff)
 {
     // Three vertices 100 apart on a line (R = 195): the two neighbouring pairs act, the outer
