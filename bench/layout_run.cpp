@@ -149,9 +149,10 @@ int run(int argc, char** argv)
         const double pairs = static_cast<double>(statistics.pairsWithinCutoff);
         std::printf(
             "force: %llu iterations, %.0f pairs within the cut-off per iteration (%.0f in touching cells), "
-            "%.3f ns per pair\n",
+            "%.3f ns per pair, %.0f pair terms formed per iteration\n",
             static_cast<unsigned long long>(statistics.iterations), pairs / iterations,
-            static_cast<double>(statistics.candidatePairs) / iterations, pairs > 0 ? took.count() * 1e6 / pairs : 0.0);
+            static_cast<double>(statistics.candidatePairs) / iterations, pairs > 0 ? took.count() * 1e6 / pairs : 0.0,
+            static_cast<double>(statistics.scannedTerms) / iterations);
     }
     return 0;
 }

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace bx {
 
 namespace {
@@ -17,6 +21,42 @@ float squaredDistance(std::int64_t dx, std::int64_t dy)
 {
     const double x = static_cast<double>(dx), y = static_cast<double>(dy);
     return static_cast<float>(x * x + y * y);
+}
+
+// The number of entries of ascending `list` that are at most `value`, without branches.
+std::size_t countAtMost(std::span<const std::uint32_t> list, std::uint32_t value)
+{
+    if (list.empty())
+        return 0;
+    const std::uint32_t* base = list.data();
+    for (std::size_t length = list.size(); length > 1;) {
+        const std::size_t half = length / 2;
+        base = base[half] <= value ? base + half : base;
+        length -= half;
+    }
+    return static_cast<std::size_t>(base - list.data()) + (*base <= value ? 1 : 0);
+}
+
+std::int64_t floorDivide(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The bits of x and y interleaved (their low 32 bits, offset to be unsigned).
+std::uint64_t mortonOf(std::int64_t x, std::int64_t y)
+{
+    auto spread = [](std::uint64_t v) {
+        v &= 0xFFFFFFFFu;
+        v = (v | (v << 16)) & 0x0000FFFF0000FFFFu;
+        v = (v | (v << 8)) & 0x00FF00FF00FF00FFu;
+        v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        v = (v | (v << 2)) & 0x3333333333333333u;
+        v = (v | (v << 1)) & 0x5555555555555555u;
+        return v;
+    };
+    constexpr std::uint64_t offset = std::uint64_t{1} << 31;
+    return spread(static_cast<std::uint64_t>(x) + offset) | (spread(static_cast<std::uint64_t>(y) + offset) << 1);
 }
 
 // Vertices of one cell whose sums run side by side, one per vector lane.
@@ -64,6 +104,8 @@ struct SpringForces::Candidates {
     std::uint32_t cell = UINT32_MAX;
     std::vector<std::uint32_t> index, scratch;
     std::vector<int> x, y;
+    // Of these, the ones close enough to act on the current lane group.
+    std::unique_ptr<Candidates> near;
     // Springs into the vertices of a lane group from earlier vertices: where each comes in.
     struct Pull {
         std::size_t at;  // after the candidates below this place
@@ -212,7 +254,73 @@ void stackedRowPlain(std::uint32_t* row, float* sx, float* sy, LaneConstants k)
     stackedRow(row, sx, sy, k);
 }
 
+// Candidates inside [x0, x1] x [y0, y1] copied in order to out (room for count + lanes); returns
+// how many.
+struct NearBox {
+    int x0, x1, y0, y1;
+};
+
+std::size_t keepPlain(const std::uint32_t* index, const int* x, const int* y, std::size_t count, NearBox box,
+                      std::uint32_t* outIndex, int* outX, int* outY)
+{
+    std::size_t kept = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        outIndex[kept] = index[p];
+        outX[kept] = x[p];
+        outY[kept] = y[p];
+        kept += static_cast<std::size_t>((x[p] >= box.x0) & (x[p] <= box.x1) & (y[p] >= box.y0) & (y[p] <= box.y1));
+    }
+    return kept;
+}
+
+#ifdef BX_LANES_AVX2
+// For each mask of kept lanes, the lanes to move to the front.
+struct PackTable {
+    alignas(32) std::int32_t lane[256][8] = {};
+    constexpr PackTable()
+    {
+        for (int mask = 0; mask < 256; ++mask) {
+            int k = 0;
+            for (int l = 0; l < 8; ++l)
+                if (mask & (1 << l))
+                    lane[mask][k++] = l;
+        }
+    }
+};
+constexpr PackTable packTable;
+
+__attribute__((target("avx2"))) std::size_t keepAvx2(const std::uint32_t* index, const int* x, const int* y,
+                                                     std::size_t count, NearBox box, std::uint32_t* outIndex, int* outX,
+                                                     int* outY)
+{
+    // v > low - 1 and v <= high; a low edge at the int range's end keeps all.
+    const bool openX0 = box.x0 == std::numeric_limits<int>::min(), openY0 = box.y0 == std::numeric_limits<int>::min();
+    const __m256i x0 = _mm256_set1_epi32(openX0 ? 0 : box.x0 - 1), x1 = _mm256_set1_epi32(box.x1);
+    const __m256i y0 = _mm256_set1_epi32(openY0 ? 0 : box.y0 - 1), y1 = _mm256_set1_epi32(box.y1);
+    std::size_t kept = 0, p = 0;
+    for (; p + 8 <= count; p += 8) {
+        const __m256i vx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + p));
+        const __m256i vy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + p));
+        const __m256i vi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + p));
+        __m256i keep = _mm256_andnot_si256(_mm256_cmpgt_epi32(vx, x1), _mm256_set1_epi32(-1));
+        keep = _mm256_andnot_si256(_mm256_cmpgt_epi32(vy, y1), keep);
+        if (!openX0)
+            keep = _mm256_and_si256(_mm256_cmpgt_epi32(vx, x0), keep);
+        if (!openY0)
+            keep = _mm256_and_si256(_mm256_cmpgt_epi32(vy, y0), keep);
+        const int mask = _mm256_movemask_ps(_mm256_castsi256_ps(keep));
+        const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(packTable.lane[mask]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(outX + kept), _mm256_permutevar8x32_epi32(vx, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(outY + kept), _mm256_permutevar8x32_epi32(vy, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(outIndex + kept), _mm256_permutevar8x32_epi32(vi, order));
+        kept += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(mask)));
+    }
+    return kept + keepPlain(index + p, x + p, y + p, count - p, box, outIndex + kept, outX + kept, outY + kept);
+}
+#endif
+
 struct LaneKernels {
+    decltype(&keepPlain) keep = keepPlain;
     decltype(&alonePairsPlain) alone = alonePairsPlain;
     decltype(&stackedColumnPlain) column = stackedColumnPlain;
     decltype(&stackedRowPlain) row = stackedRowPlain;
@@ -224,6 +332,7 @@ const LaneKernels& laneKernels()
         LaneKernels chosen;
 #ifdef BX_LANES_AVX2
         if (__builtin_cpu_supports("avx2")) {
+            chosen.keep = keepAvx2;
             chosen.alone = alonePairsAvx2;
             chosen.column = stackedColumnAvx2;
             chosen.row = stackedRowAvx2;
@@ -287,8 +396,10 @@ SpringForces::SpringForces(const SpringConstants& c, int separation, const std::
       team_(team)
 {
     caches_.resize(static_cast<std::size_t>(team.size()));
-    for (int t = 0; t < team.size(); ++t)
+    for (int t = 0; t < team.size(); ++t) {
         perThread_.push_back(std::make_unique<Candidates>());
+        perThread_.back()->near = std::make_unique<Candidates>();
+    }
 }
 
 SpringForces::~SpringForces() = default;
@@ -297,7 +408,7 @@ void SpringForces::compute(std::vector<float>& dispX, std::vector<float>& dispY,
                            SpringEmbedder::Statistics* statistics)
 {
     grid_.build(x_, y_, c_.cutoff);
-    within_ = candidatePairs_ = 0;
+    within_ = candidatePairs_ = scannedTerms_ = 0;
     threads_ = threadsForTerms();
     if (++epoch_ == 0) {
         for (DrawCache& cache : caches_)
@@ -313,6 +424,7 @@ void SpringForces::compute(std::vector<float>& dispX, std::vector<float>& dispY,
     if (statistics) {
         statistics->pairsWithinCutoff += within_;
         statistics->candidatePairs += candidatePairs_;
+        statistics->scannedTerms += scannedTerms_;
     }
 }
 
@@ -346,7 +458,7 @@ void SpringForces::rankCoincident()
     // Each cell's groups first go to the places of its members, then are packed.
     groups_.resize(n);
     cellGroups_.assign(cells + 1, 0);
-    std::vector<std::vector<std::uint32_t>> scratch(static_cast<std::size_t>(team_.size()));
+    std::vector<std::vector<Placed>> scratch(static_cast<std::size_t>(team_.size()));
     const auto bounds = ThreadTeam::evenRanges(
         cells, rangesPerThread * static_cast<std::size_t>(threads_),
         [&](std::size_t cell) { return grid_.members(static_cast<std::uint32_t>(cell)).size() + 1; });
@@ -367,44 +479,55 @@ void SpringForces::rankCoincident()
     groups_.resize(packed);
 }
 
-void SpringForces::groupCell(std::uint32_t cell, std::vector<std::uint32_t>& sorted)
+// A vertex by place: near ones share a key, and those at one position follow each other.
+struct SpringForces::Placed {
+    std::uint64_t key;
+    int x, y;
+    std::uint32_t v;
+    bool operator<(const Placed& o) const
+    {
+        return key != o.key ? key < o.key : x != o.x ? x < o.x : y != o.y ? y < o.y : v < o.v;
+    }
+    bool samePlace(const Placed& o) const { return x == o.x && y == o.y; }
+};
+
+void SpringForces::groupCell(std::uint32_t cell, std::vector<Placed>& sorted)
 {
     const auto members = grid_.members(cell);
     const std::size_t first = static_cast<std::size_t>(members.data() - grid_.order().data());
-    sorted.assign(members.begin(), members.end());
-    std::sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return x_[a] != x_[b] ? x_[a] < x_[b] : y_[a] != y_[b] ? y_[a] < y_[b] : a < b;
-    });
-    // The vertices alone at their positions first, in ascending index, then each stack.
+    // Lanes close together share more of the candidates that act on them.
+    const std::int64_t quarter = std::max<std::int64_t>(1, c_.cutoff / 4);
+    sorted.clear();
+    for (std::uint32_t v : members)
+        sorted.push_back({mortonOf(floorDivide(x_[v], quarter), floorDivide(y_[v], quarter)), x_[v], y_[v], v});
+    std::sort(sorted.begin(), sorted.end());
+    // The vertices alone at their positions first, then each stack in rank order.
+    Group* groups = groups_.data() + first;
+    std::uint32_t count = 0;
     std::size_t alone = first;
     for (std::size_t a = 0; a < sorted.size();) {
         std::size_t b = a + 1;
-        while (b < sorted.size() && x_[sorted[b]] == x_[sorted[a]] && y_[sorted[b]] == y_[sorted[a]])
+        while (b < sorted.size() && sorted[b].samePlace(sorted[a]))
             ++b;
         for (std::size_t t = a; t < b; ++t) {
-            rank_[sorted[t]] = static_cast<std::uint32_t>(t - a);
-            following_[sorted[t]] = static_cast<std::uint32_t>(b - t - 1);
+            rank_[sorted[t].v] = static_cast<std::uint32_t>(t - a);
+            following_[sorted[t].v] = static_cast<std::uint32_t>(b - t - 1);
         }
         if (b - a == 1)
-            laneOrder_[alone++] = sorted[a];
+            laneOrder_[alone++] = sorted[a].v;
         a = b;
     }
-    std::sort(laneOrder_.begin() + static_cast<std::ptrdiff_t>(first),
-              laneOrder_.begin() + static_cast<std::ptrdiff_t>(alone));
-    Group* groups = groups_.data() + first;
-    std::uint32_t count = 0;
     for (std::size_t k = first; k < alone; k += lanes)
         groups[count++] = {static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(std::min(lanes, alone - k)),
                            false};
-    // Stacks fill the rest from the back, in sorted order.
     std::size_t at = alone;
     for (std::size_t a = 0; a < sorted.size();) {
         std::size_t b = a + 1;
-        while (b < sorted.size() && x_[sorted[b]] == x_[sorted[a]] && y_[sorted[b]] == y_[sorted[a]])
+        while (b < sorted.size() && sorted[b].samePlace(sorted[a]))
             ++b;
         if (b - a > 1) {
-            std::copy(sorted.begin() + static_cast<std::ptrdiff_t>(a), sorted.begin() + static_cast<std::ptrdiff_t>(b),
-                      laneOrder_.begin() + static_cast<std::ptrdiff_t>(at));
+            for (std::size_t t = a; t < b; ++t)
+                laneOrder_[at + (t - a)] = sorted[t].v;
             for (std::size_t k = at; k < at + (b - a); k += lanes)
                 groups[count++] = {static_cast<std::uint32_t>(k),
                                    static_cast<std::uint32_t>(std::min(lanes, at + (b - a) - k)), true};
@@ -489,7 +612,7 @@ void SpringForces::fillCandidates(std::uint32_t cell, Candidates& candidates) co
 void SpringForces::gatherAll(std::vector<float>& dispX, std::vector<float>& dispY)
 {
     const auto threads = static_cast<std::size_t>(team_.size());
-    std::vector<std::uint64_t> within(threads, 0), candidatePairs(threads, 0);
+    std::vector<std::uint64_t> within(threads, 0), candidatePairs(threads, 0), scanned(threads, 0);
     if (c_.smallCells) {
         std::vector<std::uint32_t> cellOfGroup(groups_.size());
         for (std::uint32_t cell = 0; cell < grid_.cellCount(); ++cell)
@@ -505,21 +628,22 @@ void SpringForces::gatherAll(std::vector<float>& dispX, std::vector<float>& disp
                 if (candidates.cell != cellOfGroup[g])
                     fillCandidates(cellOfGroup[g], candidates);
                 candidatePairs[t] += groups_[g].size * (candidates.index.size() - 1);
-                gatherLanes(groups_[g], candidates, cache, dispX, dispY, within[t]);
+                scanned[t] += gatherLanes(groups_[g], candidates, cache, dispX, dispY, within[t]);
             }
             candidates.cell = UINT32_MAX;
         });
     } else {
-        gatherEach(dispX, dispY, within, candidatePairs);
+        gatherEach(dispX, dispY, within, candidatePairs, scanned);
     }
     for (std::size_t t = 0; t < threads; ++t) {
         within_ += within[t];
         candidatePairs_ += candidatePairs[t];
+        scannedTerms_ += scanned[t];
     }
 }
 
 void SpringForces::gatherEach(std::vector<float>& dispX, std::vector<float>& dispY, std::vector<std::uint64_t>& within,
-                              std::vector<std::uint64_t>& candidatePairs)
+                              std::vector<std::uint64_t>& candidatePairs, std::vector<std::uint64_t>& scanned)
 {
     const auto order = grid_.order();
     const auto bounds =
@@ -536,6 +660,7 @@ void SpringForces::gatherEach(std::vector<float>& dispX, std::vector<float>& dis
             Sum sum;
             gather(v, candidates, cache, sum, within[t]);
             candidatePairs[t] += candidates.index.size() - 1;
+            scanned[t] += candidates.index.size();
             dispX[v] = sum.x;
             dispY[v] = sum.y;
         }
@@ -543,8 +668,29 @@ void SpringForces::gatherEach(std::vector<float>& dispX, std::vector<float>& dis
     });
 }
 
-void SpringForces::gatherLanes(const Group& group, Candidates& candidates, DrawCache& cache, std::vector<float>& dispX,
-                               std::vector<float>& dispY, std::uint64_t& within) const
+std::size_t SpringForces::keepNear(const Candidates& candidates, std::int64_t x0, std::int64_t x1, std::int64_t y0,
+                                   std::int64_t y1, Candidates& near) const
+{
+    // A candidate R or more away along an axis from every lane exerts no force on any.
+    auto inside = [](std::int64_t v) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    const NearBox box{inside(x0 - c_.cutoff + 1), inside(x1 + c_.cutoff - 1), inside(y0 - c_.cutoff + 1),
+                      inside(y1 + c_.cutoff - 1)};
+    const std::size_t count = candidates.index.size();
+    // The buffers only grow, so that they are not cleared for each group.
+    if (near.index.size() < count + lanes) {
+        near.index.resize(count + lanes);
+        near.x.resize(count + lanes);
+        near.y.resize(count + lanes);
+    }
+    return laneKernels().keep(candidates.index.data(), candidates.x.data(), candidates.y.data(), count, box,
+                              near.index.data(), near.x.data(), near.y.data());
+}
+
+std::size_t SpringForces::gatherLanes(const Group& group, Candidates& candidates, DrawCache& cache,
+                                      std::vector<float>& dispX, std::vector<float>& dispY, std::uint64_t& within) const
 {
     Lanes l;
     l.size = group.size;
@@ -557,26 +703,27 @@ void SpringForces::gatherLanes(const Group& group, Candidates& candidates, DrawC
     }
     if (group.stacked)
         l.rank = rank_[l.vertex[0]];
-    const auto& index = candidates.index;
+    const auto [x0, x1] = std::minmax_element(l.x, l.x + lanes);
+    const auto [y0, y1] = std::minmax_element(l.y, l.y + lanes);
+    Candidates& near = *candidates.near;
+    const std::span<const std::uint32_t> index(near.index.data(), keepNear(candidates, *x0, *x1, *y0, *y1, near));
     auto& pulls = candidates.pulls;
     pulls.clear();
     for (std::size_t lane = 0; lane < group.size; ++lane) {
         const std::uint32_t v = l.vertex[lane];
         for (std::uint32_t e = incomingStart_[v]; e < incomingStart_[v + 1] && incomingSource_[e] < v; ++e)
-            pulls.push_back({static_cast<std::size_t>(std::upper_bound(index.begin(), index.end(), incomingSource_[e]) -
-                                                      index.begin()),
-                             static_cast<int>(lane), e});
+            pulls.push_back({countAtMost(index, incomingSource_[e]), static_cast<int>(lane), e});
     }
     std::sort(pulls.begin(), pulls.end());
     std::size_t p = 0;
     for (const Candidates::Pull& pull : pulls) {
-        addLanePairs(p, pull.at, candidates, group.stacked, l, cache);
+        addLanePairs(p, pull.at, near, group.stacked, l, cache);
         p = pull.at;
         const Sum t = pullOf(l.vertex[pull.lane], pull.entry);
         l.sumX[pull.lane] -= t.x;
         l.sumY[pull.lane] -= t.y;
     }
-    addLanePairs(p, index.size(), candidates, group.stacked, l, cache);
+    addLanePairs(p, index.size(), near, group.stacked, l, cache);
     for (std::size_t lane = 0; lane < group.size; ++lane) {
         const std::uint32_t v = l.vertex[lane];
         Sum sum{l.sumX[lane], l.sumY[lane]};
@@ -596,15 +743,16 @@ void SpringForces::gatherLanes(const Group& group, Candidates& candidates, DrawC
         dispY[v] = sum.y;
         within += static_cast<std::uint64_t>(l.near[lane]);
     }
+    return group.size * index.size();
 }
 
-void SpringForces::addLanePairs(std::size_t from, std::size_t to, const Candidates& candidates, bool stacked, Lanes& l,
+void SpringForces::addLanePairs(std::size_t from, std::size_t to, const Candidates& near, bool stacked, Lanes& l,
                                 DrawCache& cache) const
 {
     const LaneKernels& kernels = laneKernels();
     const LaneConstants k{c_.cutoffSquared, c_.restSquared, static_cast<float>(k_)};
-    const int* cx = candidates.x.data();
-    const int* cy = candidates.y.data();
+    const int* cx = near.x.data();
+    const int* cy = near.y.data();
     if (!stacked) {
         kernels.alone(from, to, cx, cy, l.x, l.y, l.sumX, l.sumY, l.near, k);
         return;
@@ -622,7 +770,7 @@ void SpringForces::addLanePairs(std::size_t from, std::size_t to, const Candidat
             kernels.alone(runStart, p, cx, cy, l.x, l.y, l.sumX, l.sumY, l.near, k);
         if (p == to)
             break;
-        const std::uint32_t j = candidates.index[p++];
+        const std::uint32_t j = near.index[p++];
         const std::uint32_t rank = rank_[j];
         if (rank < l.rank) {
             kernels.column(heldFor(j, l.rank, cache), l.sumX, l.sumY, k);

@@ -83,21 +83,27 @@ private:
     // Rank of each vertex among the vertices at its position (by index), and how many follow it;
     // the lane groups of each cell.
     void rankCoincident();
-    void groupCell(std::uint32_t cell, std::vector<std::uint32_t>& sorted);
+    struct Placed;
+    void groupCell(std::uint32_t cell, std::vector<Placed>& sorted);
     // Where each vertex's draws start in the loop's sequence, the generator's state there, and the
     // offsets of coincident springs; returns the number of draws.
     std::uint64_t placeDraws(std::uint32_t start);
     void gatherAll(std::vector<float>& dispX, std::vector<float>& dispY);
     // One vertex at a time (cells too large for the lanes).
     void gatherEach(std::vector<float>& dispX, std::vector<float>& dispY, std::vector<std::uint64_t>& within,
-                    std::vector<std::uint64_t>& candidatePairs);
+                    std::vector<std::uint64_t>& candidatePairs, std::vector<std::uint64_t>& scanned);
     // As many threads as give each a worthwhile share of this iteration's pair terms.
     int threadsForTerms() const;
     void gather(std::uint32_t v, const Candidates& candidates, DrawCache& cache, Sum& sum, std::uint64_t& within) const;
     // The sums of the vertices of one lane group at once; only with small cells.
-    void gatherLanes(const Group& group, Candidates& candidates, DrawCache& cache, std::vector<float>& dispX,
-                     std::vector<float>& dispY, std::uint64_t& within) const;
-    void addLanePairs(std::size_t from, std::size_t to, const Candidates& candidates, bool stacked, Lanes& lanes,
+    // Returns the number of pair terms formed.
+    std::size_t gatherLanes(const Group& group, Candidates& candidates, DrawCache& cache, std::vector<float>& dispX,
+                            std::vector<float>& dispY, std::uint64_t& within) const;
+    // The candidates that may act on a lane in the box [x0, x1] x [y0, y1], to the front of
+    // `near`; returns how many.
+    std::size_t keepNear(const Candidates& candidates, std::int64_t x0, std::int64_t x1, std::int64_t y0,
+                         std::int64_t y1, Candidates& near) const;
+    void addLanePairs(std::size_t from, std::size_t to, const Candidates& near, bool stacked, Lanes& lanes,
                       DrawCache& cache) const;
     // The state before the draws that earlier vertex j holds for vertex v at its position.
     std::uint32_t heldFor(std::uint32_t j, std::uint32_t rankOfV, DrawCache& cache) const;
@@ -139,6 +145,7 @@ private:
     std::vector<Group> groups_;
     std::uint64_t within_ = 0;
     std::uint64_t candidatePairs_ = 0;
+    std::uint64_t scannedTerms_ = 0;
 };
 
 }  // namespace bx
