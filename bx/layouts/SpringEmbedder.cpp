@@ -16,32 +16,51 @@ namespace bx {
 
 namespace {
 
-// The move of every vertex, limited to the box [-c, c]^2 keeping its direction; returns the
-// sum of the move lengths in vertex order.
-float moveAll(const SpringConstants& c, const std::vector<float>& dispX, const std::vector<float>& dispY,
-              std::vector<float>& posX, std::vector<float>& posY)
+// The move of every vertex, limited to the box [-c, c]^2 keeping its direction, and its length.
+float moveOf(const SpringConstants& c, float dispX, float dispY, float& posX, float& posY)
 {
-    float total = 0.0f;
-    for (std::size_t j = 0; j < dispX.size(); ++j) {
-        float mx = c.step * dispX[j], my = c.step * dispY[j];
-        if (mx > c.maxMove) {
-            my *= c.maxMove / mx;
-            mx = c.maxMove;
-        } else if (mx < -c.maxMove) {
-            my *= c.maxMove / -mx;
-            mx = -c.maxMove;
-        }
-        if (my > c.maxMove) {
-            mx *= c.maxMove / my;
-            my = c.maxMove;
-        } else if (my < -c.maxMove) {
-            mx *= c.maxMove / -my;
-            my = -c.maxMove;
-        }
-        posX[j] += mx;
-        posY[j] += my;
-        total += std::sqrt(mx * mx + my * my);
+    float mx = c.step * dispX, my = c.step * dispY;
+    if (mx > c.maxMove) {
+        my *= c.maxMove / mx;
+        mx = c.maxMove;
+    } else if (mx < -c.maxMove) {
+        my *= c.maxMove / -mx;
+        mx = -c.maxMove;
     }
+    if (my > c.maxMove) {
+        mx *= c.maxMove / my;
+        my = c.maxMove;
+    } else if (my < -c.maxMove) {
+        mx *= c.maxMove / -my;
+        my = -c.maxMove;
+    }
+    posX += mx;
+    posY += my;
+    return std::sqrt(mx * mx + my * my);
+}
+
+// Moves every vertex and writes its new integer position; returns the sum of the move lengths
+// in vertex order.
+float moveAll(const SpringConstants& c, const std::vector<float>& dispX, const std::vector<float>& dispY,
+              std::vector<float>& posX, std::vector<float>& posY, std::vector<int>& x, std::vector<int>& y,
+              std::vector<float>& moved, ThreadTeam& team)
+{
+    const std::size_t n = x.size();
+    constexpr std::size_t perRange = 4096;
+    std::vector<std::size_t> bounds;
+    for (std::size_t at = 0; at < n; at += perRange)
+        bounds.push_back(at);
+    bounds.push_back(n);
+    team.forRanges(bounds, 0, [&](std::size_t begin, std::size_t end, int) {
+        for (std::size_t j = begin; j < end; ++j) {
+            moved[j] = moveOf(c, dispX[j], dispY[j], posX[j], posY[j]);
+            x[j] = truncToInt(posX[j]);
+            y[j] = truncToInt(posY[j]);
+        }
+    });
+    float total = 0.0f;
+    for (float length : moved)
+        total += length;
     return total;
 }
 
@@ -90,7 +109,7 @@ int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs&
         throw std::runtime_error("ForceDirectedLayout error: the graph is too large");
     const SpringConstants c = SpringConstants::of(settings_.separation);
     std::vector<float> posX(x.begin(), x.end()), posY(y.begin(), y.end());
-    std::vector<float> dispX(n), dispY(n);
+    std::vector<float> dispX(n), dispY(n), moved(n);
     const SpringForces::Incoming incoming = SpringForces::incomingOf(springs, n);
     ThreadTeam team(settings_.threads > 0 ? settings_.threads : ThreadTeam::usableCores());
     SpringForces forces(c, settings_.separation, x, y, springs, incoming, team);
@@ -98,11 +117,7 @@ int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs&
     int iterations = 0;
     for (;;) {
         forces.compute(dispX, dispY, random, statistics);
-        const float total = moveAll(c, dispX, dispY, posX, posY);
-        for (std::size_t j = 0; j < n; ++j) {
-            x[j] = truncToInt(posX[j]);
-            y[j] = truncToInt(posY[j]);
-        }
+        const float total = moveAll(c, dispX, dispY, posX, posY, x, y, moved, team);
         ++iterations;
         if (!(total / static_cast<float>(n) > 0.5f && iterations < settings_.maxIterations))
             break;

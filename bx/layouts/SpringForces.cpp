@@ -95,17 +95,35 @@ constexpr LaneJumps laneJumps;
 // Below this many pair terms an iteration stays on one thread.
 constexpr std::uint64_t termsPerThread = 100000;
 // Ranges of equal work per thread: a thread held up holds up one of them.
-constexpr std::size_t rangesPerThread = 4;
+constexpr std::size_t rangesPerThread = 16;
 
 }  // namespace
 
 // The vertices of touching cells around one cell, ascending, with their positions side by side.
 struct SpringForces::Candidates {
-    std::uint32_t cell = UINT32_MAX;
-    std::vector<std::uint32_t> index, scratch;
+    std::span<const std::uint32_t> index;
+    std::span<const int> x, y;
+};
+
+// A vertex by place: near ones share a key, and those at one position follow each other.
+struct SpringForces::Placed {
+    std::uint64_t key;
+    int x, y;
+    std::uint32_t v;
+    bool operator<(const Placed& o) const
+    {
+        return key != o.key ? key < o.key : x != o.x ? x < o.x : y != o.y ? y < o.y : v < o.v;
+    }
+    bool samePlace(const Placed& o) const { return x == o.x && y == o.y; }
+};
+
+// Working room of one thread.
+struct SpringForces::Scratch {
+    std::vector<std::uint32_t> merged, mergeScratch;
+    std::vector<Placed> placed;
+    // The candidates close enough to act on the current lane group.
+    std::vector<std::uint32_t> index;
     std::vector<int> x, y;
-    // Of these, the ones close enough to act on the current lane group.
-    std::unique_ptr<Candidates> near;
     // Springs into the vertices of a lane group from earlier vertices: where each comes in.
     struct Pull {
         std::size_t at;  // after the candidates below this place
@@ -396,10 +414,8 @@ SpringForces::SpringForces(const SpringConstants& c, int separation, const std::
       team_(team)
 {
     caches_.resize(static_cast<std::size_t>(team.size()));
-    for (int t = 0; t < team.size(); ++t) {
-        perThread_.push_back(std::make_unique<Candidates>());
-        perThread_.back()->near = std::make_unique<Candidates>();
-    }
+    for (int t = 0; t < team.size(); ++t)
+        perThread_.push_back(std::make_unique<Scratch>());
 }
 
 SpringForces::~SpringForces() = default;
@@ -454,17 +470,31 @@ void SpringForces::rankCoincident()
     rank_.resize(n);
     following_.resize(n);
     laneOrder_.resize(n);
+    firstDraw_.resize(n);
+    firstState_.resize(n);
+    coincidentSpring_.resize(springs_.target.size());
     const std::size_t cells = grid_.cellCount();
-    // Each cell's groups first go to the places of its members, then are packed.
+    // Each cell's groups first go to the places of its members, then are packed; each cell's
+    // candidates are listed once for all threads.
     groups_.resize(n);
     cellGroups_.assign(cells + 1, 0);
-    std::vector<std::vector<Placed>> scratch(static_cast<std::size_t>(team_.size()));
-    const auto bounds = ThreadTeam::evenRanges(
-        cells, rangesPerThread * static_cast<std::size_t>(threads_),
-        [&](std::size_t cell) { return grid_.members(static_cast<std::uint32_t>(cell)).size() + 1; });
+    listStart_.assign(cells + 1, 0);
+    for (std::size_t cell = 0; cell < cells; ++cell)
+        listStart_[cell + 1] = listStart_[cell] + grid_.aroundCount(static_cast<std::uint32_t>(cell));
+    listIndex_.resize(listStart_.back());
+    listX_.resize(listStart_.back());
+    listY_.resize(listStart_.back());
+    const auto bounds =
+        ThreadTeam::evenRanges(cells, rangesPerThread * static_cast<std::size_t>(threads_), [&](std::size_t cell) {
+            return grid_.members(static_cast<std::uint32_t>(cell)).size() + listStart_[cell + 1] - listStart_[cell] + 1;
+        });
     team_.forRanges(bounds, threads_, [&](std::size_t begin, std::size_t end, int thread) {
-        for (std::size_t cell = begin; cell < end; ++cell)
-            groupCell(static_cast<std::uint32_t>(cell), scratch[static_cast<std::size_t>(thread)]);
+        Scratch& scratch = *perThread_[static_cast<std::size_t>(thread)];
+        for (std::size_t cell = begin; cell < end; ++cell) {
+            groupCell(static_cast<std::uint32_t>(cell), scratch.placed);
+            countDraws(static_cast<std::uint32_t>(cell));
+            fillCandidates(static_cast<std::uint32_t>(cell), scratch);
+        }
     });
     std::size_t packed = 0;
     for (std::size_t cell = 0; cell < cells; ++cell) {
@@ -478,18 +508,6 @@ void SpringForces::rankCoincident()
     }
     groups_.resize(packed);
 }
-
-// A vertex by place: near ones share a key, and those at one position follow each other.
-struct SpringForces::Placed {
-    std::uint64_t key;
-    int x, y;
-    std::uint32_t v;
-    bool operator<(const Placed& o) const
-    {
-        return key != o.key ? key < o.key : x != o.x ? x < o.x : y != o.y ? y < o.y : v < o.v;
-    }
-    bool samePlace(const Placed& o) const { return x == o.x && y == o.y; }
-};
 
 void SpringForces::groupCell(std::uint32_t cell, std::vector<Placed>& sorted)
 {
@@ -538,25 +556,31 @@ void SpringForces::groupCell(std::uint32_t cell, std::vector<Placed>& sorted)
     cellGroups_[cell + 1] = count;
 }
 
+void SpringForces::countDraws(std::uint32_t cell)
+{
+    // Two for each later vertex at its position, two for each spring whose ends coincide.
+    for (std::uint32_t i : grid_.members(cell)) {
+        std::uint64_t count = 2 * std::uint64_t{following_[i]};
+        for (std::size_t e = springs_.start[i]; e < springs_.start[i + 1]; ++e) {
+            const std::uint32_t o = springs_.target[e];
+            const bool same = x_[o] == x_[i] && y_[o] == y_[i];
+            coincidentSpring_[e] = same;
+            count += same ? 2 : 0;
+        }
+        firstDraw_[i] = count;
+    }
+}
+
 std::uint64_t SpringForces::placeDraws(std::uint32_t start)
 {
     const std::size_t n = x_.size();
-    firstDraw_.resize(n);
-    firstState_.resize(n);
-    coincidentSpring_.assign(springs_.target.size(), 0);
     std::vector<std::uint32_t> drawing;  // vertices with draws
     std::uint64_t next = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t count = firstDraw_[i];
         firstDraw_[i] = next;
-        next += 2 * std::uint64_t{following_[i]};
-        for (std::size_t e = springs_.start[i]; e < springs_.start[i + 1]; ++e) {
-            const std::uint32_t o = springs_.target[e];
-            if (x_[o] == x_[i] && y_[o] == y_[i]) {
-                coincidentSpring_[e] = 1;
-                next += 2;
-            }
-        }
-        if (next != firstDraw_[i])
+        next += count;
+        if (count != 0)
             drawing.push_back(static_cast<std::uint32_t>(i));
     }
     if (drawing.empty())
@@ -596,17 +620,22 @@ std::uint32_t SpringForces::heldFor(std::uint32_t j, std::uint32_t rankOfV, Draw
     return state;
 }
 
-void SpringForces::fillCandidates(std::uint32_t cell, Candidates& candidates) const
+void SpringForces::fillCandidates(std::uint32_t cell, Scratch& scratch)
 {
-    candidates.cell = cell;
-    grid_.around(cell, candidates.index, candidates.scratch);
-    const std::size_t count = candidates.index.size();
-    candidates.x.resize(count);
-    candidates.y.resize(count);
-    for (std::size_t p = 0; p < count; ++p) {
-        candidates.x[p] = x_[candidates.index[p]];
-        candidates.y[p] = y_[candidates.index[p]];
+    grid_.around(cell, scratch.merged, scratch.mergeScratch);
+    const std::size_t first = listStart_[cell];
+    for (std::size_t p = 0; p < scratch.merged.size(); ++p) {
+        const std::uint32_t v = scratch.merged[p];
+        listIndex_[first + p] = v;
+        listX_[first + p] = x_[v];
+        listY_[first + p] = y_[v];
     }
+}
+
+SpringForces::Candidates SpringForces::candidatesOf(std::uint32_t cell) const
+{
+    const std::size_t first = listStart_[cell], count = listStart_[cell + 1] - first;
+    return {{listIndex_.data() + first, count}, {listX_.data() + first, count}, {listY_.data() + first, count}};
 }
 
 void SpringForces::gatherAll(std::vector<float>& dispX, std::vector<float>& dispY)
@@ -622,15 +651,12 @@ void SpringForces::gatherAll(std::vector<float>& dispX, std::vector<float>& disp
                                    [&](std::size_t g) { return grid_.aroundCount(cellOfGroup[g]) + 16; });
         team_.forRanges(bounds, threads_, [&](std::size_t begin, std::size_t end, int thread) {
             const auto t = static_cast<std::size_t>(thread);
-            Candidates& candidates = *perThread_[t];
             DrawCache& cache = cacheOf(thread);
             for (std::size_t g = begin; g < end; ++g) {
-                if (candidates.cell != cellOfGroup[g])
-                    fillCandidates(cellOfGroup[g], candidates);
+                const Candidates candidates = candidatesOf(cellOfGroup[g]);
                 candidatePairs[t] += groups_[g].size * (candidates.index.size() - 1);
-                scanned[t] += gatherLanes(groups_[g], candidates, cache, dispX, dispY, within[t]);
+                scanned[t] += gatherLanes(groups_[g], candidates, *perThread_[t], cache, dispX, dispY, within[t]);
             }
-            candidates.cell = UINT32_MAX;
         });
     } else {
         gatherEach(dispX, dispY, within, candidatePairs, scanned);
@@ -651,12 +677,10 @@ void SpringForces::gatherEach(std::vector<float>& dispX, std::vector<float>& dis
                                [&](std::size_t at) { return grid_.aroundCount(grid_.cellOf(order[at])) + 16; });
     team_.forRanges(bounds, threads_, [&](std::size_t begin, std::size_t end, int thread) {
         const auto t = static_cast<std::size_t>(thread);
-        Candidates& candidates = *perThread_[t];
         DrawCache& cache = cacheOf(thread);
         for (std::size_t at = begin; at < end; ++at) {
             const std::uint32_t v = order[at];
-            if (candidates.cell != grid_.cellOf(v))
-                fillCandidates(grid_.cellOf(v), candidates);
+            const Candidates candidates = candidatesOf(grid_.cellOf(v));
             Sum sum;
             gather(v, candidates, cache, sum, within[t]);
             candidatePairs[t] += candidates.index.size() - 1;
@@ -664,12 +688,11 @@ void SpringForces::gatherEach(std::vector<float>& dispX, std::vector<float>& dis
             dispX[v] = sum.x;
             dispY[v] = sum.y;
         }
-        candidates.cell = UINT32_MAX;
     });
 }
 
-std::size_t SpringForces::keepNear(const Candidates& candidates, std::int64_t x0, std::int64_t x1, std::int64_t y0,
-                                   std::int64_t y1, Candidates& near) const
+SpringForces::Candidates SpringForces::keepNear(const Candidates& candidates, std::int64_t x0, std::int64_t x1,
+                                                std::int64_t y0, std::int64_t y1, Scratch& scratch) const
 {
     // A candidate R or more away along an axis from every lane exerts no force on any.
     auto inside = [](std::int64_t v) {
@@ -680,17 +703,19 @@ std::size_t SpringForces::keepNear(const Candidates& candidates, std::int64_t x0
                       inside(y1 + c_.cutoff - 1)};
     const std::size_t count = candidates.index.size();
     // The buffers only grow, so that they are not cleared for each group.
-    if (near.index.size() < count + lanes) {
-        near.index.resize(count + lanes);
-        near.x.resize(count + lanes);
-        near.y.resize(count + lanes);
+    if (scratch.index.size() < count + lanes) {
+        scratch.index.resize(count + lanes);
+        scratch.x.resize(count + lanes);
+        scratch.y.resize(count + lanes);
     }
-    return laneKernels().keep(candidates.index.data(), candidates.x.data(), candidates.y.data(), count, box,
-                              near.index.data(), near.x.data(), near.y.data());
+    const std::size_t kept = laneKernels().keep(candidates.index.data(), candidates.x.data(), candidates.y.data(),
+                                                count, box, scratch.index.data(), scratch.x.data(), scratch.y.data());
+    return {{scratch.index.data(), kept}, {scratch.x.data(), kept}, {scratch.y.data(), kept}};
 }
 
-std::size_t SpringForces::gatherLanes(const Group& group, Candidates& candidates, DrawCache& cache,
-                                      std::vector<float>& dispX, std::vector<float>& dispY, std::uint64_t& within) const
+std::size_t SpringForces::gatherLanes(const Group& group, const Candidates& candidates, Scratch& scratch,
+                                      DrawCache& cache, std::vector<float>& dispX, std::vector<float>& dispY,
+                                      std::uint64_t& within) const
 {
     Lanes l;
     l.size = group.size;
@@ -705,9 +730,9 @@ std::size_t SpringForces::gatherLanes(const Group& group, Candidates& candidates
         l.rank = rank_[l.vertex[0]];
     const auto [x0, x1] = std::minmax_element(l.x, l.x + lanes);
     const auto [y0, y1] = std::minmax_element(l.y, l.y + lanes);
-    Candidates& near = *candidates.near;
-    const std::span<const std::uint32_t> index(near.index.data(), keepNear(candidates, *x0, *x1, *y0, *y1, near));
-    auto& pulls = candidates.pulls;
+    const Candidates near = keepNear(candidates, *x0, *x1, *y0, *y1, scratch);
+    const auto index = near.index;
+    auto& pulls = scratch.pulls;
     pulls.clear();
     for (std::size_t lane = 0; lane < group.size; ++lane) {
         const std::uint32_t v = l.vertex[lane];
@@ -716,7 +741,7 @@ std::size_t SpringForces::gatherLanes(const Group& group, Candidates& candidates
     }
     std::sort(pulls.begin(), pulls.end());
     std::size_t p = 0;
-    for (const Candidates::Pull& pull : pulls) {
+    for (const Scratch::Pull& pull : pulls) {
         addLanePairs(p, pull.at, near, group.stacked, l, cache);
         p = pull.at;
         const Sum t = pullOf(l.vertex[pull.lane], pull.entry);

@@ -72,6 +72,8 @@ public:
     };
     struct Candidates;
     struct Lanes;
+    struct Placed;
+    struct Scratch;
 
 private:
     struct Group {
@@ -83,8 +85,10 @@ private:
     // Rank of each vertex among the vertices at its position (by index), and how many follow it;
     // the lane groups of each cell.
     void rankCoincident();
-    struct Placed;
     void groupCell(std::uint32_t cell, std::vector<Placed>& sorted);
+    // How many draws each vertex of `cell` takes (into firstDraw_ for now), and which springs
+    // have coincident ends.
+    void countDraws(std::uint32_t cell);
     // Where each vertex's draws start in the loop's sequence, the generator's state there, and the
     // offsets of coincident springs; returns the number of draws.
     std::uint64_t placeDraws(std::uint32_t start);
@@ -97,12 +101,12 @@ private:
     void gather(std::uint32_t v, const Candidates& candidates, DrawCache& cache, Sum& sum, std::uint64_t& within) const;
     // The sums of the vertices of one lane group at once; only with small cells.
     // Returns the number of pair terms formed.
-    std::size_t gatherLanes(const Group& group, Candidates& candidates, DrawCache& cache, std::vector<float>& dispX,
-                            std::vector<float>& dispY, std::uint64_t& within) const;
+    std::size_t gatherLanes(const Group& group, const Candidates& candidates, Scratch& scratch, DrawCache& cache,
+                            std::vector<float>& dispX, std::vector<float>& dispY, std::uint64_t& within) const;
     // The candidates that may act on a lane in the box [x0, x1] x [y0, y1], to the front of
     // `near`; returns how many.
-    std::size_t keepNear(const Candidates& candidates, std::int64_t x0, std::int64_t x1, std::int64_t y0,
-                         std::int64_t y1, Candidates& near) const;
+    Candidates keepNear(const Candidates& candidates, std::int64_t x0, std::int64_t x1, std::int64_t y0,
+                        std::int64_t y1, Scratch& scratch) const;
     void addLanePairs(std::size_t from, std::size_t to, const Candidates& near, bool stacked, Lanes& lanes,
                       DrawCache& cache) const;
     // The state before the draws that earlier vertex j holds for vertex v at its position.
@@ -118,7 +122,9 @@ private:
     Sum springTerm(std::int64_t dx, std::int64_t dy, std::size_t slot) const;
     // The spring force per unit of difference at squared distance d2.
     float springFactor(float d2) const;
-    void fillCandidates(std::uint32_t cell, Candidates& candidates) const;
+    // The candidates of each cell, shared by the threads.
+    void fillCandidates(std::uint32_t cell, Scratch& scratch);
+    Candidates candidatesOf(std::uint32_t cell) const;
     DrawCache& cacheOf(int thread);
 
     const SpringConstants& c_;
@@ -139,7 +145,10 @@ private:
     std::vector<int> springDx_, springDy_;        // per coincident spring slot: its offsets
     std::uint32_t epoch_ = 0;
     std::vector<DrawCache> caches_;
-    std::vector<std::unique_ptr<Candidates>> perThread_;
+    std::vector<std::unique_ptr<Scratch>> perThread_;
+    std::vector<std::size_t> listStart_;  // cellCount + 1 offsets into the lists below
+    std::vector<std::uint32_t> listIndex_;
+    std::vector<int> listX_, listY_;
     std::vector<std::uint32_t> laneOrder_;   // the vertices, cell by cell, group by group
     std::vector<std::uint32_t> cellGroups_;  // cellCount + 1 offsets into groups_
     std::vector<Group> groups_;
