@@ -431,7 +431,7 @@ void SpringForces::compute(std::vector<float>& dispX, std::vector<float>& dispY,
             std::fill(cache.stamp.begin(), cache.stamp.end(), 0u);
         epoch_ = 1;
     }
-    rankCoincident();
+    prepareCells();
     const std::uint64_t draws = placeDraws(random.state());
     gatherAll(dispX, dispY);
     random.discard(draws);
@@ -464,7 +464,7 @@ SpringForces::DrawCache& SpringForces::cacheOf(int thread)
     return cache;
 }
 
-void SpringForces::rankCoincident()
+void SpringForces::prepareCells()
 {
     const std::size_t n = x_.size();
     rank_.resize(n);

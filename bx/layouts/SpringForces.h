@@ -33,7 +33,8 @@ struct SpringConstants {
 
 // The forces of one iteration, exactly as the loop over all pairs j > i adds them up: for each
 // vertex, the terms that loop adds to it, in its order, gathered on its own, so that the vertices
-// are shared out over the team.
+// are shared out over the team. Each cell's candidates are listed once; a lane group forms terms
+// only with those within reach of its box (the others add nothing).
 //
 // Coincident pairs take the generator's draws in that loop's order: the draws of vertex i come
 // after those of every vertex before it, first two for each later vertex at its position, then
@@ -83,8 +84,8 @@ private:
     };
 
     // Rank of each vertex among the vertices at its position (by index), and how many follow it;
-    // the lane groups of each cell.
-    void rankCoincident();
+    // the lane groups, draw counts and candidate list of each cell.
+    void prepareCells();
     void groupCell(std::uint32_t cell, std::vector<Placed>& sorted);
     // How many draws each vertex of `cell` takes (into firstDraw_ for now), and which springs
     // have coincident ends.
