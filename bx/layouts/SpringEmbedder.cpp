@@ -19,21 +19,19 @@ namespace {
 // The move of every vertex, limited to the box [-c, c]^2 keeping its direction, and its length.
 float moveOf(const SpringConstants& c, float dispX, float dispY, float& posX, float& posY)
 {
+    // Limits a to [-c, c] and scales b alike.
+    auto limit = [&](float& a, float& b) {
+        if (a > c.maxMove) {
+            b *= c.maxMove / a;
+            a = c.maxMove;
+        } else if (a < -c.maxMove) {
+            b *= c.maxMove / -a;
+            a = -c.maxMove;
+        }
+    };
     float mx = c.step * dispX, my = c.step * dispY;
-    if (mx > c.maxMove) {
-        my *= c.maxMove / mx;
-        mx = c.maxMove;
-    } else if (mx < -c.maxMove) {
-        my *= c.maxMove / -mx;
-        mx = -c.maxMove;
-    }
-    if (my > c.maxMove) {
-        mx *= c.maxMove / my;
-        my = c.maxMove;
-    } else if (my < -c.maxMove) {
-        mx *= c.maxMove / -my;
-        my = -c.maxMove;
-    }
+    limit(mx, my);
+    limit(my, mx);
     posX += mx;
     posY += my;
     return std::sqrt(mx * mx + my * my);

@@ -806,26 +806,11 @@ void SpringForces::addLanePairs(std::size_t from, std::size_t to, const Candidat
                 const std::uint32_t laneRank = l.rank + static_cast<std::uint32_t>(lane);
                 if (laneRank == rank)
                     continue;
-                std::uint32_t state = laneRank > rank ? heldFor(j, laneRank, cache) : l.row[lane];
-                state = Random::step(state);
-                const int dx = SpringEmbedder::offsetFromDraw(k_, Random::valueOf(state));
-                state = Random::step(state);
-                const int dy = SpringEmbedder::offsetFromDraw(k_, Random::valueOf(state));
-                if (laneRank < rank)
+                const bool later = laneRank < rank;
+                std::uint32_t state = later ? l.row[lane] : heldFor(j, laneRank, cache);
+                addCoincident(state, later, l.sumX[lane], l.sumY[lane]);
+                if (later)
                     l.row[lane] = state;
-                float d2 = squaredDistance(dx, dy);
-                if (d2 == 0.0f)
-                    d2 = 1.0f;
-                if (!(c_.cutoffSquared > d2))
-                    continue;
-                const float f = c_.restSquared / d2;
-                if (laneRank > rank) {
-                    l.sumX[lane] += static_cast<float>(dx) * f;
-                    l.sumY[lane] += static_cast<float>(dy) * f;
-                } else {
-                    l.sumX[lane] -= static_cast<float>(dx) * f;
-                    l.sumY[lane] -= static_cast<float>(dy) * f;
-                }
             }
         }
     }
@@ -944,24 +929,29 @@ void SpringForces::addCoincidentPair(std::uint32_t v, std::uint32_t j, Sum& sum,
 {
     // Later vertices take v's own draws in turn; an earlier one holds draws for v.
     std::uint32_t state = j > v ? row : heldFor(j, rank_[v], cache);
+    addCoincident(state, j > v, sum.x, sum.y);
+    if (j > v)
+        row = state;
+}
+
+void SpringForces::addCoincident(std::uint32_t& state, bool otherLater, float& sumX, float& sumY) const
+{
     state = Random::step(state);
     const int dx = SpringEmbedder::offsetFromDraw(k_, Random::valueOf(state));
     state = Random::step(state);
     const int dy = SpringEmbedder::offsetFromDraw(k_, Random::valueOf(state));
-    if (j > v)
-        row = state;
     float d2 = squaredDistance(dx, dy);
     if (d2 == 0.0f)
         d2 = 1.0f;
     if (!(c_.cutoffSquared > d2))
         return;
     const float f = c_.restSquared / d2;
-    if (j > v) {
-        sum.x -= static_cast<float>(dx) * f;
-        sum.y -= static_cast<float>(dy) * f;
+    if (otherLater) {
+        sumX -= static_cast<float>(dx) * f;
+        sumY -= static_cast<float>(dy) * f;
     } else {
-        sum.x += static_cast<float>(dx) * f;
-        sum.y += static_cast<float>(dy) * f;
+        sumX += static_cast<float>(dx) * f;
+        sumY += static_cast<float>(dy) * f;
     }
 }
 

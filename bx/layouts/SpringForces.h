@@ -118,6 +118,9 @@ private:
     void addPairs(std::uint32_t v, const Candidates& candidates, std::size_t from, std::size_t to, std::size_t self,
                   Sum& sum, std::uint64_t& within, std::uint32_t& row, DrawCache& cache) const;
     void addCoincidentPair(std::uint32_t v, std::uint32_t j, Sum& sum, std::uint32_t& row, DrawCache& cache) const;
+    // The term of a coincident pair whose draws follow `state` (moved past them): subtracted when
+    // the other vertex comes later, added when it comes earlier.
+    void addCoincident(std::uint32_t& state, bool otherLater, float& sumX, float& sumY) const;
     // The spring force of slot `slot` along (dx, dy) times the difference, with its offsets when
     // its ends coincide.
     Sum springTerm(std::int64_t dx, std::int64_t dy, std::size_t slot) const;
