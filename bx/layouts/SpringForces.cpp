@@ -473,6 +473,7 @@ void SpringForces::prepareCells()
     firstDraw_.resize(n);
     firstState_.resize(n);
     coincidentSpring_.resize(springs_.target.size());
+    springForce_.resize(springs_.target.size());
     const std::size_t cells = grid_.cellCount();
     // Each cell's groups first go to the places of its members, then are packed; each cell's
     // candidates are listed once for all threads.
@@ -566,6 +567,8 @@ void SpringForces::countDraws(std::uint32_t cell)
             const bool same = x_[o] == x_[i] && y_[o] == y_[i];
             coincidentSpring_[e] = same;
             count += same ? 2 : 0;
+            if (!same)
+                springForce_[e] = springTerm(std::int64_t{x_[o]} - x_[i], std::int64_t{y_[o]} - y_[i], e);
         }
         firstDraw_[i] = count;
     }
@@ -600,6 +603,7 @@ std::uint64_t SpringForces::placeDraws(std::uint32_t start)
                     springDx_[e] = SpringEmbedder::offsetFromDraw(k_, Random::valueOf(state));
                     state = Random::step(state);
                     springDy_[e] = SpringEmbedder::offsetFromDraw(k_, Random::valueOf(state));
+                    springForce_[e] = springTerm(0, 0, e);
                 }
         }
     });
@@ -744,7 +748,7 @@ std::size_t SpringForces::gatherLanes(const Group& group, const Candidates& cand
     for (const Scratch::Pull& pull : pulls) {
         addLanePairs(p, pull.at, near, group.stacked, l, cache);
         p = pull.at;
-        const Sum t = pullOf(l.vertex[pull.lane], pull.entry);
+        const Sum& t = pullOf(pull.entry);
         l.sumX[pull.lane] -= t.x;
         l.sumY[pull.lane] -= t.y;
     }
@@ -753,14 +757,13 @@ std::size_t SpringForces::gatherLanes(const Group& group, const Candidates& cand
         const std::uint32_t v = l.vertex[lane];
         Sum sum{l.sumX[lane], l.sumY[lane]};
         for (std::size_t slot = springs_.start[v]; slot < springs_.start[v + 1]; ++slot) {
-            const std::uint32_t o = springs_.target[slot];
-            const Sum t = springTerm(std::int64_t{x_[o]} - x_[v], std::int64_t{y_[o]} - y_[v], slot);
+            const Sum& t = springForce_[slot];
             sum.x += t.x;
             sum.y += t.y;
         }
         for (std::uint32_t e = incomingStart_[v]; e < incomingStart_[v + 1]; ++e)
             if (incomingSource_[e] > v) {
-                const Sum t = pullOf(v, e);
+                const Sum& t = pullOf(e);
                 sum.x -= t.x;
                 sum.y -= t.y;
             }
@@ -816,10 +819,9 @@ void SpringForces::addLanePairs(std::size_t from, std::size_t to, const Candidat
     }
 }
 
-SpringForces::Sum SpringForces::pullOf(std::uint32_t v, std::uint32_t e) const
+const SpringForces::Sum& SpringForces::pullOf(std::uint32_t e) const
 {
-    const std::uint32_t source = incomingSource_[e];
-    return springTerm(std::int64_t{x_[v]} - x_[source], std::int64_t{y_[v]} - y_[source], incoming_[e]);
+    return springForce_[incoming_[e]];
 }
 
 // The terms that the loop over all pairs adds to vertex v, in its order: for each i < v the pair
@@ -842,7 +844,7 @@ void SpringForces::gather(std::uint32_t v, const Candidates& candidates, DrawCac
     std::uint32_t e = incomingStart_[v];
     const std::uint32_t last = incomingStart_[v + 1];
     auto pullTowards = [&](std::uint32_t entry) {
-        const Sum t = pullOf(v, entry);
+        const Sum& t = pullOf(entry);
         sum.x -= t.x;
         sum.y -= t.y;
     };
@@ -858,8 +860,7 @@ void SpringForces::gather(std::uint32_t v, const Candidates& candidates, DrawCac
     }
     addPairRange(p, index.size());
     for (std::size_t slot = springs_.start[v]; slot < springs_.start[v + 1]; ++slot) {
-        const std::uint32_t o = springs_.target[slot];
-        const Sum t = springTerm(std::int64_t{x_[o]} - x_[v], std::int64_t{y_[o]} - y_[v], slot);
+        const Sum& t = springForce_[slot];
         sum.x += t.x;
         sum.y += t.y;
     }

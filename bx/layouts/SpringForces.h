@@ -87,11 +87,11 @@ private:
     // the lane groups, draw counts and candidate list of each cell.
     void prepareCells();
     void groupCell(std::uint32_t cell, std::vector<Placed>& sorted);
-    // How many draws each vertex of `cell` takes (into firstDraw_ for now), and which springs
-    // have coincident ends.
+    // How many draws each vertex of `cell` takes (into firstDraw_ for now), which springs have
+    // coincident ends, and the terms of the others.
     void countDraws(std::uint32_t cell);
     // Where each vertex's draws start in the loop's sequence, the generator's state there, and the
-    // offsets of coincident springs; returns the number of draws.
+    // offsets and terms of coincident springs; returns the number of draws.
     std::uint64_t placeDraws(std::uint32_t start);
     void gatherAll(std::vector<float>& dispX, std::vector<float>& dispY);
     // One vertex at a time (cells too large for the lanes).
@@ -112,8 +112,8 @@ private:
                       DrawCache& cache) const;
     // The state before the draws that earlier vertex j holds for vertex v at its position.
     std::uint32_t heldFor(std::uint32_t j, std::uint32_t rankOfV, DrawCache& cache) const;
-    // The term of the spring at incoming entry e as vertex v sees it (to be subtracted).
-    Sum pullOf(std::uint32_t v, std::uint32_t e) const;
+    // The term of the spring at incoming entry e as its target sees it (to be subtracted).
+    const Sum& pullOf(std::uint32_t e) const;
     template <bool small>
     void addPairs(std::uint32_t v, const Candidates& candidates, std::size_t from, std::size_t to, std::size_t self,
                   Sum& sum, std::uint64_t& within, std::uint32_t& row, DrawCache& cache) const;
@@ -147,6 +147,7 @@ private:
     std::vector<std::uint32_t> firstState_;       // per vertex with draws: the state before them
     std::vector<std::uint8_t> coincidentSpring_;  // per spring slot
     std::vector<int> springDx_, springDy_;        // per coincident spring slot: its offsets
+    std::vector<Sum> springForce_;                // per spring slot: its term as its source sees it
     std::uint32_t epoch_ = 0;
     std::vector<DrawCache> caches_;
     std::vector<std::unique_ptr<Scratch>> perThread_;
