@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -59,6 +60,33 @@ int ThreadTeam::usableCores()
     return cores;
 }
 
+// One call of forRanges: its ranges, the next one to claim, and the members working on it.
+struct ThreadTeam::Job {
+    std::span<const std::size_t> bounds;
+    const std::function<void(std::size_t, std::size_t, int)>* body;
+    int members;
+    std::atomic<std::size_t> next{0};
+    int entered = 0;  // workers inside, under the team's mutex
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+
+    void work(int member)
+    {
+        const std::size_t ranges = bounds.size() - 1;
+        for (std::size_t r = next.fetch_add(1, std::memory_order_relaxed); r < ranges;
+             r = next.fetch_add(1, std::memory_order_relaxed)) {
+            try {
+                (*body)(bounds[r], bounds[r + 1], member);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+                next.store(ranges, std::memory_order_relaxed);
+            }
+        }
+    }
+};
+
 ThreadTeam::ThreadTeam(int members)
 {
     const int others = std::max(1, members) - 1;
@@ -76,53 +104,27 @@ ThreadTeam::~ThreadTeam()
 
 void ThreadTeam::work(int member)
 {
-    // Every worker answers every run, taking part or not, so that none lags a run behind.
     std::uint32_t seen = 0;
     for (;;) {
         waitWhile(generation_, seen);
         seen = generation_.load(std::memory_order_acquire);
         if (stop_.load(std::memory_order_acquire))
             return;
-        if (member < active_) {
-            try {
-                (*body_)(member);
-            } catch (...) {
-                record(std::current_exception());
+        Job* job = nullptr;
+        {
+            const std::lock_guard lock(mutex_);
+            if (job_ && member < job_->members) {
+                job = job_;
+                ++job->entered;
             }
         }
-        if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            running_.notify_one();
+        if (!job)
+            continue;
+        job->work(member);
+        const std::lock_guard lock(mutex_);
+        if (--job->entered == 0)
+            left_.notify_all();
     }
-}
-
-void ThreadTeam::record(std::exception_ptr failure)
-{
-    const std::lock_guard lock(failureMutex_);
-    if (!failure_)
-        failure_ = failure;
-}
-
-void ThreadTeam::run(const std::function<void(int)>& body, int members)
-{
-    active_ = members <= 0 ? size() : std::min(members, size());
-    failure_ = nullptr;
-    if (active_ > 1) {
-        body_ = &body;
-        running_.store(size() - 1, std::memory_order_release);
-        generation_.fetch_add(1, std::memory_order_acq_rel);
-        generation_.notify_all();
-    }
-    try {
-        body(0);
-    } catch (...) {
-        record(std::current_exception());
-    }
-    if (active_ > 1)
-        for (int left = running_.load(std::memory_order_acquire); left != 0;
-             left = running_.load(std::memory_order_acquire))
-            waitWhile(running_, left);
-    if (failure_)
-        std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void ThreadTeam::forRanges(std::span<const std::size_t> bounds, int members,
@@ -130,15 +132,27 @@ void ThreadTeam::forRanges(std::span<const std::size_t> bounds, int members,
 {
     if (bounds.size() < 2)
         return;
-    const std::size_t ranges = bounds.size() - 1;
-    std::atomic<std::size_t> next{0};
-    run(
-        [&](int member) {
-            for (std::size_t r = next.fetch_add(1, std::memory_order_relaxed); r < ranges;
-                 r = next.fetch_add(1, std::memory_order_relaxed))
-                body(bounds[r], bounds[r + 1], member);
-        },
-        std::min<int>(members <= 0 ? size() : members, static_cast<int>(ranges)));
+    Job job;
+    job.bounds = bounds;
+    job.body = &body;
+    job.members = std::min<int>({members <= 0 ? size() : members, size(), static_cast<int>(bounds.size() - 1)});
+    if (job.members > 1) {
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = &job;
+        }
+        generation_.fetch_add(1, std::memory_order_acq_rel);
+        generation_.notify_all();
+    }
+    job.work(0);
+    if (job.members > 1) {
+        // Every range is taken: close the job and wait for the members still at theirs.
+        std::unique_lock lock(mutex_);
+        job_ = nullptr;
+        left_.wait(lock, [&] { return job.entered == 0; });
+    }
+    if (job.failure)
+        std::rethrow_exception(job.failure);
 }
 
 }  // namespace bx

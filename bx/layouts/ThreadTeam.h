@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <mutex>
 #include <span>
@@ -15,7 +15,9 @@
 namespace bx {
 
 // The caller is member 0; the other members are threads that sleep between runs (after a short
-// spin), so that a team waiting for work or for a slow member leaves the cores to others.
+// spin), so that a team waiting for work leaves the cores to others. Work is cut into ranges that
+// members claim in turn: a member that the system has not yet let run when the work starts
+// takes none and holds nobody up.
 class ThreadTeam {
 public:
     // The cores this process may run on: its affinity mask, bounded by its cgroup's CPU quota.
@@ -29,32 +31,27 @@ public:
 
     int size() const { return static_cast<int>(workers_.size()) + 1; }
 
-    // Runs body(member) on the first `members` members (all by default) and returns when all have
-    // finished; the first exception thrown is raised again here.
-    void run(const std::function<void(int)>& body, int members = 0);
-
     // Cuts [0, count) into about `pieces` ranges of equal weight (weight(i) of item i) and
     // returns their bounds, first 0 and last count.
     template <class Weight>
     static std::vector<std::size_t> evenRanges(std::size_t count, std::size_t pieces, Weight&& weight);
 
-    // Runs body(begin, end, member) for the ranges between consecutive bounds, each claimed by
-    // the next member that is free, so that a member held up elsewhere holds up only its range.
+    // Runs body(begin, end, member) for the ranges between consecutive bounds on members below
+    // `members` (all when 0), each range claimed by the next member that is free; returns when
+    // all are done, raising the first exception thrown.
     void forRanges(std::span<const std::size_t> bounds, int members,
                    const std::function<void(std::size_t, std::size_t, int)>& body);
 
 private:
+    struct Job;
     void work(int member);
-    void record(std::exception_ptr failure);
 
     std::vector<std::jthread> workers_;
-    const std::function<void(int)>* body_ = nullptr;
-    int active_ = 0;
     std::atomic<std::uint32_t> generation_{0};
-    std::atomic<int> running_{0};
     std::atomic<bool> stop_{false};
-    std::mutex failureMutex_;
-    std::exception_ptr failure_;
+    std::mutex mutex_;
+    std::condition_variable left_;
+    Job* job_ = nullptr;  // the open job, under mutex_
 };
 
 template <class Weight>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <numeric>
 #include <stdexcept>
@@ -16,18 +17,23 @@ TEST(ThreadTeam, UsesAtLeastOneCore)
     EXPECT_GE(ThreadTeam::usableCores(), 1);
 }
 
-TEST(ThreadTeam, EveryMemberRunsOncePerRun)
+TEST(ThreadTeam, OnlyTheMembersAskedForTakePart)
 {
     ThreadTeam team(4);
     ASSERT_EQ(team.size(), 4);
-    for (int members : {0, 1, 3}) {
-        std::vector<std::atomic<int>> runs(4);
-        for (int round = 0; round < 50; ++round)
-            team.run([&](int member) { ++runs[static_cast<std::size_t>(member)]; }, members);
-        const int active = members == 0 ? 4 : members;
-        for (int member = 0; member < 4; ++member)
-            EXPECT_EQ(runs[static_cast<std::size_t>(member)].load(), member < active ? 50 : 0)
-                << members << " " << member;
+    std::vector<std::size_t> bounds(201);
+    std::iota(bounds.begin(), bounds.end(), 0);
+    for (int members : {1, 2, 0}) {
+        for (int round = 0; round < 20; ++round) {
+            std::atomic<int> ranges{0}, highest{0};
+            team.forRanges(bounds, members, [&](std::size_t, std::size_t, int member) {
+                ++ranges;
+                for (int seen = highest.load(); member > seen && !highest.compare_exchange_weak(seen, member);) {
+                }
+            });
+            EXPECT_EQ(ranges.load(), 200) << members;
+            EXPECT_LT(highest.load(), members == 0 ? 4 : members) << members;
+        }
     }
 }
 
@@ -52,23 +58,24 @@ TEST(ThreadTeam, RangesCoverEveryItemOnce)
     EXPECT_EQ(ThreadTeam::evenRanges(0, 4, [](std::size_t) { return 1; }), (std::vector<std::size_t>{0, 0}));
 }
 
-TEST(ThreadTeam, FailureOfAnyMemberIsRaisedAfterTheRun)
+TEST(ThreadTeam, FailureOfAnyRangeIsRaisedAfterTheRun)
 {
     ThreadTeam team(3);
-    for (int failing = 0; failing < 3; ++failing) {
-        std::atomic<int> finished{0};
-        EXPECT_THROW(team.run([&](int member) {
-            if (member == failing)
-                throw std::runtime_error("failed");
-            ++finished;
-        }),
-                     std::runtime_error);
-        EXPECT_EQ(finished.load(), 2);
+    std::vector<std::size_t> bounds(31);
+    std::iota(bounds.begin(), bounds.end(), 0);
+    for (std::size_t failing : {0u, 7u, 29u}) {
+        EXPECT_THROW(team.forRanges(bounds, 0,
+                                    [&](std::size_t begin, std::size_t, int) {
+                                        if (begin == failing)
+                                            throw std::runtime_error("failed");
+                                    }),
+                     std::runtime_error)
+            << failing;
     }
     // The team still works after a failure.
-    std::atomic<int> runs{0};
-    team.run([&](int) { ++runs; });
-    EXPECT_EQ(runs.load(), 3);
+    std::atomic<int> ranges{0};
+    team.forRanges(bounds, 0, [&](std::size_t, std::size_t, int) { ++ranges; });
+    EXPECT_EQ(ranges.load(), 30);
 }
 
 }  // namespace
