@@ -120,6 +120,7 @@ struct SpringForces::Placed {
 // Working room of one thread.
 struct SpringForces::Scratch {
     std::vector<std::uint32_t> merged, mergeScratch;
+    std::vector<std::uint64_t> bits;
     std::vector<Placed> placed;
     // The candidates close enough to act on the current lane group.
     std::vector<std::uint32_t> index;
@@ -626,7 +627,7 @@ std::uint32_t SpringForces::heldFor(std::uint32_t j, std::uint32_t rankOfV, Draw
 
 void SpringForces::fillCandidates(std::uint32_t cell, Scratch& scratch)
 {
-    grid_.around(cell, scratch.merged, scratch.mergeScratch);
+    grid_.around(cell, scratch.merged, scratch.mergeScratch, scratch.bits);
     const std::size_t first = listStart_[cell];
     for (std::size_t p = 0; p < scratch.merged.size(); ++p) {
         const std::uint32_t v = scratch.merged[p];
