@@ -273,10 +273,12 @@ void stackedRowPlain(std::uint32_t* row, float* sx, float* sy, LaneConstants k)
     stackedRow(row, sx, sy, k);
 }
 
-// Candidates inside [x0, x1] x [y0, y1] copied in order to out (room for count + lanes); returns
-// how many.
+// Candidates closer than `reach` to the box [x0, x1] x [y0, y1] copied in order to out (room
+// for count + lanes); returns how many. Candidates lie within two cells of the box, so the
+// distances stay small.
 struct NearBox {
     int x0, x1, y0, y1;
+    int reachSquared;
 };
 
 std::size_t keepPlain(const std::uint32_t* index, const int* x, const int* y, std::size_t count, NearBox box,
@@ -287,7 +289,9 @@ std::size_t keepPlain(const std::uint32_t* index, const int* x, const int* y, st
         outIndex[kept] = index[p];
         outX[kept] = x[p];
         outY[kept] = y[p];
-        kept += static_cast<std::size_t>((x[p] >= box.x0) & (x[p] <= box.x1) & (y[p] >= box.y0) & (y[p] <= box.y1));
+        const std::int64_t dx = std::max<std::int64_t>({0, std::int64_t{box.x0} - x[p], std::int64_t{x[p]} - box.x1});
+        const std::int64_t dy = std::max<std::int64_t>({0, std::int64_t{box.y0} - y[p], std::int64_t{y[p]} - box.y1});
+        kept += static_cast<std::size_t>(dx * dx + dy * dy < box.reachSquared);
     }
     return kept;
 }
@@ -312,21 +316,18 @@ __attribute__((target("avx2"))) std::size_t keepAvx2(const std::uint32_t* index,
                                                      std::size_t count, NearBox box, std::uint32_t* outIndex, int* outX,
                                                      int* outY)
 {
-    // v > low - 1 and v <= high; a low edge at the int range's end keeps all.
-    const bool openX0 = box.x0 == std::numeric_limits<int>::min(), openY0 = box.y0 == std::numeric_limits<int>::min();
-    const __m256i x0 = _mm256_set1_epi32(openX0 ? 0 : box.x0 - 1), x1 = _mm256_set1_epi32(box.x1);
-    const __m256i y0 = _mm256_set1_epi32(openY0 ? 0 : box.y0 - 1), y1 = _mm256_set1_epi32(box.y1);
+    const __m256i x0 = _mm256_set1_epi32(box.x0), x1 = _mm256_set1_epi32(box.x1);
+    const __m256i y0 = _mm256_set1_epi32(box.y0), y1 = _mm256_set1_epi32(box.y1);
+    const __m256i reach = _mm256_set1_epi32(box.reachSquared), zero = _mm256_setzero_si256();
     std::size_t kept = 0, p = 0;
     for (; p + 8 <= count; p += 8) {
         const __m256i vx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + p));
         const __m256i vy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + p));
         const __m256i vi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + p));
-        __m256i keep = _mm256_andnot_si256(_mm256_cmpgt_epi32(vx, x1), _mm256_set1_epi32(-1));
-        keep = _mm256_andnot_si256(_mm256_cmpgt_epi32(vy, y1), keep);
-        if (!openX0)
-            keep = _mm256_and_si256(_mm256_cmpgt_epi32(vx, x0), keep);
-        if (!openY0)
-            keep = _mm256_and_si256(_mm256_cmpgt_epi32(vy, y0), keep);
+        const __m256i dx = _mm256_max_epi32(_mm256_max_epi32(_mm256_sub_epi32(x0, vx), _mm256_sub_epi32(vx, x1)), zero);
+        const __m256i dy = _mm256_max_epi32(_mm256_max_epi32(_mm256_sub_epi32(y0, vy), _mm256_sub_epi32(vy, y1)), zero);
+        const __m256i keep =
+            _mm256_cmpgt_epi32(reach, _mm256_add_epi32(_mm256_mullo_epi32(dx, dx), _mm256_mullo_epi32(dy, dy)));
         const int mask = _mm256_movemask_ps(_mm256_castsi256_ps(keep));
         const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(packTable.lane[mask]));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(outX + kept), _mm256_permutevar8x32_epi32(vx, order));
@@ -699,13 +700,10 @@ void SpringForces::gatherEach(std::vector<float>& dispX, std::vector<float>& dis
 SpringForces::Candidates SpringForces::keepNear(const Candidates& candidates, std::int64_t x0, std::int64_t x1,
                                                 std::int64_t y0, std::int64_t y1, Scratch& scratch) const
 {
-    // A candidate R or more away along an axis from every lane exerts no force on any.
-    auto inside = [](std::int64_t v) {
-        return static_cast<int>(
-            std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    };
-    const NearBox box{inside(x0 - c_.cutoff + 1), inside(x1 + c_.cutoff - 1), inside(y0 - c_.cutoff + 1),
-                      inside(y1 + c_.cutoff - 1)};
+    // A candidate R or more away from the lanes' box is that far from every lane and exerts no
+    // force on any.
+    const NearBox box{static_cast<int>(x0), static_cast<int>(x1), static_cast<int>(y0), static_cast<int>(y1),
+                      static_cast<int>(c_.cutoff * c_.cutoff)};
     const std::size_t count = candidates.index.size();
     // The buffers only grow, so that they are not cleared for each group.
     if (scratch.index.size() < count + lanes) {
