@@ -92,6 +92,17 @@ struct LaneJumps {
 };
 constexpr LaneJumps laneJumps;
 
+// Ranges of a fixed number of vertices over [0, n), for passes that take the same time per vertex.
+std::vector<std::size_t> evenBounds(std::size_t n)
+{
+    constexpr std::size_t perRange = 4096;
+    std::vector<std::size_t> bounds;
+    for (std::size_t at = 0; at < n; at += perRange)
+        bounds.push_back(at);
+    bounds.push_back(n);
+    return bounds;
+}
+
 // Below this many pair terms an iteration stays on one thread.
 constexpr std::uint64_t termsPerThread = 100000;
 // Ranges of equal work per thread: a thread held up holds up one of them.
@@ -472,6 +483,7 @@ void SpringForces::prepareCells()
     rank_.resize(n);
     following_.resize(n);
     laneOrder_.resize(n);
+    placeOf_.resize(n);
     firstDraw_.resize(n);
     firstState_.resize(n);
     coincidentSpring_.resize(springs_.target.size());
@@ -557,6 +569,8 @@ void SpringForces::groupCell(std::uint32_t cell, std::vector<Placed>& sorted)
         a = b;
     }
     cellGroups_[cell + 1] = count;
+    for (std::size_t k = first; k < first + members.size(); ++k)
+        placeOf_[laneOrder_[k]] = static_cast<std::uint32_t>(k);
 }
 
 void SpringForces::countDraws(std::uint32_t cell)
@@ -647,7 +661,7 @@ SpringForces::Candidates SpringForces::candidatesOf(std::uint32_t cell) const
 void SpringForces::gatherAll(std::vector<float>& dispX, std::vector<float>& dispY)
 {
     const auto threads = static_cast<std::size_t>(team_.size());
-    std::vector<std::uint64_t> within(threads, 0), candidatePairs(threads, 0), scanned(threads, 0);
+    std::vector<Counts> counts(threads);
     if (c_.smallCells) {
         std::vector<std::uint32_t> cellOfGroup(groups_.size());
         for (std::uint32_t cell = 0; cell < grid_.cellCount(); ++cell)
@@ -655,45 +669,57 @@ void SpringForces::gatherAll(std::vector<float>& dispX, std::vector<float>& disp
         const auto bounds =
             ThreadTeam::evenRanges(groups_.size(), rangesPerThread * static_cast<std::size_t>(threads_),
                                    [&](std::size_t g) { return grid_.aroundCount(cellOfGroup[g]) + 16; });
+        // Sums go to the places of the lane order, which each range writes side by side.
+        placedX_.resize(x_.size());
+        placedY_.resize(x_.size());
         team_.forRanges(bounds, threads_, [&](std::size_t begin, std::size_t end, int thread) {
-            const auto t = static_cast<std::size_t>(thread);
             DrawCache& cache = cacheOf(thread);
+            Counts local;
             for (std::size_t g = begin; g < end; ++g) {
                 const Candidates candidates = candidatesOf(cellOfGroup[g]);
-                candidatePairs[t] += groups_[g].size * (candidates.index.size() - 1);
-                scanned[t] += gatherLanes(groups_[g], candidates, *perThread_[t], cache, dispX, dispY, within[t]);
+                local.candidatePairs += groups_[g].size * (candidates.index.size() - 1);
+                local.scanned += gatherLanes(groups_[g], candidates, *perThread_[static_cast<std::size_t>(thread)],
+                                             cache, local.within);
+            }
+            counts[static_cast<std::size_t>(thread)].add(local);
+        });
+        const auto vertices = evenBounds(x_.size());
+        team_.forRanges(vertices, threads_, [&](std::size_t begin, std::size_t end, int) {
+            for (std::size_t v = begin; v < end; ++v) {
+                dispX[v] = placedX_[placeOf_[v]];
+                dispY[v] = placedY_[placeOf_[v]];
             }
         });
     } else {
-        gatherEach(dispX, dispY, within, candidatePairs, scanned);
+        gatherEach(dispX, dispY, counts);
     }
-    for (std::size_t t = 0; t < threads; ++t) {
-        within_ += within[t];
-        candidatePairs_ += candidatePairs[t];
-        scannedTerms_ += scanned[t];
+    for (const Counts& c : counts) {
+        within_ += c.within;
+        candidatePairs_ += c.candidatePairs;
+        scannedTerms_ += c.scanned;
     }
 }
 
-void SpringForces::gatherEach(std::vector<float>& dispX, std::vector<float>& dispY, std::vector<std::uint64_t>& within,
-                              std::vector<std::uint64_t>& candidatePairs, std::vector<std::uint64_t>& scanned)
+void SpringForces::gatherEach(std::vector<float>& dispX, std::vector<float>& dispY, std::vector<Counts>& counts)
 {
     const auto order = grid_.order();
     const auto bounds =
         ThreadTeam::evenRanges(order.size(), rangesPerThread * static_cast<std::size_t>(threads_),
                                [&](std::size_t at) { return grid_.aroundCount(grid_.cellOf(order[at])) + 16; });
     team_.forRanges(bounds, threads_, [&](std::size_t begin, std::size_t end, int thread) {
-        const auto t = static_cast<std::size_t>(thread);
         DrawCache& cache = cacheOf(thread);
+        Counts local;
         for (std::size_t at = begin; at < end; ++at) {
             const std::uint32_t v = order[at];
             const Candidates candidates = candidatesOf(grid_.cellOf(v));
             Sum sum;
-            gather(v, candidates, cache, sum, within[t]);
-            candidatePairs[t] += candidates.index.size() - 1;
-            scanned[t] += candidates.index.size();
+            gather(v, candidates, cache, sum, local.within);
+            local.candidatePairs += candidates.index.size() - 1;
+            local.scanned += candidates.index.size();
             dispX[v] = sum.x;
             dispY[v] = sum.y;
         }
+        counts[static_cast<std::size_t>(thread)].add(local);
     });
 }
 
@@ -717,8 +743,7 @@ SpringForces::Candidates SpringForces::keepNear(const Candidates& candidates, st
 }
 
 std::size_t SpringForces::gatherLanes(const Group& group, const Candidates& candidates, Scratch& scratch,
-                                      DrawCache& cache, std::vector<float>& dispX, std::vector<float>& dispY,
-                                      std::uint64_t& within) const
+                                      DrawCache& cache, std::uint64_t& within)
 {
     Lanes l;
     l.size = group.size;
@@ -766,8 +791,8 @@ std::size_t SpringForces::gatherLanes(const Group& group, const Candidates& cand
                 sum.x -= t.x;
                 sum.y -= t.y;
             }
-        dispX[v] = sum.x;
-        dispY[v] = sum.y;
+        placedX_[group.first + lane] = sum.x;
+        placedY_[group.first + lane] = sum.y;
         within += static_cast<std::uint64_t>(l.near[lane]);
     }
     return group.size * index.size();

@@ -95,15 +95,24 @@ private:
     std::uint64_t placeDraws(std::uint32_t start);
     void gatherAll(std::vector<float>& dispX, std::vector<float>& dispY);
     // One vertex at a time (cells too large for the lanes).
-    void gatherEach(std::vector<float>& dispX, std::vector<float>& dispY, std::vector<std::uint64_t>& within,
-                    std::vector<std::uint64_t>& candidatePairs, std::vector<std::uint64_t>& scanned);
+    // The counts of one thread, on a cache line of its own.
+    struct alignas(64) Counts {
+        std::uint64_t within = 0, candidatePairs = 0, scanned = 0;
+        void add(const Counts& o)
+        {
+            within += o.within;
+            candidatePairs += o.candidatePairs;
+            scanned += o.scanned;
+        }
+    };
+    void gatherEach(std::vector<float>& dispX, std::vector<float>& dispY, std::vector<Counts>& counts);
     // As many threads as give each a worthwhile share of this iteration's pair terms.
     int threadsForTerms() const;
     void gather(std::uint32_t v, const Candidates& candidates, DrawCache& cache, Sum& sum, std::uint64_t& within) const;
     // The sums of the vertices of one lane group at once; only with small cells.
     // Returns the number of pair terms formed.
     std::size_t gatherLanes(const Group& group, const Candidates& candidates, Scratch& scratch, DrawCache& cache,
-                            std::vector<float>& dispX, std::vector<float>& dispY, std::uint64_t& within) const;
+                            std::uint64_t& within);
     // The candidates that may act on a lane in the box [x0, x1] x [y0, y1], to the front of
     // `near`; returns how many.
     Candidates keepNear(const Candidates& candidates, std::int64_t x0, std::int64_t x1, std::int64_t y0,
@@ -155,6 +164,8 @@ private:
     std::vector<std::uint32_t> listIndex_;
     std::vector<int> listX_, listY_;
     std::vector<std::uint32_t> laneOrder_;   // the vertices, cell by cell, group by group
+    std::vector<std::uint32_t> placeOf_;     // each vertex's place in laneOrder_
+    std::vector<float> placedX_, placedY_;   // the sums by place in laneOrder_
     std::vector<std::uint32_t> cellGroups_;  // cellCount + 1 offsets into groups_
     std::vector<Group> groups_;
     std::uint64_t within_ = 0;
