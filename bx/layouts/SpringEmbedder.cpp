@@ -44,12 +44,8 @@ float moveAll(const SpringConstants& c, const std::vector<float>& dispX, const s
               std::vector<float>& moved, ThreadTeam& team)
 {
     const std::size_t n = x.size();
-    constexpr std::size_t perRange = 4096;
-    std::vector<std::size_t> bounds;
-    for (std::size_t at = 0; at < n; at += perRange)
-        bounds.push_back(at);
-    bounds.push_back(n);
-    team.forRanges(bounds, 0, [&](std::size_t begin, std::size_t end, int) {
+    // Ranges large enough that small graphs stay on one thread.
+    team.forRanges(ThreadTeam::fixedRanges(n, 16384), 0, [&](std::size_t begin, std::size_t end, int) {
         for (std::size_t j = begin; j < end; ++j) {
             moved[j] = moveOf(c, dispX[j], dispY[j], posX[j], posY[j]);
             x[j] = truncToInt(posX[j]);

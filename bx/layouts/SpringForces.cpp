@@ -92,16 +92,8 @@ struct LaneJumps {
 };
 constexpr LaneJumps laneJumps;
 
-// Ranges of a fixed number of vertices over [0, n), for passes that take the same time per vertex.
-std::vector<std::size_t> evenBounds(std::size_t n)
-{
-    constexpr std::size_t perRange = 4096;
-    std::vector<std::size_t> bounds;
-    for (std::size_t at = 0; at < n; at += perRange)
-        bounds.push_back(at);
-    bounds.push_back(n);
-    return bounds;
-}
+// Passes that take the same short time per vertex share out ranges of this many.
+constexpr std::size_t vertexRange = 16384;
 
 // Below this many pair terms an iteration stays on one thread.
 constexpr std::uint64_t termsPerThread = 100000;
@@ -683,7 +675,7 @@ void SpringForces::gatherAll(std::vector<float>& dispX, std::vector<float>& disp
             }
             counts[static_cast<std::size_t>(thread)].add(local);
         });
-        const auto vertices = evenBounds(x_.size());
+        const auto vertices = ThreadTeam::fixedRanges(x_.size(), vertexRange);
         team_.forRanges(vertices, threads_, [&](std::size_t begin, std::size_t end, int) {
             for (std::size_t v = begin; v < end; ++v) {
                 dispX[v] = placedX_[placeOf_[v]];

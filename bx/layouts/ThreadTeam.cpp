@@ -29,7 +29,7 @@ int quotaCores()
 }
 
 // Spins this many times on a flag before sleeping on it.
-constexpr int spins = 200;
+constexpr int spins = 1000;
 
 template <class Atomic, class Value> void waitWhile(const Atomic& flag, Value value)
 {
@@ -86,6 +86,15 @@ struct ThreadTeam::Job {
         }
     }
 };
+
+std::vector<std::size_t> ThreadTeam::fixedRanges(std::size_t count, std::size_t size)
+{
+    std::vector<std::size_t> bounds;
+    for (std::size_t at = 0; at < count; at += std::max<std::size_t>(size, 1))
+        bounds.push_back(at);
+    bounds.push_back(count);
+    return bounds;
+}
 
 ThreadTeam::ThreadTeam(int members)
 {

@@ -36,6 +36,9 @@ public:
     template <class Weight>
     static std::vector<std::size_t> evenRanges(std::size_t count, std::size_t pieces, Weight&& weight);
 
+    // The bounds of ranges of `size` items over [0, count), the last one shorter.
+    static std::vector<std::size_t> fixedRanges(std::size_t count, std::size_t size);
+
     // Runs body(begin, end, member) for the ranges between consecutive bounds on members below
     // `members` (all when 0), each range claimed by the next member that is free; returns when
     // all are done, raising the first exception thrown.
