@@ -56,6 +56,9 @@ TEST(ThreadTeam, RangesCoverEveryItemOnce)
     for (std::size_t i = 0; i < count; ++i)
         EXPECT_EQ(seen[i].load(), 1) << i;
     EXPECT_EQ(ThreadTeam::evenRanges(0, 4, [](std::size_t) { return 1; }), (std::vector<std::size_t>{0, 0}));
+    EXPECT_EQ(ThreadTeam::fixedRanges(10, 4), (std::vector<std::size_t>{0, 4, 8, 10}));
+    EXPECT_EQ(ThreadTeam::fixedRanges(8, 4), (std::vector<std::size_t>{0, 4, 8}));
+    EXPECT_EQ(ThreadTeam::fixedRanges(0, 4), (std::vector<std::size_t>{0}));
 }
 
 TEST(ThreadTeam, FailureOfAnyRangeIsRaisedAfterTheRun)
