@@ -15,7 +15,9 @@ number of iterations, grid on), from igraph's own random start and, for the unif
 is timed on both sides; each time is the minimum and median of R runs. Then the thread table:
 ours at each thread count (0: all the cores the process may use) on the uniform cases, with the
 speed-up over one thread. The machine's load is printed before and after: other work on the
-machine slows the runs at many threads most.
+machine slows the runs at many threads most. Per iteration it prints the pairs closer than the
+cut-off, the pairs in touching cells and the pair terms formed (from both ends, so at least twice
+the pairs), and the time per pair.
 """
 import argparse
 import os
@@ -46,7 +48,7 @@ def ours(runner, space, out, iterations, threads):
                           capture_output=True, text=True).stdout
     ms = float(re.search(r"([0-9.]+) ms", text).group(1))
     stats = re.search(r"(\d+) iterations, (\d+) pairs within the cut-off per iteration \((\d+) in touching "
-                      r"cells\)", text)
+                      r"cells\).*?(\d+) pair terms formed", text)
     return ms / 1000.0, tuple(map(int, stats.groups())) if stats else None
 
 
@@ -77,7 +79,7 @@ def main():
     runner = os.path.join(args.build, "bench", "layout_run")
     print(load())
     print(f"{'n':>6} {'start':>8} {'it':>4} {'ours min/med s':>15} {'igraph own min/med s':>21} {'ratio':>6} "
-          f"{'igraph same s':>13} {'ratio':>6}  pairs/it  candidates/it  ns/pair")
+          f"{'igraph same s':>13} {'ratio':>6}  pairs/it  candidates/it  terms/it  ns/pair")
     with tempfile.TemporaryDirectory() as work:
         def graph(n, start):
             space = os.path.join(work, f"g{n}{start}.bx")
@@ -101,8 +103,8 @@ def main():
             else:
                 line += f" {'-':>13} {'-':>6}"
             if stats:
-                done, pairs, candidates = stats
-                line += f"  {pairs:>9} {candidates:>10} {mine[0] * 1e9 / (pairs * done):>8.3f}"
+                done, pairs, candidates, terms = stats
+                line += f"  {pairs:>9} {candidates:>10} {terms:>10} {mine[0] * 1e9 / (pairs * done):>8.3f}"
             print(line, flush=True)
 
         print(load())
