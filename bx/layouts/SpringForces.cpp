@@ -276,9 +276,9 @@ void stackedRowPlain(std::uint32_t* row, float* sx, float* sy, LaneConstants k)
     stackedRow(row, sx, sy, k);
 }
 
-// Candidates closer than `reach` to the box [x0, x1] x [y0, y1] copied in order to out (room
-// for count + lanes); returns how many. Candidates lie within two cells of the box, so the
-// distances stay small.
+// Candidates whose squared distance to the box [x0, x1] x [y0, y1] is below reachSquared, copied in
+// order to out (room for count + lanes); returns how many. Candidates lie within two cells of
+// the box, so the distances stay small.
 struct NearBox {
     int x0, x1, y0, y1;
     int reachSquared;
