@@ -169,12 +169,14 @@ void BM_SpringEmbedderIteration(benchmark::State& state)
 }
 
 // Whole runs of 500 iterations on random digraphs with m = 2n (loops and parallel edges
-// included), started uniformly over [0, 2000)^2 (start 0) or all on one point (start 1). The
-// counters give the pairs closer than the cut-off per iteration and the time per such pair.
+// included), started uniformly over [0, 2000)^2 (start 0) or all on one point (start 1), on the
+// given number of threads (0: all cores). The counters give the pairs closer than the cut-off
+// per iteration, the pair terms formed and the time per such pair.
 void BM_SpringEmbedderRun(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const bool stacked = state.range(1) == 1;
+    const int threads = static_cast<int>(state.range(2));
     bx::Random random;
     std::vector<bx::LayoutGraph::EdgeEnds> ends;
     for (int e = 0; e < 2 * n; ++e)
@@ -187,7 +189,7 @@ void BM_SpringEmbedderRun(benchmark::State& state)
         x0.push_back(stacked ? 1000 : (random.next() * 32768 + random.next()) % 2000);
         y0.push_back(stacked ? 1000 : (random.next() * 32768 + random.next()) % 2000);
     }
-    const bx::SpringEmbedder embedder({65, 500, 50, 50});
+    const bx::SpringEmbedder embedder({65, 500, 50, 50, threads});
     bx::SpringEmbedder::Statistics statistics;
     for (auto _ : state) {
         std::vector<int> x = x0, y = y0;
@@ -199,6 +201,7 @@ void BM_SpringEmbedderRun(benchmark::State& state)
     state.counters["iterations"] = iterations / static_cast<double>(state.iterations());
     state.counters["pairs_per_iteration"] = static_cast<double>(statistics.pairsWithinCutoff) / iterations;
     state.counters["candidates_per_iteration"] = static_cast<double>(statistics.candidatePairs) / iterations;
+    state.counters["terms_per_iteration"] = static_cast<double>(statistics.scannedTerms) / iterations;
     state.counters["time_per_pair"] = benchmark::Counter(static_cast<double>(statistics.pairsWithinCutoff),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -228,10 +231,11 @@ BENCHMARK(BM_TreeLayoutVisitor)->Apply(forestShapes)->ArgNames({"shape", "n"})->
 BENCHMARK(BM_RadialLayoutVisitor)->Apply(allShapes)->ArgNames({"shape", "n"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpringEmbedderIteration)->Apply(springShapes)->ArgNames({"shape", "n"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpringEmbedderRun)
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->ArgNames({"n", "stacked"})
+    ->Args({1000, 0, 0})
+    ->Args({10000, 0, 0})
+    ->Args({10000, 0, 1})
+    ->Args({10000, 1, 0})
+    ->ArgNames({"n", "stacked", "threads"})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -4,7 +4,7 @@
 //
 //   layout_run INPUT OUTPUT tree [LAYER SIBLING SUBTREE]     (defaults 90 80 70)
 //   layout_run INPUT OUTPUT radial [SEPARATION DAMPING]      (defaults 70 0.9)
-//   layout_run INPUT OUTPUT force [SEPARATION ITERATIONS]    (defaults 65 500)
+//   layout_run INPUT OUTPUT force [SEPARATION ITERATIONS [THREADS]]  (defaults 65 500, all cores)
 //   layout_run INPUT OUTPUT grid
 //   layout_run generate N uniform|stacked OUTPUT EDGES
 //
@@ -127,6 +127,7 @@ int run(int argc, char** argv)
         bx::ForceDirectedLayout layout(&view);
         layout.separation = argument(argc, argv, 4, 65);
         layout.maxIterations = argument(argc, argv, 5, 500);
+        layout.threads = argument(argc, argv, 6, 0);
         layout.statistics = &statistics;
         layout.arrange();
     } else if (name == "grid") {
@@ -148,9 +149,10 @@ int run(int argc, char** argv)
         const double pairs = static_cast<double>(statistics.pairsWithinCutoff);
         std::printf(
             "force: %llu iterations, %.0f pairs within the cut-off per iteration (%.0f in touching cells), "
-            "%.3f ns per pair\n",
+            "%.3f ns per pair, %.0f pair terms formed per iteration\n",
             static_cast<unsigned long long>(statistics.iterations), pairs / iterations,
-            static_cast<double>(statistics.candidatePairs) / iterations, pairs > 0 ? took.count() * 1e6 / pairs : 0.0);
+            static_cast<double>(statistics.candidatePairs) / iterations, pairs > 0 ? took.count() * 1e6 / pairs : 0.0,
+            static_cast<double>(statistics.scannedTerms) / iterations);
     }
     return 0;
 }

@@ -15,7 +15,7 @@ void ForceDirectedLayout::arrange()
         return;
     if (!isApplicable())
         throw std::runtime_error("ForceDirectedLayout requires the following vertex properties:\n\tX, Y");
-    const SpringEmbedder embedder({separation, maxIterations, leftMargin, topMargin});
+    const SpringEmbedder embedder({separation, maxIterations, leftMargin, topMargin, threads});
 
     std::vector<Vertex*> vertices;
     const LayoutGraph structure = LayoutGraph::fromGraph(*graph, vertices, "Error in ForceDirectedLayout::arrange()");

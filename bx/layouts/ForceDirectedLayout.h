@@ -27,6 +27,9 @@ public:
     int topMargin = 50;
     int separation = 65;
     int maxIterations = 500;
+    // Threads of the iterations; 0: one per core the process may use. The result is the same
+    // for every count.
+    int threads = 0;
     // When set, receives the counts of the run (iterations, close pairs) for measurements.
     SpringEmbedder::Statistics* statistics = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/SpringForces.h"
+#include "bx/layouts/ThreadTeam.h"
 #include "bx/geometry/IntGeometry.h"
 #include "bx/model/support/Random.h"
 
@@ -11,38 +12,49 @@
 #include <limits>
 #include <stdexcept>
 
-#include <omp.h>
-
 namespace bx {
 
 namespace {
 
-// The move of every vertex, limited to the box [-c, c]^2 keeping its direction; returns the
-// sum of the move lengths in vertex order.
-float moveAll(const SpringConstants& c, const std::vector<float>& dispX, const std::vector<float>& dispY,
-              std::vector<float>& posX, std::vector<float>& posY)
+// The move of every vertex, limited to the box [-c, c]^2 keeping its direction, and its length.
+float moveOf(const SpringConstants& c, float dispX, float dispY, float& posX, float& posY)
 {
+    // Limits a to [-c, c] and scales b alike.
+    auto limit = [&](float& a, float& b) {
+        if (a > c.maxMove) {
+            b *= c.maxMove / a;
+            a = c.maxMove;
+        } else if (a < -c.maxMove) {
+            b *= c.maxMove / -a;
+            a = -c.maxMove;
+        }
+    };
+    float mx = c.step * dispX, my = c.step * dispY;
+    limit(mx, my);
+    limit(my, mx);
+    posX += mx;
+    posY += my;
+    return std::sqrt(mx * mx + my * my);
+}
+
+// Moves every vertex and writes its new integer position; returns the sum of the move lengths
+// in vertex order.
+float moveAll(const SpringConstants& c, const std::vector<float>& dispX, const std::vector<float>& dispY,
+              std::vector<float>& posX, std::vector<float>& posY, std::vector<int>& x, std::vector<int>& y,
+              std::vector<float>& moved, ThreadTeam& team)
+{
+    const std::size_t n = x.size();
+    // Ranges large enough that small graphs stay on one thread.
+    team.forRanges(ThreadTeam::fixedRanges(n, 16384), 0, [&](std::size_t begin, std::size_t end, int) {
+        for (std::size_t j = begin; j < end; ++j) {
+            moved[j] = moveOf(c, dispX[j], dispY[j], posX[j], posY[j]);
+            x[j] = truncToInt(posX[j]);
+            y[j] = truncToInt(posY[j]);
+        }
+    });
     float total = 0.0f;
-    for (std::size_t j = 0; j < dispX.size(); ++j) {
-        float mx = c.step * dispX[j], my = c.step * dispY[j];
-        if (mx > c.maxMove) {
-            my *= c.maxMove / mx;
-            mx = c.maxMove;
-        } else if (mx < -c.maxMove) {
-            my *= c.maxMove / -mx;
-            mx = -c.maxMove;
-        }
-        if (my > c.maxMove) {
-            mx *= c.maxMove / my;
-            my = c.maxMove;
-        } else if (my < -c.maxMove) {
-            mx *= c.maxMove / -my;
-            my = -c.maxMove;
-        }
-        posX[j] += mx;
-        posY[j] += my;
-        total += std::sqrt(mx * mx + my * my);
-    }
+    for (float length : moved)
+        total += length;
     return total;
 }
 
@@ -80,27 +92,9 @@ int SpringEmbedder::randomOffset(int separation, Random& random)
     return offsetFromDraw(separation, random.next());
 }
 
-namespace {
-
-// Lets the OpenMP runtime take fewer threads while other programs keep the cores busy (threads
-// that wait for a descheduled one would otherwise spin), and restores the setting afterwards.
-class DynamicThreads {
-public:
-    DynamicThreads() : was_(omp_get_dynamic()) { omp_set_dynamic(1); }
-    ~DynamicThreads() { omp_set_dynamic(was_); }
-    DynamicThreads(const DynamicThreads&) = delete;
-    DynamicThreads& operator=(const DynamicThreads&) = delete;
-
-private:
-    int was_;
-};
-
-}  // namespace
-
 int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs& springs, Random& random,
                         Statistics* statistics) const
 {
-    const DynamicThreads dynamicThreads;
     const std::size_t n = x.size();
     if (n == 0)
         return 0;
@@ -109,18 +103,15 @@ int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs&
         throw std::runtime_error("ForceDirectedLayout error: the graph is too large");
     const SpringConstants c = SpringConstants::of(settings_.separation);
     std::vector<float> posX(x.begin(), x.end()), posY(y.begin(), y.end());
-    std::vector<float> dispX(n), dispY(n);
+    std::vector<float> dispX(n), dispY(n), moved(n);
     const SpringForces::Incoming incoming = SpringForces::incomingOf(springs, n);
-    SpringForces forces(c, settings_.separation, x, y, springs, incoming);
+    ThreadTeam team(settings_.threads > 0 ? settings_.threads : ThreadTeam::usableCores());
+    SpringForces forces(c, settings_.separation, x, y, springs, incoming, team);
 
     int iterations = 0;
     for (;;) {
-        forces.compute(dispX, dispY, random, settings_.maxHeldDraws, statistics);
-        const float total = moveAll(c, dispX, dispY, posX, posY);
-        for (std::size_t j = 0; j < n; ++j) {
-            x[j] = truncToInt(posX[j]);
-            y[j] = truncToInt(posY[j]);
-        }
+        forces.compute(dispX, dispY, random, statistics);
+        const float total = moveAll(c, dispX, dispY, posX, posY, x, y, moved, team);
         ++iterations;
         if (!(total / static_cast<float>(n) > 0.5f && iterations < settings_.maxIterations))
             break;

@@ -20,11 +20,11 @@ class Random;
 // Pairs are found through a uniform grid of cell size R (bx::SpringGrid): pairs in cells that
 // do not touch are farther apart than R and exert no force. The floats are exactly those of the
 // loop over all pairs j > i: each vertex's force is gathered on its own, term by term in the
-// order in which that loop adds them, so the vertices are shared out over all cores (OpenMP).
-// Vertices of one cell see the same candidates in the same order; those that share their
-// position with no other vertex have their sums formed side by side on vector lanes. The
-// random offsets of coincident pairs are drawn beforehand in that loop's order; an
-// iteration that would hold more than `maxHeldDraws` draws runs as the plain loop on one core.
+// order in which that loop adds them, so the vertices are shared out over a fixed team of
+// threads (bx::ThreadTeam). Vertices of one cell see the same candidates in the same order and
+// have their sums formed side by side on vector lanes. The random offsets of coincident pairs
+// come from the draws that loop would take: each thread steps the generator from states reached
+// by jumping ahead, so the result is the same for every number of threads.
 class SpringEmbedder {
 public:
     struct Settings {
@@ -32,13 +32,14 @@ public:
         int maxIterations = 500;
         std::int64_t leftMargin = 50;
         std::int64_t topMargin = 50;
-        std::size_t maxHeldDraws = std::size_t{1} << 24;
+        int threads = 0;  // 0: one per core this process may use
     };
     // What the runs saw, summed over their iterations.
     struct Statistics {
         std::uint64_t iterations = 0;
         std::uint64_t pairsWithinCutoff = 0;  // pairs at distinct positions closer than R
         std::uint64_t candidatePairs = 0;     // pairs in touching cells
+        std::uint64_t scannedTerms = 0;       // pair terms formed, from either end
     };
     // The second ends of each vertex's edges that start at it (loops left out), in edge order.
     struct Springs {

@@ -105,7 +105,41 @@ std::size_t SpringGrid::aroundCount(std::uint32_t cell) const
     return count;
 }
 
-void SpringGrid::around(std::uint32_t cell, std::vector<std::uint32_t>& out, std::vector<std::uint32_t>& scratch) const
+void SpringGrid::around(std::uint32_t cell, std::vector<std::uint32_t>& out, std::vector<std::uint32_t>& scratch,
+                        std::vector<std::uint64_t>& bits) const
+{
+    // Lists whose vertices lie close together in index are marked in a bit set and read back in
+    // order; others are merged.
+    std::uint32_t low = UINT32_MAX, high = 0;
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < 9; ++k)
+        if (const std::uint32_t c = neighbours_[9 * cell + k]; c != none) {
+            const auto list = members(c);
+            low = std::min(low, list.front());
+            high = std::max(high, list.back());
+            count += list.size();
+        }
+    out.clear();
+    if (count == 0)
+        return;
+    const std::size_t words = (high - low) / 64 + 1;
+    if (words > 4 * count) {
+        merge(cell, out, scratch);
+        return;
+    }
+    bits.assign(words, 0);
+    for (std::size_t k = 0; k < 9; ++k)
+        if (const std::uint32_t c = neighbours_[9 * cell + k]; c != none)
+            for (std::uint32_t v : members(c))
+                bits[(v - low) / 64] |= std::uint64_t{1} << ((v - low) % 64);
+    out.resize(count);
+    std::size_t at = 0;
+    for (std::size_t w = 0; w < words; ++w)
+        for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+            out[at++] = low + static_cast<std::uint32_t>(64 * w) + static_cast<std::uint32_t>(__builtin_ctzll(word));
+}
+
+void SpringGrid::merge(std::uint32_t cell, std::vector<std::uint32_t>& out, std::vector<std::uint32_t>& scratch) const
 {
     // Merge the sorted lists pairwise: ping-pong between the two buffers.
     out.clear();

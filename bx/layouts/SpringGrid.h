@@ -27,10 +27,11 @@ public:
     }
     // How many vertices `cell` and the cells around it hold.
     std::size_t aroundCount(std::uint32_t cell) const;
-    // The vertices of `cell` and of the cells around it, ascending; `scratch` is working room.
-    // Neither vector grows past the vertex count, so reserving that much keeps this from
-    // allocating.
-    void around(std::uint32_t cell, std::vector<std::uint32_t>& out, std::vector<std::uint32_t>& scratch) const;
+    // The vertices of `cell` and of the cells around it, ascending; `scratch` and `bits` are
+    // working room. No vector grows past the vertex count, so reserving that much keeps this
+    // from allocating.
+    void around(std::uint32_t cell, std::vector<std::uint32_t>& out, std::vector<std::uint32_t>& scratch,
+                std::vector<std::uint64_t>& bits) const;
 
 private:
     static constexpr std::uint32_t none = UINT32_MAX;
@@ -44,6 +45,7 @@ private:
     // Numbers the occupied cells and fills neighbours_, through a dense table when the
     // occupied box is small, else through a hash map.
     void numberCells();
+    void merge(std::uint32_t cell, std::vector<std::uint32_t>& out, std::vector<std::uint32_t>& scratch) const;
 };
 
 }  // namespace bx

@@ -173,7 +173,7 @@ TEST(SpringEmbedder, GridGivesExactlyTheAllPairsResult)
 }
 
 // Cases large enough to share the iterations out over the cores, including every vertex on one
-// point and iterations that hold too many draws and run serially.
+// point.
 TEST(SpringEmbedder, SharedOutIterationsGiveExactlyTheAllPairsResult)
 {
     enum class Start { uniform, stacked, scattered };
@@ -184,16 +184,13 @@ TEST(SpringEmbedder, SharedOutIterationsGiveExactlyTheAllPairsResult)
         std::size_t edges;
         int separation;
         int maxIterations;
-        std::size_t maxHeldDraws;
     };
-    const std::size_t held = Settings{}.maxHeldDraws;
     const Row rows[] = {
-        {"random digraph m = 2n, 10^4 uniform over [0, 2000)^2", Start::uniform, 10000, 20000, 65, 3, held},
-        {"all on one point", Start::stacked, 1500, 3000, 65, 25, held},
-        {"all on one point, first iteration serial", Start::stacked, 1500, 3000, 65, 25, 100000},
-        {"all on one point, every iteration serial", Start::stacked, 1200, 2400, 65, 6, 0},
-        {"scattered with stacks", Start::scattered, 2000, 4000, 65, 40, held},
-        {"separation too large for single-precision squares", Start::scattered, 1500, 3000, 700, 20, held},
+        {"random digraph m = 2n, 10^4 uniform over [0, 2000)^2", Start::uniform, 10000, 20000, 65, 3},
+        {"all on one point", Start::stacked, 1500, 3000, 65, 25},
+        {"all on one point, fewer edges", Start::stacked, 1200, 2400, 65, 6},
+        {"scattered with stacks", Start::scattered, 2000, 4000, 65, 40},
+        {"separation too large for single-precision squares", Start::scattered, 1500, 3000, 700, 20},
     };
     for (const Row& row : rows) {
         Random draws;
@@ -216,7 +213,7 @@ TEST(SpringEmbedder, SharedOutIterationsGiveExactlyTheAllPairsResult)
         }
         case Start::scattered: c = randomCase(draws, row.n, 3000, row.edges); break;
         }
-        Settings settings{row.separation, row.maxIterations, 50, 50, row.maxHeldDraws};
+        Settings settings{row.separation, row.maxIterations, 50, 50};
         const Springs springs = SpringEmbedder::springsFrom(c.graph);
         std::vector<int> gx = c.x, gy = c.y, rx = c.x, ry = c.y;
         Random gridRandom, referenceRandom;
@@ -227,6 +224,33 @@ TEST(SpringEmbedder, SharedOutIterationsGiveExactlyTheAllPairsResult)
         EXPECT_EQ(gx, rx);
         EXPECT_EQ(gy, ry);
         EXPECT_EQ(gridRandom.next(), referenceRandom.next());  // the same number of draws
+    }
+}
+
+// Every vertex on one point, so many that the first iteration takes more than 2^24 draws:
+// the positions and the draws taken are the same on one thread, two and all of them.
+TEST(SpringEmbedder, ThreadCountsGiveTheSameResultWithManyCoincidentPairs)
+{
+    const std::size_t n = 4200;  // n (n - 1) draws in the first iteration
+    ASSERT_GT(n * (n - 1), std::size_t{1} << 24);
+    Random draws;
+    draws.reset(29);
+    std::vector<LayoutGraph::EdgeEnds> list;
+    for (std::size_t e = 0; e < n; ++e)
+        list.push_back({e, static_cast<std::uint32_t>(draws.next() % n), static_cast<std::uint32_t>(draws.next() % n)});
+    const Springs springs = SpringEmbedder::springsFrom(LayoutGraph(n, list));
+    std::vector<int> rx(n, 1000), ry(n, 1000);
+    Random referenceRandom;
+    const int referenceIterations = allPairsRun(rx, ry, springs, Settings{65, 2, 50, 50}, referenceRandom);
+    for (int threads : {1, 2, 0}) {
+        std::vector<int> x(n, 1000), y(n, 1000);
+        Random random;
+        const int iterations = SpringEmbedder(Settings{65, 2, 50, 50, threads}).run(x, y, springs, random);
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        EXPECT_EQ(iterations, referenceIterations);
+        EXPECT_EQ(x, rx);
+        EXPECT_EQ(y, ry);
+        EXPECT_EQ(random.state(), referenceRandom.state());
     }
 }
 
