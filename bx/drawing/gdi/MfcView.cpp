@@ -92,7 +92,6 @@ void MfcView::update()
 
 void MfcView::updateArea(const Rect& area)
 {
-    syncWithGraph();
     if (hostWindow)
         hostWindow->redrawArea(area);
 }

@@ -54,7 +54,7 @@ protected:
     // Mouse editing draws rubber bands straight on the screen image; after each mouse operation
     // the host shows the whole screen image again.
     void afterMouseEdit() override;
-    // Synchronises with the graph, then has the host redraw only the area.
+    // Has the host redraw only the area (a move or a selection change: the graph's members stay).
     void updateArea(const Rect& area) override;
 
 private:

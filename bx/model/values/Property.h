@@ -1,6 +1,8 @@
 // The common interface of every typed property value.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -47,6 +49,16 @@ public:
 
     // The text form as a string.
     std::string toText() const;
+
+    // A count that every change of any value raises (set, assigned or parsed): what is derived
+    // from values can tell whether any may have changed since.
+    static std::uint64_t changeCount() { return changes_.load(std::memory_order_relaxed); }
+
+protected:
+    static void noteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<std::uint64_t> changes_{0};
 };
 
 }  // namespace bx

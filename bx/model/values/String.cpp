@@ -33,6 +33,7 @@ Property& String::assign(const Property& other)
 {
     if (const auto* text = dynamic_cast<const String*>(&other))
         value_ = text->value_;
+    noteChange();
     return *this;
 }
 
@@ -60,6 +61,7 @@ void String::read(std::istream& in, char separator)
 void String::parseToken(std::string_view token)
 {
     value_ = fromUtf8(stripEnclosingQuotes(token));
+    noteChange();
 }
 
 const std::string& String::className() const
