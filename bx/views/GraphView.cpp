@@ -268,6 +268,7 @@ void GraphView::swapSequenceEntries(std::size_t a, std::size_t b)
         shapes.vertices.markChanged(static_cast<std::uint32_t>(a));
         shapes.vertices.markChanged(static_cast<std::uint32_t>(b));
     }
+    shapes.endsCurrent = false;
 }
 
 void GraphView::moveForward(Vertex* vertex)

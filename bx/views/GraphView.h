@@ -300,9 +300,16 @@ private:
         float scaleX = 1.0f;
         float scaleY = 1.0f;
         std::vector<std::uint32_t> found;       // a query's result
+        std::vector<std::uint32_t> edgeEnds;    // per edge position: its ends' vertex positions
+        bool endsCurrent = false;
+        std::vector<std::uint32_t> vertexMark;  // per vertex position: the pass that last saw it
         std::vector<std::uint32_t> edgeMark;    // per edge position: the pass that last saw it
         std::uint32_t pass = 0;
     };
+
+    // A shape moved along with its element may differ by a pixel from one measured there: queries
+    // and the areas of changes reach this far beyond the shapes.
+    static constexpr int shapeSlack = 2;
 
     DrawOrder order;
     ShapeIndex shapes;
@@ -376,6 +383,12 @@ private:
                       std::optional<Rect> extent = std::nullopt) const;
     // Measures the entries at these positions again (vertices first: edges read their ends' positions).
     void reshape(const std::vector<std::size_t>& vertexPositions, const std::vector<std::size_t>& edgePositions);
+    // After the vertices at `moved` moved by (dx, dy): their shapes, and those of the edges whose ends
+    // both moved, move along at scale 1; the others are measured again.
+    void moveShapes(const std::vector<std::size_t>& moved, const std::vector<std::size_t>& edgePositions, int dx,
+                    int dy);
+    std::uint32_t nextPass();  // a new mark for vertexMark and edgeMark
+    void updateEdgeEnds();     // makes edgeEnds current
 
     // Drawing helpers.
     void drawEdge(DrawingTools& tools, const EdgeEntry& entry, const Rect* area, bool edgesFade,

@@ -169,7 +169,7 @@ void GraphView::drawEdges(DrawingTools& tools, const Rect* area, std::vector<std
         return;
     }
     ensureShapes();
-    shapes.edges.query(*area, shapes.edgeShapes, shapes.found);
+    shapes.edges.query(viewmath::grow(*area, shapeSlack), shapes.edgeShapes, shapes.found);
     for (const std::uint32_t at : shapes.found)
         drawEdge(tools, order.EdgeViewMap[at], area, edgesFade, handleLists);
 }
@@ -210,7 +210,7 @@ void GraphView::drawVertices(DrawingTools& tools, const Rect* area)
         return;
     }
     ensureShapes();
-    shapes.vertices.query(*area, shapes.vertexShapes, shapes.found);
+    shapes.vertices.query(viewmath::grow(*area, shapeSlack), shapes.vertexShapes, shapes.found);
     for (const std::uint32_t at : shapes.found)
         drawVertex(tools, order.VertexSequence[at], area, verticesFade);
 }

@@ -348,6 +348,10 @@ void GraphView::moveSelection(int dx, int dy)
     const std::vector<std::size_t> moved = positionsOf(selectedVertices);
     const std::vector<std::size_t> edges = incidentEdgePositions(moved);
     const Rect before = shapesExtent(moved, edges);
+    if (dx == 0 && dy == 0) {
+        updateArea(before);
+        return;
+    }
     int minX = 0;
     int minY = 0;
     for (const std::size_t at : moved) {
@@ -361,7 +365,7 @@ void GraphView::moveSelection(int dx, int dy)
         update();
         return;
     }
-    reshape(moved, edges);
+    moveShapes(moved, edges, dx, dy);
     updateArea(shapesExtent(moved, edges, before));
 }
 

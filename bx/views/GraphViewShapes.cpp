@@ -1,6 +1,8 @@
 // bx::GraphView: the index of the entries' drawn shapes, measured once and kept up to date by the
 // view's own moves, so that paints, moves and selection changes touch only the elements concerned.
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <stdexcept>
 
 #include "bx/model/graph/Edge.h"
@@ -49,6 +51,7 @@ void GraphView::ensureShapes()
         shapes.edgeShapes[i] = measureEdge(order.EdgeViewMap[i]);
     shapes.vertices.build(shapes.vertexShapes);
     shapes.edges.build(shapes.edgeShapes);
+    shapes.endsCurrent = false;
     shapes.scaleX = scaleX;
     shapes.scaleY = scaleY;
     shapes.changes = Property::changeCount();
@@ -109,26 +112,59 @@ std::vector<std::size_t> GraphView::positionsOf(const std::vector<VertexEntry>& 
     return positions;
 }
 
+std::uint32_t GraphView::nextPass()
+{
+    shapes.vertexMark.resize(order.VertexSequence.size(), 0);
+    shapes.edgeMark.resize(order.EdgeViewMap.size(), 0);
+    if (++shapes.pass == 0) {
+        std::fill(shapes.vertexMark.begin(), shapes.vertexMark.end(), 0);
+        std::fill(shapes.edgeMark.begin(), shapes.edgeMark.end(), 0);
+        shapes.pass = 1;
+    }
+    return shapes.pass;
+}
+
+void GraphView::updateEdgeEnds()
+{
+    shapes.edgeEnds.resize(2 * order.EdgeViewMap.size());
+    for (std::size_t i = 0; i < order.EdgeViewMap.size(); ++i) {
+        const Edge* edge = order.EdgeViewMap[i].edge;
+        shapes.edgeEnds[2 * i] = static_cast<std::uint32_t>(sequencePosition(edge->first()));
+        shapes.edgeEnds[2 * i + 1] = static_cast<std::uint32_t>(sequencePosition(edge->second()));
+    }
+    shapes.endsCurrent = true;
+}
+
 std::vector<std::size_t> GraphView::incidentEdgePositions(const std::vector<std::size_t>& vertexPositions)
 {
     std::vector<std::size_t> found;
     if (!graph)
         return found;
-    graph->updateIncidence();
-    shapes.edgeMark.resize(order.EdgeViewMap.size(), 0);
-    if (++shapes.pass == 0) {
-        std::fill(shapes.edgeMark.begin(), shapes.edgeMark.end(), 0);
-        shapes.pass = 1;
+    const std::uint32_t pass = nextPass();
+    if (vertexPositions.size() * 8 > order.VertexSequence.size()) {
+        // Many vertices: one walk over the edges' ends.
+        if (!shapes.endsCurrent)
+            updateEdgeEnds();
+        for (const std::size_t at : vertexPositions)
+            shapes.vertexMark[at] = pass;
+        const auto marked = [&](std::uint32_t end) {
+            return end < shapes.vertexMark.size() && shapes.vertexMark[end] == pass;
+        };
+        for (std::size_t i = 0; i < order.EdgeViewMap.size(); ++i)
+            if (marked(shapes.edgeEnds[2 * i]) || marked(shapes.edgeEnds[2 * i + 1]))
+                found.push_back(i);
+        return found;
     }
+    graph->updateIncidence();
     for (const std::size_t position : vertexPositions) {
         Vertex* vertex = order.VertexSequence[position].vertex;
         if (!graph->findVertexInfo(vertex))
             continue;
         for (Edge* edge : graph->getIncidentEdges(vertex)) {
             const std::size_t at = edgePosition(edge);
-            if (at == PointerIndex::npos || shapes.edgeMark[at] == shapes.pass)
+            if (at == PointerIndex::npos || shapes.edgeMark[at] == pass)
                 continue;
-            shapes.edgeMark[at] = shapes.pass;
+            shapes.edgeMark[at] = pass;
             found.push_back(at);
         }
     }
@@ -143,7 +179,7 @@ Rect GraphView::shapesExtent(const std::vector<std::size_t>& vertexPositions,
         include(shapes.vertexShapes[at].extent);
     for (const std::size_t at : edgePositions)
         include(shapes.edgeShapes[at].extent);
-    return extent.value_or(Rect());
+    return extent ? viewmath::grow(*extent, shapeSlack) : Rect();
 }
 
 void GraphView::reshape(const std::vector<std::size_t>& vertexPositions, const std::vector<std::size_t>& edgePositions)
@@ -156,11 +192,75 @@ void GraphView::reshape(const std::vector<std::size_t>& vertexPositions, const s
         shapes.edgeShapes[at] = measureEdge(order.EdgeViewMap[at]);
         shapes.edges.markChanged(static_cast<std::uint32_t>(at));
     }
-    if (shapes.vertices.changedCount() > changedLimit(shapes.vertexShapes.size()))
-        shapes.vertices.build(shapes.vertexShapes);
-    if (shapes.edges.changedCount() > changedLimit(shapes.edgeShapes.size()))
-        shapes.edges.build(shapes.edgeShapes);
     shapes.changes = Property::changeCount();
+}
+
+namespace {
+
+// The shape moved by (dx, dy), or nothing when a coordinate would leave the int range.
+std::optional<ExtentGrid::Shape> translated(const ExtentGrid::Shape& shape, int dx, int dy)
+{
+    const auto fits = [](std::int64_t v) { return v > INT_MIN / 2 && v < INT_MAX / 2; };
+    const Rect& e = shape.extent;
+    for (const std::int64_t v : {std::int64_t{e.left} + dx, std::int64_t{e.right} + dx, std::int64_t{e.top} + dy,
+                                 std::int64_t{e.bottom} + dy, std::int64_t{e.left}, std::int64_t{e.right},
+                                 std::int64_t{e.top}, std::int64_t{e.bottom}})
+        if (!fits(v))
+            return std::nullopt;
+    ExtentGrid::Shape moved = shape;
+    moved.extent = Rect(e.left + dx, e.top + dy, e.right + dx, e.bottom + dy);
+    moved.from = Point(shape.from.x + dx, shape.from.y + dy);
+    moved.to = Point(shape.to.x + dx, shape.to.y + dy);
+    return moved;
+}
+
+}  // namespace
+
+void GraphView::moveShapes(const std::vector<std::size_t>& moved, const std::vector<std::size_t>& edgePositions, int dx,
+                           int dy)
+{
+    const bool unscaled = scaleX == 1.0f && scaleY == 1.0f;
+    const std::uint32_t pass = nextPass();
+    std::vector<std::size_t> vertices;
+    std::vector<std::size_t> edges;
+    for (const std::size_t at : moved) {
+        ExtentGrid::Shape& shape = shapes.vertexShapes[at];
+        const VertexEntry& entry = order.VertexSequence[at];
+        const Point now = scaledPosition(entry.vertex, entry.properties);
+        const std::optional<ExtentGrid::Shape> next = unscaled ? translated(shape, dx, dy) : std::nullopt;
+        if (!next || now != next->from) {
+            vertices.push_back(at);
+            continue;
+        }
+        shape = *next;
+        shapes.vertexMark[at] = pass;
+        shapes.vertices.markChanged(static_cast<std::uint32_t>(at));
+    }
+    if (!shapes.endsCurrent)
+        updateEdgeEnds();
+    const auto translatedEnd = [&](std::uint32_t end) {
+        return end < shapes.vertexMark.size() && shapes.vertexMark[end] == pass;
+    };
+    for (const std::size_t at : edgePositions) {
+        const bool bothMoved = translatedEnd(shapes.edgeEnds[2 * at]) && translatedEnd(shapes.edgeEnds[2 * at + 1]);
+        const std::optional<ExtentGrid::Shape> next =
+            bothMoved ? translated(shapes.edgeShapes[at], dx, dy) : std::nullopt;
+        if (!next) {
+            edges.push_back(at);
+            continue;
+        }
+        shapes.edgeShapes[at] = *next;
+        shapes.edges.markChanged(static_cast<std::uint32_t>(at));
+    }
+    reshape(vertices, edges);
+    // Many small moves are indexed again; a move of most elements stays in the changed lists,
+    // which cost little more than the grid to test.
+    const auto settle = [](ExtentGrid& grid, const std::vector<ExtentGrid::Shape>& all, std::size_t now) {
+        if (grid.changedCount() > changedLimit(all.size()) && now <= changedLimit(all.size()))
+            grid.build(all);
+    };
+    settle(shapes.vertices, shapes.vertexShapes, moved.size());
+    settle(shapes.edges, shapes.edgeShapes, edgePositions.size());
 }
 
 }  // namespace bx
