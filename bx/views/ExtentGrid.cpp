@@ -52,8 +52,8 @@ bool ExtentGrid::meets(const Shape& shape, const Rect& area)
     if (shape.reach < 0)
         return true;
     const double r = static_cast<double>(shape.reach) + 1.0;
-    return segmentMeets(shape.from.x, shape.from.y, shape.to.x, shape.to.y, area.left - r, area.top - r,
-                        area.right + r, area.bottom + r);
+    return segmentMeets(shape.from.x, shape.from.y, shape.to.x, shape.to.y, area.left - r, area.top - r, area.right + r,
+                        area.bottom + r);
 }
 
 ExtentGrid::CellRange ExtentGrid::columnsOf(std::int64_t left, std::int64_t right) const
@@ -169,10 +169,10 @@ void ExtentGrid::build(const std::vector<Shape>& shapes)
     pairs.reserve(shapes.size() * 2);
     for (std::uint32_t item = 0; item < shapes.size(); ++item) {
         const std::size_t mark = pairs.size();
-        const bool entered = isBounded(shapes[item].extent) &&
-                             forEachCell(shapes[item], maxCellsPerItem, [&](std::int64_t cell) {
-                                 pairs.emplace_back(static_cast<std::uint32_t>(cell), item);
-                             });
+        const bool entered =
+            isBounded(shapes[item].extent) && forEachCell(shapes[item], maxCellsPerItem, [&](std::int64_t cell) {
+                pairs.emplace_back(static_cast<std::uint32_t>(cell), item);
+            });
         if (!entered) {
             pairs.resize(mark);
             wide_.push_back(item);

@@ -299,8 +299,8 @@ private:
         std::uint64_t changes = 0;
         float scaleX = 1.0f;
         float scaleY = 1.0f;
-        std::vector<std::uint32_t> found;       // a query's result
-        std::vector<std::uint32_t> edgeEnds;    // per edge position: its ends' vertex positions
+        std::vector<std::uint32_t> found;     // a query's result
+        std::vector<std::uint32_t> edgeEnds;  // per edge position: its ends' vertex positions
         bool endsCurrent = false;
         std::vector<std::uint32_t> vertexMark;  // per vertex position: the pass that last saw it
         std::vector<std::uint32_t> edgeMark;    // per edge position: the pass that last saw it

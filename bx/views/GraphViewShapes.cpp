@@ -67,8 +67,8 @@ ExtentGrid::Shape GraphView::measureVertex(const VertexEntry& entry)
         return shape;
     }
     // The drawing with the selection handles, whether selected or not.
-    Rect extent = viewmath::unite(entry.view->getDrawnExtent(entry.vertex, this, entry.properties),
-                                  pointRect(shape.from));
+    Rect extent =
+        viewmath::unite(entry.view->getDrawnExtent(entry.vertex, this, entry.properties), pointRect(shape.from));
     Point corners[4];
     vertexHandleCorners(entry, corners);
     for (const Point& corner : corners)
@@ -202,9 +202,9 @@ std::optional<ExtentGrid::Shape> translated(const ExtentGrid::Shape& shape, int 
 {
     const auto fits = [](std::int64_t v) { return v > INT_MIN / 2 && v < INT_MAX / 2; };
     const Rect& e = shape.extent;
-    for (const std::int64_t v : {std::int64_t{e.left} + dx, std::int64_t{e.right} + dx, std::int64_t{e.top} + dy,
-                                 std::int64_t{e.bottom} + dy, std::int64_t{e.left}, std::int64_t{e.right},
-                                 std::int64_t{e.top}, std::int64_t{e.bottom}})
+    for (const std::int64_t v :
+         {std::int64_t{e.left} + dx, std::int64_t{e.right} + dx, std::int64_t{e.top} + dy, std::int64_t{e.bottom} + dy,
+          std::int64_t{e.left}, std::int64_t{e.right}, std::int64_t{e.top}, std::int64_t{e.bottom}})
         if (!fits(v))
             return std::nullopt;
     ExtentGrid::Shape moved = shape;
