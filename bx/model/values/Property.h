@@ -1,6 +1,7 @@
 // The common interface of every typed property value.
 #pragma once
 
+#include "bx/model/values/SmallBlocks.h"
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
@@ -16,6 +17,10 @@ namespace bx {
 // token as the element's text.
 class Property {
 public:
+    // Value objects are many and small: they come from bx::smallblocks.
+    static void* operator new(std::size_t size) { return smallblocks::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { smallblocks::deallocate(block, size); }
+
     virtual ~Property() = default;
 
     // A new object of the same class holding the same value.
