@@ -181,22 +181,30 @@ void BM_PainterFloorWindow(benchmark::State& state)
 }
 BENCHMARK(BM_PainterFloorWindow)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
-// One mouse move of a drag with the repaint of the event loop's next pass: vertex count, then
-// edges across the drawing (0) or local edges (1).
+// Drags from the start point, one mouse move per iteration, with the repaint of the event loop's
+// next pass or without it.
+void dragSteps(Editor& editor, benchmark::State& state, bool repaint)
+{
+    editor.mouse(QEvent::MouseButtonPress, dragStart, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        editor.mouse(QEvent::MouseMove, dragStart + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
+        if (repaint)
+            QApplication::processEvents();
+    }
+    editor.mouse(QEvent::MouseButtonRelease, dragStart, Qt::LeftButton, Qt::NoButton);
+}
+
+// One mouse move of a drag with its repaint: vertex count, then edges across the drawing (0) or
+// local edges (1).
 void BM_DragMove(benchmark::State& state)
 {
     Editor editor;
     editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0)), state.range(1) != 0));
     state.SetLabel(state.range(1) ? "local edges" : "edges across the drawing");
     editor.view().viewport()->repaint();
-    editor.mouse(QEvent::MouseButtonPress, dragStart, Qt::LeftButton, Qt::LeftButton);
-    int step = 0;
-    for (auto _ : state) {
-        step = (step + 1) % 40;
-        editor.mouse(QEvent::MouseMove, dragStart + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    editor.mouse(QEvent::MouseButtonRelease, dragStart, Qt::LeftButton, Qt::NoButton);
+    dragSteps(editor, state, true);
 }
 BENCHMARK(BM_DragMove)
     ->Args({10000, 0})
@@ -211,13 +219,7 @@ void BM_DragMoveWithoutRepaint(benchmark::State& state)
     Editor editor;
     editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0)), state.range(1) != 0));
     editor.view().viewport()->repaint();
-    editor.mouse(QEvent::MouseButtonPress, dragStart, Qt::LeftButton, Qt::LeftButton);
-    int step = 0;
-    for (auto _ : state) {
-        step = (step + 1) % 40;
-        editor.mouse(QEvent::MouseMove, dragStart + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
-    }
-    editor.mouse(QEvent::MouseButtonRelease, dragStart, Qt::LeftButton, Qt::NoButton);
+    dragSteps(editor, state, false);
 }
 BENCHMARK(BM_DragMoveWithoutRepaint)
     ->Args({10000, 0})
@@ -254,14 +256,7 @@ void BM_DragMoveWithAllSelected(benchmark::State& state)
 {
     Editor editor;
     selectAll(editor, static_cast<int>(state.range(0)));
-    editor.mouse(QEvent::MouseButtonPress, dragStart, Qt::LeftButton, Qt::LeftButton);
-    int step = 0;
-    for (auto _ : state) {
-        step = (step + 1) % 40;
-        editor.mouse(QEvent::MouseMove, dragStart + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    editor.mouse(QEvent::MouseButtonRelease, dragStart, Qt::LeftButton, Qt::NoButton);
+    dragSteps(editor, state, true);
 }
 BENCHMARK(BM_DragMoveWithAllSelected)->Arg(100000)->Unit(benchmark::kMillisecond);
 
