@@ -122,18 +122,18 @@ void ExtentGrid::chooseCells(const std::vector<Shape>& shapes, const Rect& bound
 {
     const double width = static_cast<double>(bounds.right) - bounds.left + 1.0;
     const double height = static_cast<double>(bounds.bottom) - bounds.top + 1.0;
-    // Cells about as large as a typical item, so that most items lie in one to four of them.
+    // Cells a quarter as large as a typical item: most items lie in a few of them, and a long line
+    // in a few per row it crosses.
     double span = 0.0;
     std::size_t counted = 0;
     for (const Shape& shape : shapes)
         if (isBounded(shape.extent)) {
-            span += shape.reach >= 0 ? 2.0 * shape.reach + 2.0
-                                     : std::max(shape.extent.width(), shape.extent.height()) + 1.0;
+            span += std::max(shape.extent.width(), shape.extent.height()) + 1.0;
             ++counted;
         }
     const double typical = counted ? span / static_cast<double>(counted) : 0.0;
     const double spread = std::sqrt(width * height / static_cast<double>(std::max<std::size_t>(shapes.size(), 1)));
-    cell_ = std::max<std::int64_t>(minCell, static_cast<std::int64_t>(std::max(typical * 2.0, spread)));
+    cell_ = std::max<std::int64_t>(minCell, static_cast<std::int64_t>(std::max(typical / 4.0, spread)));
     // At most a few cells per item.
     const double maxCells = 4.0 * static_cast<double>(shapes.size()) + 1024.0;
     while ((width / cell_ + 1.0) * (height / cell_ + 1.0) > maxCells)

@@ -58,8 +58,6 @@ public:
     // A count that every change of any value raises (set, assigned or parsed): what is derived
     // from values can tell whether any may have changed since.
     static std::uint64_t changeCount() { return changes_.load(std::memory_order_relaxed); }
-
-protected:
     static void noteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
 
 private:
