@@ -4,10 +4,10 @@
 // while all are selected, through the event loop's repaint, at the vertex count given first.
 #include <benchmark/benchmark.h>
 
-#include "app/CBxEditApp.h"
-#include "app/CBxEditDoc.h"
-#include "app/CBxEditView.h"
-#include "app/EditorClasses.h"
+#include "app/document/CBxEditDoc.h"
+#include "app/editor/EditorClasses.h"
+#include "app/shell/CBxEditApp.h"
+#include "app/view/CBxEditView.h"
 #include "bench/PainterFloor.h"
 #include "bx/drawing/gdi/MfcView.h"
 #include "bx/model/files/Space.h"

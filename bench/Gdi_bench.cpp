@@ -118,7 +118,8 @@ struct DrawWorld {
             memory->finish();
     }
 
-    ViewFactories factories;
+    // The live factories serve every world while the shared large world keeps its own until exit.
+    std::unique_ptr<ViewFactories> factories = ViewFactories::exists() ? nullptr : std::make_unique<ViewFactories>();
     FormalProperties vertexSchema, edgeSchema, graphSchema, graphVertexSchema, graphEdgeSchema;
     FormalProperties vertexViewSchema, edgeViewSchema;
     Space space{&vertexSchema, &edgeSchema, &graphSchema, &graphVertexSchema, &graphEdgeSchema};

@@ -1,7 +1,7 @@
 // Deleting and moving the ticked rows of a property class list of 10^4 to 10^5 rows: each stays
 // one pass over the rows.
-#include "app/CPropertyRegistry.h"
-#include "app/PropertyLists.h"
+#include "app/properties/CPropertyRegistry.h"
+#include "app/properties/PropertyLists.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The wizard's vertex and edge tables at 10^4 to 10^5 rows: deleting a vertex (one pass over the
 // edges, no renumbering of every row), the three ways of adding edges and the random graph, each
 // announced to the table models in one step.
-#include "app/VertexEdgeTables.h"
+#include "app/wizard/VertexEdgeTables.h"
 
 #include "bx/model/support/Random.h"
 

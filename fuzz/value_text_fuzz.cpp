@@ -1,7 +1,7 @@
 // Value texts of the property grids: every family takes any text without crashing, the "%i" reader
 // agrees with the C library's strtol, and what a text gives is written back in a form that reads
 // to the same VARIANT.
-#include "app/OleVariantConversions.h"
+#include "app/properties/OleVariantConversions.h"
 
 #include "bx/model/values/Color.h"
 #include "bx/model/values/NamedProperties.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an #include crosses the layering: each folder may include only the folders listed
-# for it (by path from the root), and Qt headers only where the rule says "qt".
+# for it (by path from the root), and Qt headers only where the rule says "qt"; and when the
+# editor's units (app/) include each other in a circle.
 # Usage: bash scripts/check-layering.sh   (from anywhere; checks the tree it lives in)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -8,6 +9,7 @@ cd "$root"
 
 # folder | folders it may include | qt or -
 # The first rule whose folder holds a file applies, so the more specific folders come first.
+# The editor's folders: properties <- shell <- dialogs <- wizard <- document <- view <- editor <- main.
 rules=(
   "bx/geometry|bx/geometry|-"
   "bx/model/support|bx/geometry bx/model/support|-"
@@ -24,7 +26,15 @@ rules=(
   "platform/shell|bx/geometry platform/gdi platform/shell|qt"
   "platform/oleaut|platform/oleaut|qt"
   "platform/framework|bx/geometry platform|qt"
-  "app|bx platform app|qt"
+  "app/main|bx platform app|qt"
+  "app/properties|bx platform app/properties|qt"
+  "app/shell|bx platform app/properties app/shell|qt"
+  "app/dialogs|bx platform app/properties app/shell app/dialogs|qt"
+  "app/wizard|bx platform app/properties app/shell app/dialogs app/wizard|qt"
+  "app/document|bx platform app/properties app/shell app/dialogs app/wizard app/document|qt"
+  "app/view|bx platform app/properties app/shell app/dialogs app/wizard app/document app/view|qt"
+  "app/editor|bx platform app/properties app/shell app/dialogs app/wizard app/document app/view app/editor|qt"
+  "app|bx platform|qt"
 )
 
 rule_for() {
@@ -82,8 +92,27 @@ while IFS= read -r file; do
   done < <(grep -n '#[[:space:]]*include' "$file" || true)
 done < <(list_sources)
 
+# Include circles among the editor's units (a header and its source count as one unit): tsort
+# names every unit on a circle.
+unit_arrows() {
+  local file unit target
+  while IFS= read -r file; do
+    [[ "$file" == app/* ]] || continue
+    unit="${file%.*}"
+    echo "$unit $unit"
+    while IFS= read -r target; do
+      target="${target%.*}"
+      [[ "$target" != "$unit" ]] && echo "$unit $target"
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\(app\/[^"]*\)".*/\1/p' "$file")
+  done < <(list_sources)
+}
+if ! circles="$(unit_arrows | tsort 2>&1 >/dev/null)"; then
+  echo "$circles" | grep -v '^tsort: -: input contains a loop:$' | sed 's/^tsort: /include circle through /'
+  failures=$((failures + 1))
+fi
+
 if (( failures > 0 )); then
-  echo "layering: $failures include(s) cross the layering (rules in scripts/check-layering.sh)"
+  echo "layering: $failures include(s) or circles cross the layering (rules in scripts/check-layering.sh)"
   exit 1
 fi
-echo "layering: every include keeps to its folder's rule"
+echo "layering: every include keeps to its folder's rule, and the editor's units include no circle"

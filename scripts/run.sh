@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine (packages), builds the editor and starts it, with FILE when one is given:
+# Sets up the machine (packages), builds the editor in the checkout and starts it in the folder the
+# command was called from, with FILE (relative to that folder) when one is given:
 #   bash scripts/run.sh [FILE]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -7,8 +8,8 @@ file=()
 if [ $# -gt 0 ]; then
   file=("$(realpath -m -- "$1")")
 fi
-cd "$root"
-bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j "$(nproc)" --target bxedit
-exec build/release/app/main/bxedit "${file[@]}"
+bash "$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build/release" -j "$(nproc)" --target bxedit
+# The file dialogs start in the current folder: the caller's, not the checkout.
+exec "$root/build/release/app/main/bxedit" "${file[@]}"

@@ -7,7 +7,7 @@ packages=(
   libtinyxml-dev libutfcpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libomp-dev
   qt6-base-dev libgl-dev fonts-dejavu-core locales
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils poppler-utils
 )
 
 missing=()

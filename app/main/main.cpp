@@ -1,16 +1,15 @@
 // bxedit: the command line first (help, version and errors need no display), then the application
 // object, the QApplication, start-up, the event loop and exit.
-#include "app/BxEditRevisionInfo.h"
-#include "app/CAboutDlg.h"
-#include "app/CBxEditApp.h"
-#include "app/EditorClasses.h"
+#include "app/editor/EditorClasses.h"
+#include "app/shell/BxEditRevisionInfo.h"
+#include "app/shell/CAboutDlg.h"
+#include "app/shell/CBxEditApp.h"
 #include "platform/framework/CommandLine.h"
 #include "platform/framework/GuardedApplication.h"
 #include "platform/framework/StderrMessageBox.h"
 
 #include <QGuiApplication>
 
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -43,7 +42,6 @@ int main(int argc, char** argv)
     UseEditorClasses(app);
     platform::GuardedApplication application(argc, argv, app.messageBox());
     QGuiApplication::setDesktopFileName(QStringLiteral("bxedit"));
-    std::setlocale(LC_NUMERIC, "C");
     if (!app.InitInstance(commandLine))
         return app.ExitInstance();
     const int loopStatus = application.exec();

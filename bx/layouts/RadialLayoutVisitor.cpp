@@ -2,6 +2,7 @@
 
 #include "bx/geometry/IntGeometry.h"
 #include "bx/layouts/LayoutGraph.h"
+#include "bx/layouts/PerVertexArrays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,16 +15,7 @@ RadialLayoutVisitor::RadialLayoutVisitor(const LayoutGraph& graph, Settings sett
     : graph_(graph),
       settings_(settings)
 {
-    const std::size_t n = graph.vertexCount();
-    stamp_.assign(n, 0);
-    x_.assign(n, 0);
-    y_.assign(n, 0);
-    leaves_.assign(n, 0);
-    depth_.assign(n, 0);
-    wedge_.assign(n, 0.0);
-    angle_.assign(n, 0.0);
-    angleWritten_.assign(n, 0);
-    placed_.assign(n, 0);
+    resetPerVertex(graph.vertexCount(), stamp_, x_, y_, leaves_, depth_, wedge_, angle_, angleWritten_, placed_);
 }
 
 std::vector<std::int64_t> RadialLayoutVisitor::ringRadii(int separation, double damping, std::size_t maxDepth)

@@ -1,6 +1,7 @@
 #include "bx/layouts/TreeLayoutVisitor.h"
 
 #include "bx/layouts/LayoutGraph.h"
+#include "bx/layouts/PerVertexArrays.h"
 
 #include <algorithm>
 #include <limits>
@@ -80,13 +81,7 @@ TreeLayoutVisitor::TreeLayoutVisitor(const Forest& forest, Settings settings) : 
 
 void TreeLayoutVisitor::run()
 {
-    const std::size_t n = forest_.vertexCount();
-    prelim_.assign(n, 0);
-    modifier_.assign(n, 0);
-    x_.assign(n, 0);
-    y_.assign(n, 0);
-    height_.assign(n, 0);
-    contourOf_.assign(n, 0);
+    resetPerVertex(forest_.vertexCount(), prelim_, modifier_, x_, y_, height_, contourOf_);
     contours_.clear();
     orderVertices();
     for (std::size_t tree = 0; tree + 1 < treeStart_.size(); ++tree)
@@ -140,10 +135,8 @@ bool TreeLayoutVisitor::crowded(std::size_t tree)
 void TreeLayoutVisitor::orderVertices()
 {
     const std::size_t n = forest_.vertexCount();
-    depth_.assign(n, 0);
+    resetPerVertex(n, depth_, siblingIndex_, order_);
     parent_.assign(n, noParent);
-    siblingIndex_.assign(n, 0);
-    order_.assign(n, 0);
     preOrder_.clear();
     postOrder_.clear();
     treeStart_.clear();

@@ -94,26 +94,39 @@ Point DiamondDotView::getContourPoint(Point d, ViewContext* view, Point* outer)
     return p;
 }
 
+int DiamondDotView::diagonalPenWidth() const
+{
+    return u() > 1 ? std::max(1, truncToInt(u() / sqrt2)) : u();
+}
+
 void DiamondDotView::drawShape(DrawingTools& tools, int x, int y)
 {
     const Size d = halfDiagonals();
     const int dx = static_cast<int>(d.width);
+    const int thin = diagonalPenWidth();
     tools.penWidth = ox(K2);
     tools.setPenColor(outerDark);
     tools.beginPen();
     tools.penDrawDiamond({x, y}, d);
-    tools.penWidth = u();
+    tools.penWidth = thin;
     tools.setPenColor(innerMid);
     tools.beginPen();
     tools.penDrawDiamond(at(x, y, 0, u()), d);
     tools.setPenColor(outerLight);
     tools.beginPen();
     tools.penDrawDiamond(at(x, y, 0, -u()), d);
+    if (thin != u()) {
+        // The marks at the side corners are level: u thick, as on the screen.
+        tools.penWidth = u();
+        tools.beginPen();
+    }
     tools.penDrawLine(at(x, y, -dx - u(), 0), at(x, y, -dx - ox(K2), 0));
     tools.penDrawLine(at(x, y, dx + u(), 0), at(x, y, dx + ox(K2), 0));
+    tools.penWidth = thin;
     if (isFilled)
         drawInner(&tools, x, y);
     tools.endPen();
+    tools.penWidth = u();
 }
 
 void DiamondDotView::drawInner(DrawingTools* tools, int x, int y)

@@ -24,6 +24,12 @@ protected:
     const char* xmlClassName() const override { return "DiamondDotView"; }
 
 private:
+    // The pen of the outlines one unit wide. On the screen such a line covers one pixel per step
+    // along its major axis; a scaled pen u wide would cover u x sqrt 2 of a diagonal side and bury
+    // the dark outline under the two thin ones. Scaled, the pen is as thick along the minor axis
+    // as the screen's line: u / sqrt 2 across the side.
+    int diagonalPenWidth() const;
+
     static PropertyDescriptors& descriptorTable();
 };
 

@@ -137,7 +137,7 @@ bool DocumentHost::fileSaveAs()
     request.filter = m_template.strings.fileDialogFilter();
     request.defaultSuffix = m_template.strings.defaultSuffix();
     request.initialPath = suggested;
-    const std::optional<QString> path = m_fileDialogs.saveFile(request);
+    const std::optional<QString> path = askSavePath(m_fileDialogs, m_messages, request);
     return path && doSave(QFileInfo(*path).absoluteFilePath());
 }
 

@@ -2,12 +2,16 @@
 
 #include "platform/framework/ErrorBarrier.h"
 
+#include <clocale>
+
 namespace platform {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv, MessageBox& messages)
     : QApplication(argc, argv),
       m_messages(messages)
 {
+    // Qt's constructor took the C runtime's locale from the environment; numbers stay in the C locale.
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)

@@ -1,5 +1,6 @@
 // The program's QApplication: an exception that escapes an event handler stops here and is shown
-// in the error box instead of unwinding through Qt.
+// in the error box instead of unwinding through Qt. The C runtime keeps the C locale's numbers
+// (decimal point '.') whatever locale the user's environment names.
 #pragma once
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // of blocking in exec().
 #pragma once
 
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace platform {
 
@@ -29,6 +29,15 @@ public:
 
     // The program's error box: caption "Error", warning icon, OK.
     void showError(QWidget* owner, const QString& text);
+
+    // A box without owner takes the main window as its owner once that is shown, so that it stands
+    // centred over it and above it; before, it stays without owner.
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
+    // The owner the box gets.
+    QWidget* ownerOf(const MessageRequest& request) const;
+
+private:
+    QPointer<QWidget> m_mainWindow;
 };
 
 }  // namespace platform

@@ -29,7 +29,7 @@ QMessageBox::StandardButtons qtButtons(MessageButtons buttons)
 
 MessageAnswer QtMessageBox::show(const MessageRequest& request)
 {
-    QMessageBox box(qtIcon(request.icon), request.caption, request.text, qtButtons(request.buttons), request.owner);
+    QMessageBox box(qtIcon(request.icon), request.caption, request.text, qtButtons(request.buttons), ownerOf(request));
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
     if (request.buttons != MessageButtons::Ok)

@@ -32,13 +32,20 @@ void QtSettingsStore::remove(const QString& section, const QString& name)
 
 bool QtSettingsStore::sync()
 {
-    m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    // QSettings keeps the first error of its life, also after a later write succeeded. Each write goes
+    // through a fresh object on the same file, which shares the values set here, so that its status is
+    // this write's alone; the file's sections are parsed first, so that a damaged old file is not taken
+    // for this write's error.
+    m_settings.allKeys();
+    QSettings writer(m_settings.fileName(), QSettings::IniFormat);
+    writer.sync();
+    m_writeStatus = writer.status();
+    return m_writeStatus == QSettings::NoError;
 }
 
 QString QtSettingsStore::errorText() const
 {
-    switch (m_settings.status()) {
+    switch (m_writeStatus) {
     case QSettings::NoError: return QString();
     case QSettings::AccessError: return QStringLiteral("cannot write the file %1").arg(m_settings.fileName());
     case QSettings::FormatError: return QStringLiteral("the file %1 is not a settings file").arg(m_settings.fileName());

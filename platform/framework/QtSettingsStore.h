@@ -17,6 +17,7 @@ public:
     std::optional<QString> value(const QString& section, const QString& name) const override;
     void setValue(const QString& section, const QString& name, const QString& text) override;
     void remove(const QString& section, const QString& name) override;
+    // Judged by this write alone: a failure before it, or a damaged file that it replaced, does not count.
     bool sync() override;
     QString errorText() const override;
 
@@ -26,6 +27,8 @@ private:
     static QString key(const QString& section, const QString& name) { return section + '/' + name; }
 
     mutable QSettings m_settings;
+    // The outcome of the last sync().
+    QSettings::Status m_writeStatus = QSettings::NoError;
 };
 
 }  // namespace platform

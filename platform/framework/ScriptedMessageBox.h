@@ -16,7 +16,9 @@ public:
 
     MessageAnswer show(const MessageRequest& request) override
     {
+        // Recorded with the owner the box gets.
         m_shown.push_back(request);
+        m_shown.back().owner = ownerOf(request);
         if (request.buttons == MessageButtons::Ok)
             return MessageAnswer::Ok;
         if (m_answers.empty())

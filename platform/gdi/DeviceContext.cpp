@@ -479,6 +479,27 @@ void DeviceContext::rectangle(const Rect& rect)
         writer->column(right - 1, t + 1, bottom - 1);
 }
 
+void DeviceContext::polygon(const Point* points, int count)
+{
+    if (count < 2)
+        return;
+    if (impl_->image) {
+        moveTo(points[0]);
+        for (int i = 1; i < count; ++i)
+            lineTo(points[i]);
+        lineTo(points[0]);
+        return;
+    }
+    QPolygon outline(count);
+    for (int i = 0; i < count; ++i)
+        outline.setPoint(i, points[i].x, points[i].y);
+    QPainter& p = impl_->shapePainter();
+    p.setPen(impl_->qtPen());
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(outline);
+    impl_->position = points[0];
+}
+
 void DeviceContext::ellipse(const Rect& rect)
 {
     const Rect r = bx::normalized(rect);

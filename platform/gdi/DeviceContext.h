@@ -48,6 +48,10 @@ public:
     void lineTo(Point point);
     // Outlines with the selected pen, not filled.
     void rectangle(const Rect& rect);
+    // The closed outline through the points; the current position ends at the first. On an image
+    // its sides are the lines lineTo draws, one after the other; on a painter's page (printer or
+    // preview) it is one outline, so that its corners join at any magnification.
+    void polygon(const Point* points, int count);
     void ellipse(const Rect& rect);
     // Filled without outline. fillRect ignores the raster mode; the others follow it.
     void fillRect(const Rect& rect, Color color);

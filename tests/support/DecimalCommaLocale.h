@@ -50,3 +50,38 @@ private:
     std::string saved_;
     std::optional<bxtest::TemporaryFolder> folder_;
 };
+
+// The decimal-comma locale as a user's session gives it: in LC_ALL of the environment, taken by the
+// C runtime only when the program calls setlocale(LC_ALL, ""), as QCoreApplication's constructor does.
+class DecimalCommaEnvironment {
+public:
+    DecimalCommaEnvironment() : savedCategories_(std::setlocale(LC_ALL, nullptr))
+    {
+        if (const char* all = std::getenv("LC_ALL"))
+            savedAll_ = all;
+        if (!locale_.active())
+            return;
+        name_ = std::setlocale(LC_NUMERIC, nullptr);
+        setenv("LC_ALL", name_.c_str(), 1);
+        std::setlocale(LC_ALL, savedCategories_.c_str());
+    }
+    ~DecimalCommaEnvironment()
+    {
+        if (savedAll_)
+            setenv("LC_ALL", savedAll_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+        std::setlocale(LC_ALL, savedCategories_.c_str());
+    }
+    DecimalCommaEnvironment(const DecimalCommaEnvironment&) = delete;
+    DecimalCommaEnvironment& operator=(const DecimalCommaEnvironment&) = delete;
+
+    bool available() const { return !name_.empty(); }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string savedCategories_;
+    std::optional<std::string> savedAll_;
+    DecimalCommaLocale locale_;
+    std::string name_;
+};

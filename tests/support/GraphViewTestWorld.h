@@ -69,6 +69,31 @@ public:
     }
 };
 
+// A new edge of the graph from first to second.
+inline Edge* addNewEdge(Space& space, Graph& graph, Vertex* first, Vertex* second)
+{
+    Edge* edge = space.edgeFactory.createEdge(first, second);
+    graph.addEdge(edge);
+    return edge;
+}
+
+// Binds the view to the graph the first time, synchronises it after.
+inline void bindOrSync(GraphView& view, Graph* graph)
+{
+    if (view.getGraph() != graph)
+        view.setGraph(graph);
+    else
+        view.syncWithGraph();
+}
+
+// Places a vertex at (x, y) in the view's own values.
+inline void placeVertex(GraphView& view, Vertex* vertex, int x, int y)
+{
+    ActualProperties* values = view.findVertexEntry(vertex).properties;
+    view.setX(vertex, values, x);
+    view.setY(vertex, values, y);
+}
+
 // Which classes the view schemas hold.
 struct ViewSchemaChoice {
     bool vertexXY = true;  // else X and Y live at graph level
@@ -114,24 +139,14 @@ struct GraphViewTestWorld {
         return vertex;
     }
 
-    Edge* addEdge(Vertex* first, Vertex* second)
-    {
-        Edge* edge = space.edgeFactory.createEdge(first, second);
-        graph->addEdge(edge);
-        return edge;
-    }
+    Edge* addEdge(Vertex* first, Vertex* second) { return addNewEdge(space, *graph, first, second); }
 
     // Binds (first time) or synchronises, then places the vertices added since.
     void sync()
     {
-        if (view->getGraph() != graph)
-            view->setGraph(graph);
-        else
-            view->syncWithGraph();
-        for (const Placement& p : pending) {
-            view->setX(p.vertex, values(p.vertex), p.x);
-            view->setY(p.vertex, values(p.vertex), p.y);
-        }
+        bindOrSync(*view, graph);
+        for (const Placement& p : pending)
+            placeVertex(*view, p.vertex, p.x, p.y);
         pending.clear();
     }
 

@@ -62,29 +62,14 @@ struct LayoutWorld {
             made.push_back(add());
         return made;
     }
-    Edge* connect(Vertex* first, Vertex* second)
-    {
-        Edge* edge = space.edgeFactory.createEdge(first, second);
-        graph->addEdge(edge);
-        return edge;
-    }
+    Edge* connect(Vertex* first, Vertex* second) { return addNewEdge(space, *graph, first, second); }
     // Binds or synchronises the view with the graph.
-    void sync()
-    {
-        if (view->getGraph() != graph)
-            view->setGraph(graph);
-        else
-            view->syncWithGraph();
-    }
+    void sync() { bindOrSync(*view, graph); }
 
     ActualProperties* viewValues(Vertex* v) const { return view->findVertexEntry(v).properties; }
     ActualProperties& graphValues(Vertex* v) const { return graph->getVertexProperties(v); }
     Point at(Vertex* v) const { return {view->getX(v, viewValues(v)), view->getY(v, viewValues(v))}; }
-    void place(Vertex* v, int x, int y)
-    {
-        view->setX(v, viewValues(v), x);
-        view->setY(v, viewValues(v), y);
-    }
+    void place(Vertex* v, int x, int y) { placeVertex(*view, v, x, y); }
     std::vector<Point> positions() const
     {
         std::vector<Point> result;

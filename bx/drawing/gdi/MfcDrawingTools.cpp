@@ -217,9 +217,7 @@ void MfcDrawingTools::drawRectangle(Rect r)
 void MfcDrawingTools::diamondOutline(platform::DeviceContext& c, Point centre, Size halfExtents)
 {
     const auto points = diamondPoints(centre, halfExtents);
-    c.moveTo(points[0]);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        c.lineTo(points[i]);
+    c.polygon(points.data(), static_cast<int>(points.size()) - 1);
 }
 
 void MfcDrawingTools::drawDiamond(Point centre, Size halfExtents)

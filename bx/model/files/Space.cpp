@@ -588,57 +588,57 @@ Vertex& edgeEnd(const VertexFactory& vertices, const TiXmlElement& record, const
     return *vertex;
 }
 
-[[noreturn]] void throwShortFactory(const char* factory)
+// Calls readRecord on each of the factory's first Count child elements; fewer children name the factory.
+template <class ReadRecord>
+void readFactoryRecords(const TiXmlElement& factory, const char* name, ReadRecord readRecord)
 {
-    throw std::runtime_error(std::string(factory) + " holds fewer records than its Count");
+    const long long count = xmlNumberAttribute(factory, "Count");
+    const TiXmlElement* record = firstChildElement(factory);
+    for (long long i = 0; i < count; ++i, record = nextElement(*record)) {
+        if (record == nullptr)
+            throw std::runtime_error(std::string(name) + " holds fewer records than its Count");
+        readRecord(*record);
+    }
+}
+
+void checkPropertyCount(const TiXmlElement& record, const FormalProperties& schema, const char* wrong)
+{
+    if (xmlNumberAttribute(record, "PropertyCount") != static_cast<long long>(schema.count()))
+        throw std::runtime_error(wrong);
 }
 
 }  // namespace
 
 void Space::readVertexFactoryXml(const TiXmlElement& factory)
 {
-    const long long count = xmlNumberAttribute(factory, "Count");
-    const TiXmlElement* record = firstChildElement(factory);
-    for (long long i = 0; i < count; ++i, record = nextElement(*record)) {
-        if (record == nullptr)
-            throwShortFactory("VertexFactory");
-        const long long isGraph = xmlNumberAttribute(*record, "IsGraph");
-        if (xmlNumberAttribute(*record, "PropertyCount") != static_cast<long long>(vertexSchema->count()))
-            throw std::runtime_error(wrongVertexPropertyCount);
+    readFactoryRecords(factory, "VertexFactory", [this](const TiXmlElement& record) {
+        const long long isGraph = xmlNumberAttribute(record, "IsGraph");
+        checkPropertyCount(record, *vertexSchema, wrongVertexPropertyCount);
         Vertex* vertex = isGraph != 0 ? graphFactory.createGraph() : vertexFactory.createVertex();
-        readRecordValues(*record, *vertex->properties(), "Error reading vertex properties");
-    }
+        readRecordValues(record, *vertex->properties(), "Error reading vertex properties");
+    });
 }
 
 void Space::readEdgeFactoryXml(const TiXmlElement& factory)
 {
-    const long long count = xmlNumberAttribute(factory, "Count");
-    const TiXmlElement* record = firstChildElement(factory);
-    for (long long i = 0; i < count; ++i, record = nextElement(*record)) {
-        if (record == nullptr)
-            throwShortFactory("EdgeFactory");
-        if (xmlNumberAttribute(*record, "PropertyCount") != static_cast<long long>(edgeSchema->count()))
-            throw std::runtime_error(wrongEdgePropertyCount);
-        Vertex& first = edgeEnd(vertexFactory, *record, "FirstVertexId", edgeFactory.count());
-        Vertex& second = edgeEnd(vertexFactory, *record, "SecondVertexId", edgeFactory.count());
+    readFactoryRecords(factory, "EdgeFactory", [this](const TiXmlElement& record) {
+        checkPropertyCount(record, *edgeSchema, wrongEdgePropertyCount);
+        Vertex& first = edgeEnd(vertexFactory, record, "FirstVertexId", edgeFactory.count());
+        Vertex& second = edgeEnd(vertexFactory, record, "SecondVertexId", edgeFactory.count());
         Edge* edge = edgeFactory.createEdge(&first, &second);
-        readRecordValues(*record, *edge->properties(), "Error reading edge properties");
-    }
+        readRecordValues(record, *edge->properties(), "Error reading edge properties");
+    });
 }
 
 void Space::readGraphFactoryXml(const TiXmlElement& factory)
 {
-    const long long count = xmlNumberAttribute(factory, "Count");
-    const TiXmlElement* record = firstChildElement(factory);
-    for (long long i = 0; i < count; ++i, record = nextElement(*record)) {
-        if (record == nullptr)
-            throwShortFactory("GraphFactory");
-        const long long id = xmlNumberAttribute(*record, "Id");
+    readFactoryRecords(factory, "GraphFactory", [this](const TiXmlElement& record) {
+        const long long id = xmlNumberAttribute(record, "Id");
         Graph* graph = id < 0 ? nullptr : graphFactory.findGraph(static_cast<std::uint64_t>(id));
         if (graph == nullptr)
             throw std::runtime_error(wrongGraphId);
-        readGraphRecordXml(*graph, *record, *this);
-    }
+        readGraphRecordXml(*graph, record, *this);
+    });
     updateIncidenceOfGraphs(graphFactory);
 }
 

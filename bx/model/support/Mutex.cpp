@@ -12,6 +12,11 @@ void Mutex::unlock()
     mutex_.unlock();
 }
 
+bool Mutex::try_lock()
+{
+    return mutex_.try_lock();
+}
+
 ScopedLock::ScopedLock(Mutex& mutex) : mutex_(mutex)
 {
     mutex_.lock();

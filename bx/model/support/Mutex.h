@@ -15,6 +15,8 @@ public:
 
     virtual void lock();
     virtual void unlock();
+    // Locks when free or held by this thread; false when another thread holds it.
+    virtual bool try_lock();
 
 private:
     std::recursive_mutex mutex_;

@@ -5,6 +5,7 @@
 #include "bx/model/values/RgbColor.h"
 #include "bx/model/support/Subject.h"
 #include "bx/model/files/XmlSettings.h"
+#include "tests/support/LockProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,16 @@ TEST(Mutex, TheOwningThreadMayLockAgain)
     });
     other.join();
     EXPECT_TRUE(lockedElsewhere) << "the lock is free again";
+}
+
+TEST(Mutex, TryLockFailsOnlyForAnotherThreadsHold)
+{
+    Mutex mutex;
+    EXPECT_FALSE(test::heldForAnotherThread(mutex));
+    ScopedLock lock(mutex);
+    EXPECT_TRUE(test::heldForAnotherThread(mutex));
+    ASSERT_TRUE(mutex.try_lock()) << "the holder may lock again";
+    mutex.unlock();
 }
 
 TEST(RgbColor, ReadTable)

@@ -1,3 +1,0 @@
-#include "app/CMainFrame.h"
-
-CMainFrame::CMainFrame() = default;

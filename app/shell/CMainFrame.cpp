@@ -1,0 +1,3 @@
+#include "app/shell/CMainFrame.h"
+
+CMainFrame::CMainFrame() = default;

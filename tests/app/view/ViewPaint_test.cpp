@@ -1,0 +1,178 @@
+// The view's paint: its error box, the document's lock around it and around a context menu's
+// command, the fading depth it hands to the graph view, and rubber lines on a scrolled view.
+#include "tests/app/EditorFixture.h"
+
+#include "bx/views/SquareDotView.h"
+#include "tests/support/LockProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A square dot that calls a hook before it draws.
+class ProbeVertexView : public bx::SquareDotView {
+public:
+    ProbeVertexView() : SquareDotView(true, Gray, Gray, E, W, 9) {}
+    void draw(bx::Vertex* vertex, bx::ViewContext* view, bx::ActualProperties* viewValues, bx::Point position) override
+    {
+        if (onDraw)
+            onDraw();
+        SquareDotView::draw(vertex, view, viewValues, position);
+    }
+    std::function<void()> onDraw;
+};
+
+using bx::test::heldForAnotherThread;
+
+class ViewPaintTest : public CommandTest {
+protected:
+    void TearDown() override
+    {
+        CommandTest::TearDown();
+        app.reset();  // the document lets go of the probe before it goes
+    }
+    // Vertex A of the hand-made file is drawn by the probe from now on.
+    ProbeVertexView& probeVertexA()
+    {
+        m_probe.addRef();
+        graphView().setVertexView(vertexA(), &m_probe);
+        return m_probe;
+    }
+    ProbeVertexView m_probe;
+};
+
+TEST_F(ViewPaintTest, APaintErrorIsShownAfterThePaintOnceUntilTheDocumentChanges)
+{
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        QString text;
+    } cases[] = {
+        {"an error with a text", [] { throw std::runtime_error("no view for you"); },
+         QStringLiteral("Error in CBxEditView::OnDraw() :\nno view for you")},
+        {"any other", [] { throw 42; }, QStringLiteral("Unknown exception in CBxEditView::OnDraw()")},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        for (int replaced = 1; replaced <= 2; ++replaced) {
+            openHandMade(QStringLiteral("paint%1.bx").arg(++file), kTextGraph);
+            probeVertexA().onDraw = c.fail;
+            view().OnUpdate();
+            view().viewport()->repaint();
+            EXPECT_EQ(messages->shown().size(), std::size_t(replaced - 1)) << "no box inside the paint";
+            QApplication::processEvents();
+            ASSERT_EQ(messages->shown().size(), std::size_t(replaced));
+            const platform::MessageRequest& box = messages->shown().back();
+            EXPECT_EQ(box.text, c.text);
+            EXPECT_EQ(box.caption, QStringLiteral("BxEdit"));
+            EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
+            EXPECT_EQ(box.owner, &view());
+            // The same error again on later paints of this document: no new box.
+            for (int i = 0; i < 2; ++i) {
+                view().OnUpdate();
+                paint();
+            }
+            EXPECT_EQ(messages->shown().size(), std::size_t(replaced));
+        }
+    }
+}
+
+TEST_F(ViewPaintTest, ThePaintAndAContextMenusCommandHoldTheDocumentsMutex)
+{
+    openHandMade("lock.bx", kTextGraph);
+    int draws = 0;
+    bool heldWhileDrawing = true;
+    probeVertexA().onDraw = [&] {
+        ++draws;
+        heldWhileDrawing = heldWhileDrawing && heldForAnotherThread(doc().m_mutex);
+    };
+    view().OnUpdate();
+    paint();
+    EXPECT_GT(draws, 0);
+    EXPECT_TRUE(heldWhileDrawing);
+
+    const struct {
+        const char* name;
+        int command;
+        bx::Point at;
+    } cases[] = {
+        {"vertex properties", ID_VERTEX_PROPERTIES, {100, 100}},
+        {"edge properties", ID_EDGE_PROPERTIES, {200, 100}},
+        {"graph properties", ID_GRAPH_PROPERTIES, {200, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ran = false;
+        dialogs->push([&](QDialog&) {
+            ran = true;
+            EXPECT_TRUE(heldForAnotherThread(doc().m_mutex));
+            return int(QDialog::Rejected);
+        });
+        popups->pushChoice(c.command);
+        rightClick(c.at);
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(heldForAnotherThread(doc().m_mutex)) << "free again after the menu";
+    }
+}
+
+TEST_F(ViewPaintTest, ADepthOfFieldOfMinusOneIsTheOffValue)
+{
+    openHandMade("depth.bx", kTextGraph);
+    app->m_bFadingEnabled = true;
+    const struct {
+        const char* name;
+        std::function<void()> hand;  // gives the application's depth to the graph view
+    } cases[] = {
+        {"paint",
+         [this] {
+             view().OnUpdate();
+             paint();
+         }},
+        {"Options",
+         [this] {
+             graphView().setFadingDepth(3);
+             dialogs->push([](QDialog& shown) {
+                 auto& dialog = static_cast<COptionsDlg&>(shown);
+                 dialog.OnInitDialog();
+                 dialog.OnBnClickedOk();
+                 return dialog.result();
+             });
+             ASSERT_TRUE(host().runCommand(ID_GRAPH_OPTIONS));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int depth : {5, -1}) {
+            app->m_nDepthOfField = depth;
+            c.hand();
+            EXPECT_EQ(app->m_nDepthOfField, depth);
+            EXPECT_EQ(graphView().getFadingDepth(), depth < 0 ? bx::GraphView::fadingOff : std::uint64_t(depth));
+        }
+    }
+}
+
+TEST_F(EditorTest, ANewEdgesFirstRubberLineIsDrawnAtTheScrolledPlace)
+{
+    openHandMade("rubber.bx", kTextGraph);
+    frame().resize(260, 260);
+    QApplication::processEvents();
+    view().UpdateScrollSizes();
+    paint();
+    popups->pushChoice(ID_VERTEX_NEW_OUTCOMING_EDGE);
+    rightClick({100, 100});
+    ASSERT_TRUE(graphView().isNewEdgeMode());
+    // Scrolled, and not yet painted again.
+    view().horizontalScrollBar()->setValue(40);
+    ASSERT_EQ(view().horizontalScrollBar()->value(), 40);
+    move({100, 200}, Qt::NoButton);
+    // The line from A (100, 100) down to (100, 200) is 40 pixels left of its unscrolled place.
+    const QImage& screen = view().ScreenImage();
+    EXPECT_NE(screen.pixelColor(60, 170), QColor(Qt::white));
+    EXPECT_EQ(screen.pixelColor(100, 170), QColor(Qt::white));
+}
+
+}  // namespace
