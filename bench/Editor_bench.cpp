@@ -1,12 +1,15 @@
 // The editor's window end to end, offscreen: opening a generated file of 10^5 vertices and 2 x 10^5
-// edges with name labels and painting it for the first time, in both forms; one drag move of a
-// vertex at 10^4 vertices, through the event loop's repaint.
+// edges with name labels and painting it for the first time, in both forms; a repaint of the window
+// beside a bare QPainter's floor of the same scene; drag moves of one vertex and of all, and a click
+// while all are selected, through the event loop's repaint, at the vertex count given first.
 #include <benchmark/benchmark.h>
 
 #include "app/document/CBxEditDoc.h"
 #include "app/editor/EditorClasses.h"
 #include "app/shell/CBxEditApp.h"
 #include "app/view/CBxEditView.h"
+#include "bench/PainterFloor.h"
+#include "bx/drawing/gdi/MfcView.h"
 #include "bx/model/files/Space.h"
 #include "platform/framework/DocumentHost.h"
 #include "platform/framework/MainFrame.h"
@@ -148,53 +151,113 @@ void BM_OpenAndFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A repaint of the whole window over the 10^5 drawing (after the first).
+// The first vertex of the drawing's 21st column in its 11th row: in the window at every size.
+const QPoint dragStart(20 * 20 + 10, 20 * 10 + 10);
+
+// A repaint of the whole window over the drawing of the given size (after the first).
 void BM_FullWindowRepaint(benchmark::State& state)
 {
     Editor editor;
-    editor.app->host()->openDocumentFile(textFile(100000));
+    editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0))));
     editor.view().viewport()->repaint();
     for (auto _ : state) {
         editor.view().OnUpdate();
         editor.view().viewport()->repaint();
     }
 }
-BENCHMARK(BM_FullWindowRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullWindowRepaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// One mouse move of a drag at 10^4 vertices, with the repaint of the event loop's next pass.
-void BM_DragMove(benchmark::State& state)
+// The floor of that repaint: the same scene through a bare QPainter into an image of the window's
+// size, every primitive (0) or only those whose box meets the image (1).
+void BM_PainterFloorWindow(benchmark::State& state)
 {
     Editor editor;
-    editor.app->host()->openDocumentFile(textFile(10000, state.range(0) != 0));
-    state.SetLabel(state.range(0) ? "local edges" : "edges across the drawing");
-    editor.view().viewport()->repaint();
-    const QPoint start(20 * 20 + 10, 20 * 10 + 10);
-    editor.mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0))));
+    const bxbench::PainterFloor floor(*editor.doc().m_pGraphView);
+    QImage image(editor.view().viewport()->size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        floor.paint(image, QPoint(0, 0), state.range(1) != 0);
+    state.SetLabel(state.range(1) ? "culled" : "every primitive");
+}
+BENCHMARK(BM_PainterFloorWindow)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+
+// Drags from the start point, one mouse move per iteration, with the repaint of the event loop's
+// next pass or without it.
+void dragSteps(Editor& editor, benchmark::State& state, bool repaint)
+{
+    editor.mouse(QEvent::MouseButtonPress, dragStart, Qt::LeftButton, Qt::LeftButton);
     int step = 0;
     for (auto _ : state) {
         step = (step + 1) % 40;
-        editor.mouse(QEvent::MouseMove, start + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
-        QApplication::processEvents();
+        editor.mouse(QEvent::MouseMove, dragStart + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
+        if (repaint)
+            QApplication::processEvents();
     }
-    editor.mouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    editor.mouse(QEvent::MouseButtonRelease, dragStart, Qt::LeftButton, Qt::NoButton);
 }
-BENCHMARK(BM_DragMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One mouse move of a drag with its repaint: vertex count, then edges across the drawing (0) or
+// local edges (1).
+void BM_DragMove(benchmark::State& state)
+{
+    Editor editor;
+    editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0)), state.range(1) != 0));
+    state.SetLabel(state.range(1) ? "local edges" : "edges across the drawing");
+    editor.view().viewport()->repaint();
+    dragSteps(editor, state, true);
+}
+BENCHMARK(BM_DragMove)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The same move without its repaint: the graph view's part of a drag move.
 void BM_DragMoveWithoutRepaint(benchmark::State& state)
 {
     Editor editor;
-    editor.app->host()->openDocumentFile(textFile(10000, state.range(0) != 0));
+    editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0)), state.range(1) != 0));
     editor.view().viewport()->repaint();
-    const QPoint start(20 * 20 + 10, 20 * 10 + 10);
-    editor.mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    int step = 0;
-    for (auto _ : state) {
-        step = (step + 1) % 40;
-        editor.mouse(QEvent::MouseMove, start + QPoint(step, step / 2), Qt::NoButton, Qt::LeftButton);
-    }
-    editor.mouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    dragSteps(editor, state, false);
 }
-BENCHMARK(BM_DragMoveWithoutRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMoveWithoutRepaint)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Every vertex selected and shown: an editor ready for a click or a drag of the whole selection.
+void selectAll(Editor& editor, int vertices)
+{
+    editor.app->host()->openDocumentFile(textFile(vertices));
+    editor.view().viewport()->repaint();
+    editor.doc().m_pGraphView->selectAllVertices();
+    editor.view().OnUpdate();
+    editor.view().viewport()->repaint();
+}
+
+// A click (press and release) on one vertex while all are selected, with the repaint it causes.
+void BM_ClickWithAllSelected(benchmark::State& state)
+{
+    Editor editor;
+    selectAll(editor, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        editor.mouse(QEvent::MouseButtonPress, dragStart, Qt::LeftButton, Qt::LeftButton);
+        editor.mouse(QEvent::MouseButtonRelease, dragStart, Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ClickWithAllSelected)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One mouse move of a drag of the whole selection, with its repaint.
+void BM_DragMoveWithAllSelected(benchmark::State& state)
+{
+    Editor editor;
+    selectAll(editor, static_cast<int>(state.range(0)));
+    dragSteps(editor, state, true);
+}
+BENCHMARK(BM_DragMoveWithAllSelected)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // image: 10^4 square dots and 2 x 10^4 straight edges, without and with Name labels, placed at
 // random (edges across the whole screen) and on a grid (edges between neighbours). Then a drag move
 // with the repaint it causes, and a paint of the whole drawing and a scroll step's repaint of a
-// drawing of 10^5 vertices and 2 x 10^5 edges with labels, far larger than the window.
+// drawing of 10^5 vertices and 2 x 10^5 edges with labels, far larger than the window, beside the
+// same scene painted through a bare QPainter.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include "bx/model/values/String.h"
 #include "bx/views/VertexViewFactory.h"
 #include "bx/views/ViewFactories.h"
+#include "bench/PainterFloor.h"
 #include "platform/gdi/QtDeviceContext.h"
 
 namespace {
@@ -216,7 +218,7 @@ void BM_FullPaintHundredThousandWithLabels(benchmark::State& state)
         world.drawArea(all);
 }
 
-// One scroll step of the window over that drawing: the newly shown strip is drawn.
+// One scroll step of the window over that drawing: the newly shown strip of 40 pixels is drawn.
 void BM_ScrollStepHundredThousandWithLabels(benchmark::State& state)
 {
     DrawWorld& world = hundredThousand();
@@ -224,9 +226,21 @@ void BM_ScrollStepHundredThousandWithLabels(benchmark::State& state)
     for (auto _ : state) {
         offset = (offset + 40) % 3000;
         world.context->setViewportOrigin(platform::Point{-offset, -offset});
-        world.drawArea(Rect(offset, offset, offset + width, offset + height));
+        world.drawArea(Rect(offset, offset + height - 40, offset + width, offset + height));
     }
     world.context->setViewportOrigin(platform::Point{0, 0});
+}
+
+// The floor of those paints: the same scene through a bare QPainter into a screen-sized image,
+// every primitive (0) or only those whose box meets the image (1).
+void BM_PainterFloorHundredThousand(benchmark::State& state)
+{
+    DrawWorld& world = hundredThousand();
+    const bxbench::PainterFloor floor(*world.view);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (auto _ : state)
+        floor.paint(image, QPoint(0, 0), state.range(0) != 0);
+    state.SetLabel(state.range(0) ? "culled" : "every primitive");
 }
 
 void BM_CopyBufferToScreen(benchmark::State& state)
@@ -248,4 +262,5 @@ BENCHMARK(BM_DrawGridWithoutTarget)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMoveWithLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPaintHundredThousandWithLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStepHundredThousandWithLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterFloorHundredThousand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyBufferToScreen)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // Saving and loading a space of n vertices and 2n edges with Name, X, Y and Weight values in
-// both file forms, against TinyXML's parse alone.
+// both file forms, against TinyXML's parse alone and a split-and-parse scan of the text form.
 #include "bx/model/files/AtomicFile.h"
 #include "bx/model/graph/Graph.h"
 #include "bx/model/values/NamedProperties.h"
@@ -10,7 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -141,6 +144,37 @@ void BM_LoadXml(benchmark::State& state)
     std::filesystem::remove(file);
 }
 
+// The floor of a text load: the file read, split into lines and fields, and every field parsed as
+// a number, keeping nothing but a sum.
+void BM_SplitAndParseText(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string file = tempPath("-scan.bx");
+    bx::writeFileAtomically(file, textOf(n));
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        long long sum = 0;
+        std::size_t fields = 0;
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        while (at < end) {
+            const char* stop = at;
+            while (stop < end && *stop != ',' && *stop != '\n')
+                ++stop;
+            long long value = 0;
+            std::from_chars(at, stop, value);
+            sum += value;
+            ++fields;
+            at = stop + 1;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(fields);
+    }
+    report(state, std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+
 // TinyXML alone on the same file: read it and parse it, nothing else.
 void BM_TinyXmlParseOnly(benchmark::State& state)
 {
@@ -158,7 +192,8 @@ void BM_TinyXmlParseOnly(benchmark::State& state)
 }
 
 BENCHMARK(BM_SaveText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadText)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitAndParseText)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveXml)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadXml)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TinyXmlParseOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -37,6 +37,9 @@ public:
     {
         return viewmath::overlaps(getDrawnExtent(edge, view, viewValues, first, second), area);
     }
+    // A distance from the segment between the ends within which every pixel that draw() touches
+    // lies; -1 when the view cannot bound it so (then only the drawn extent does).
+    virtual int getDrawnReach(Edge*, ViewContext*, ActualProperties*, Point, Point) { return -1; }
     // getExtentBetween with the end positions taken from the view.
     virtual Rect getExtent(Edge* edge, ViewContext* view, ActualProperties* viewValues) = 0;
     virtual Point getContourPoint(Point p) = 0;

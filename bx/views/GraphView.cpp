@@ -49,6 +49,7 @@ void GraphView::updateViewPropertyIndices()
     positions.edgeParallel = positionIn(edgeViewSchema, _I1::staticPrototype());
     fading.vertexPosition = positionIn(vertexViewSchema, Fading::staticPrototype());
     fading.edgePosition = positionIn(edgeViewSchema, Fading::staticPrototype());
+    invalidateShapes();
 }
 
 // ---------------------------------------------------------------- binding and synchronisation
@@ -88,6 +89,7 @@ void GraphView::setGraph(Graph* newGraph)
     ScopedLock lock(mutex);
     resetMouseState();
     releaseAllEntries();
+    invalidateShapes();
     graph = newGraph;
     if (!graph)
         return;
@@ -167,10 +169,13 @@ void GraphView::syncVertices()
         order.VertexSequence.resize(kept);
         order.vertexValues.resize(kept);
         rebuildVertexIndex();
+        invalidateShapes();
     }
     for (const auto& member : graph->vertexMembers())
-        if (order.VertexViewMap.find(member.member) == PointerIndex::npos)
+        if (order.VertexViewMap.find(member.member) == PointerIndex::npos) {
             addVertexEntry(member.member);
+            invalidateShapes();
+        }
     releaseViews(leaving);
 }
 
@@ -190,6 +195,7 @@ void GraphView::syncEdges()
         order.EdgeViewMap.resize(kept);
         order.edgeValues.resize(kept);
         rebuildEdgeIndex();
+        invalidateShapes();
     }
 
     std::vector<Edge*> arriving;
@@ -208,6 +214,7 @@ void GraphView::syncEdges()
         }
         for (std::size_t i = 0; i < arriving.size(); ++i)
             addEdgeEntry(arriving[i], numbers[i]);
+        invalidateShapes();
     }
     releaseViews(leaving);
 }
@@ -256,6 +263,12 @@ void GraphView::swapSequenceEntries(std::size_t a, std::size_t b)
     std::swap(order.vertexValues[a], order.vertexValues[b]);
     order.VertexViewMap.update(order.VertexSequence[a].vertex, a);
     order.VertexViewMap.update(order.VertexSequence[b].vertex, b);
+    if (shapes.vertexShapes.size() == order.VertexSequence.size()) {
+        std::swap(shapes.vertexShapes[a], shapes.vertexShapes[b]);
+        shapes.vertices.markChanged(static_cast<std::uint32_t>(a));
+        shapes.vertices.markChanged(static_cast<std::uint32_t>(b));
+    }
+    shapes.endsCurrent = false;
 }
 
 void GraphView::moveForward(Vertex* vertex)
@@ -516,6 +529,7 @@ void GraphView::setVertexView(Vertex* vertex, View* view)
     VertexEntry& entry = order.VertexSequence[sequencePosition(vertex)];
     View* old = entry.view;
     entry.view = vertexView;
+    invalidateShapes();
     releaseView(old);
 }
 
@@ -537,6 +551,7 @@ void GraphView::setEdgeView(Edge* edge, View* view)
     EdgeEntry& entry = order.EdgeViewMap[edgePosition(edge)];
     View* old = entry.view;
     entry.view = edgeView;
+    invalidateShapes();
     releaseView(old);
 }
 

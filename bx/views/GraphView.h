@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "bx/model/values/PropertyTemplate.h"
 #include "bx/model/values/RgbColor.h"
 #include "bx/model/support/Subject.h"
+#include "bx/model/values/Property.h"
+#include "bx/views/ExtentGrid.h"
 #include "bx/views/IVertexDrawSequence.h"
 #include "bx/views/ViewContext.h"
 
@@ -283,7 +286,33 @@ private:
         bool written = false;  // automatic fading has written Fading values
     };
 
+    // The drawn shapes of the entries, by position in drawing order, with a grid over each kind.
+    // A shape holds what its element draws selected or not, so the selection leaves it alone. It
+    // is valid while no value changed behind the view's back (Property::changeCount) and the scale
+    // is the one it was measured at.
+    struct ShapeIndex {
+        std::vector<ExtentGrid::Shape> vertexShapes;
+        std::vector<ExtentGrid::Shape> edgeShapes;
+        ExtentGrid vertices;
+        ExtentGrid edges;
+        bool valid = false;
+        std::uint64_t changes = 0;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        std::vector<std::uint32_t> found;     // a query's result
+        std::vector<std::uint32_t> edgeEnds;  // per edge position: its ends' vertex positions
+        bool endsCurrent = false;
+        std::vector<std::uint32_t> vertexMark;  // per vertex position: the pass that last saw it
+        std::vector<std::uint32_t> edgeMark;    // per edge position: the pass that last saw it
+        std::uint32_t pass = 0;
+    };
+
+    // A shape moved along with its element may differ by a pixel from one measured there: queries
+    // and the areas of changes reach this far beyond the shapes.
+    static constexpr int shapeSlack = 2;
+
     DrawOrder order;
+    ShapeIndex shapes;
     Graph* graph = nullptr;
     Mutex mutex;
     ClassPositions positions;
@@ -322,7 +351,49 @@ private:
     Point scaledPosition(Vertex* vertex, ActualProperties* viewValues) const;
     ActualProperties* endValues(const Vertex* vertex) const;  // view values of an edge end, or null
 
+    // Shape index helpers (GraphViewShapes.cpp).
+    void invalidateShapes() { shapes.valid = false; }
+    bool shapesCurrent() const;
+    void ensureShapes();  // measures every entry again when the index is not current
+    ExtentGrid::Shape measureVertex(const VertexEntry& entry);
+    ExtentGrid::Shape measureEdge(const EdgeEntry& entry);
+    // Keeps the index current across values the view itself writes that leave every shape as it
+    // was (selection, fading), when it was current before.
+    class ShapesKept {
+    public:
+        explicit ShapesKept(GraphView& view) : view_(view), current_(view.shapesCurrent()) {}
+        ~ShapesKept()
+        {
+            if (current_)
+                view_.shapes.changes = Property::changeCount();
+        }
+        ShapesKept(const ShapesKept&) = delete;
+        ShapesKept& operator=(const ShapesKept&) = delete;
+
+    private:
+        GraphView& view_;
+        bool current_;
+    };
+    // The sequence positions of the vertices, each once.
+    std::vector<std::size_t> positionsOf(const std::vector<VertexEntry>& entries) const;
+    // The positions of the edges incident to the vertices at these positions, each once.
+    std::vector<std::size_t> incidentEdgePositions(const std::vector<std::size_t>& vertexPositions);
+    // The union of the shapes' extents at these positions; the index is current.
+    Rect shapesExtent(const std::vector<std::size_t>& vertexPositions, const std::vector<std::size_t>& edgePositions,
+                      std::optional<Rect> extent = std::nullopt) const;
+    // Measures the entries at these positions again (vertices first: edges read their ends' positions).
+    void reshape(const std::vector<std::size_t>& vertexPositions, const std::vector<std::size_t>& edgePositions);
+    // After the vertices at `moved` moved by (dx, dy): their shapes, and those of the edges whose ends
+    // both moved, move along at scale 1; the others are measured again.
+    void moveShapes(const std::vector<std::size_t>& moved, const std::vector<std::size_t>& edgePositions, int dx,
+                    int dy);
+    std::uint32_t nextPass();  // a new mark for vertexMark and edgeMark
+    void updateEdgeEnds();     // makes edgeEnds current
+
     // Drawing helpers.
+    void drawEdge(DrawingTools& tools, const EdgeEntry& entry, const Rect* area, bool edgesFade,
+                  std::vector<std::vector<Point>>& handleLists);
+    void drawVertex(DrawingTools& tools, const VertexEntry& entry, const Rect* area, bool verticesFade);
     void drawEdges(DrawingTools& tools, const Rect* area, std::vector<std::vector<Point>>& handleLists);
     void drawVertices(DrawingTools& tools, const Rect* area);
     // The four corners of a selected vertex's handles (unscaled position plus the contour offsets).

@@ -163,54 +163,77 @@ bool contains(const Rect& r, Point p)
 void GraphView::drawEdges(DrawingTools& tools, const Rect* area, std::vector<std::vector<Point>>& handleLists)
 {
     const bool edgesFade = edgeViewHas(fading.edgePosition);
-    std::vector<Point>& points = drawnPoints;  // kept from paint to paint
-    for (const EdgeEntry& entry : order.EdgeViewMap) {
-        if (!entry.view)
-            throw std::runtime_error(edgeViewUnknown);
-        Vertex* first = entry.edge->first();
-        Vertex* second = entry.edge->second();
-        const Point from = scaledPosition(first, endValues(first));
-        const Point to = scaledPosition(second, endValues(second));
-        if (area && !contains(*area, from) && !contains(*area, to) && !edgeDrawsInto(entry, from, to, *area))
-            continue;
-        points.clear();
-        const bool selected = isEdgeSelected(entry.edge, entry.properties);
-        if (selected || !edgesFade) {
-            entry.view->draw(entry.edge, this, entry.properties, from, to, &points);
-        } else {
-            const int amount = fadingOf(entry.properties, fading.edgePosition);
-            if (amount >= 100)
-                continue;
-            FadingScope scope(tools, amount);
-            entry.view->draw(entry.edge, this, entry.properties, from, to, &points);
-        }
-        if (!printing && selected && points.size() >= 2)
-            handleLists.push_back(points);
+    if (!area) {
+        for (const EdgeEntry& entry : order.EdgeViewMap)
+            drawEdge(tools, entry, area, edgesFade, handleLists);
+        return;
     }
+    ensureShapes();
+    shapes.edges.query(viewmath::grow(*area, shapeSlack), shapes.edgeShapes, shapes.found);
+    for (const std::uint32_t at : shapes.found)
+        drawEdge(tools, order.EdgeViewMap[at], area, edgesFade, handleLists);
+}
+
+void GraphView::drawEdge(DrawingTools& tools, const EdgeEntry& entry, const Rect* area, bool edgesFade,
+                         std::vector<std::vector<Point>>& handleLists)
+{
+    if (!entry.view)
+        throw std::runtime_error(edgeViewUnknown);
+    std::vector<Point>& points = drawnPoints;  // kept from paint to paint
+    Vertex* first = entry.edge->first();
+    Vertex* second = entry.edge->second();
+    const Point from = scaledPosition(first, endValues(first));
+    const Point to = scaledPosition(second, endValues(second));
+    if (area && !contains(*area, from) && !contains(*area, to) && !edgeDrawsInto(entry, from, to, *area))
+        return;
+    points.clear();
+    const bool selected = isEdgeSelected(entry.edge, entry.properties);
+    if (selected || !edgesFade) {
+        entry.view->draw(entry.edge, this, entry.properties, from, to, &points);
+    } else {
+        const int amount = fadingOf(entry.properties, fading.edgePosition);
+        if (amount >= 100)
+            return;
+        FadingScope scope(tools, amount);
+        entry.view->draw(entry.edge, this, entry.properties, from, to, &points);
+    }
+    if (!printing && selected && points.size() >= 2)
+        handleLists.push_back(points);
 }
 
 void GraphView::drawVertices(DrawingTools& tools, const Rect* area)
 {
     const bool verticesFade = viewHas(fading.vertexPosition);
-    for (const VertexEntry& entry : order.VertexSequence) {
-        if (!entry.view)
-            throw std::runtime_error(vertexViewUnknown);
-        const Point position = scaledPosition(entry.vertex, entry.properties);
-        if (area && !contains(*area, position) && !vertexDrawsInto(entry, *area))
-            continue;
-        const bool selected = isVertexSelected(entry.vertex, entry.properties);
-        if (selected || !verticesFade) {
-            entry.view->draw(entry.vertex, this, entry.properties, position);
-        } else {
-            const int amount = fadingOf(entry.properties, fading.vertexPosition);
-            if (amount >= 100)
-                continue;
-            FadingScope scope(tools, amount);
-            entry.view->draw(entry.vertex, this, entry.properties, position);
-        }
-        if (!printing && selected)
-            drawVertexHandles(tools, entry);
+    if (!area) {
+        for (const VertexEntry& entry : order.VertexSequence)
+            drawVertex(tools, entry, area, verticesFade);
+        return;
     }
+    ensureShapes();
+    shapes.vertices.query(viewmath::grow(*area, shapeSlack), shapes.vertexShapes, shapes.found);
+    for (const std::uint32_t at : shapes.found)
+        drawVertex(tools, order.VertexSequence[at], area, verticesFade);
+}
+
+void GraphView::drawVertex(DrawingTools& tools, const VertexEntry& entry, const Rect* area, bool verticesFade)
+{
+    if (!entry.view)
+        throw std::runtime_error(vertexViewUnknown);
+    const Point position = scaledPosition(entry.vertex, entry.properties);
+    if (area && !contains(*area, position) && !vertexDrawsInto(entry, *area))
+        return;
+    const bool selected = isVertexSelected(entry.vertex, entry.properties);
+    if (selected || !verticesFade) {
+        entry.view->draw(entry.vertex, this, entry.properties, position);
+    } else {
+        const int amount = fadingOf(entry.properties, fading.vertexPosition);
+        if (amount >= 100)
+            return;
+        FadingScope scope(tools, amount);
+        entry.view->draw(entry.vertex, this, entry.properties, position);
+    }
+    if (!printing && selected)
+        drawVertexHandles(tools, entry);
 }
 
 void GraphView::vertexHandleCorners(const VertexEntry& entry, Point (&corners)[4])

@@ -31,6 +31,7 @@ void GraphView::writeFading(ActualProperties* values, std::uint64_t position, in
 
 void GraphView::resetFading()
 {
+    const ShapesKept kept(*this);  // fading leaves every shape as it is
     if (viewHas(fading.vertexPosition))
         for (const VertexEntry& entry : order.VertexSequence)
             writeFading(entry.properties, fading.vertexPosition, 0);
@@ -51,6 +52,7 @@ void GraphView::setFadingDepth(std::uint64_t depth)
 
 void GraphView::updateFading()
 {
+    const ShapesKept kept(*this);  // fading leaves every shape as it is
     const bool verticesFade = viewHas(fading.vertexPosition);
     const bool edgesFade = edgeViewHas(fading.edgePosition);
     if ((!verticesFade && !edgesFade) || !graph)

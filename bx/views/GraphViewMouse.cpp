@@ -3,7 +3,6 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "bx/drawing/CursorTools.h"
 #include "bx/drawing/DrawingTools.h"
@@ -80,6 +79,7 @@ Rect diagonal(Point a, Point b)
 
 bool GraphView::selectVertex(const VertexEntry& entry, bool add)
 {
+    const ShapesKept kept(*this);  // selection handles are part of every shape
     if (add) {
         const bool changed = setVertexSelected(entry, true);
         selectedVertices.push_back(entry);
@@ -107,6 +107,7 @@ bool GraphView::selectVertex(const VertexEntry& entry, bool add)
 
 bool GraphView::selectEdge(const EdgeEntry& entry, bool add)
 {
+    const ShapesKept kept(*this);  // selection handles are part of every shape
     if (add) {
         const bool changed = setEdgeSelected(entry, true);
         selectedEdges.push_back(entry);
@@ -134,6 +135,7 @@ bool GraphView::selectEdge(const EdgeEntry& entry, bool add)
 
 bool GraphView::selectVertices(const std::vector<VertexEntry>& entries, bool add)
 {
+    const ShapesKept kept(*this);  // selection handles are part of every shape
     bool changed = false;
     if (!selectedVertices.empty()) {
         if (add) {
@@ -162,6 +164,7 @@ bool GraphView::selectVertices(const std::vector<VertexEntry>& entries, bool add
 
 bool GraphView::selectAllVertices()
 {
+    const ShapesKept kept(*this);  // selection handles are part of every shape
     bool changed = false;
     selectedVertices.clear();
     for (const VertexEntry& entry : order.VertexSequence) {
@@ -173,6 +176,7 @@ bool GraphView::selectAllVertices()
 
 bool GraphView::deselectVertex(const VertexEntry& entry)
 {
+    const ShapesKept kept(*this);  // selection handles are part of every shape
     bool changed = setVertexSelected(entry, false);
     const auto removed =
         std::erase_if(selectedVertices, [&](const VertexEntry& selected) { return selected.vertex == entry.vertex; });
@@ -181,6 +185,7 @@ bool GraphView::deselectVertex(const VertexEntry& entry)
 
 bool GraphView::deselectEdge(const EdgeEntry& entry)
 {
+    const ShapesKept kept(*this);  // selection handles are part of every shape
     bool changed = setEdgeSelected(entry, false);
     const auto removed =
         std::erase_if(selectedEdges, [&](const EdgeEntry& selected) { return selected.edge == entry.edge; });
@@ -189,6 +194,7 @@ bool GraphView::deselectEdge(const EdgeEntry& entry)
 
 bool GraphView::clearVertexSelection()
 {
+    const ShapesKept kept(*this);  // selection handles are part of every shape
     bool changed = false;
     for (auto it = order.VertexSequence.rbegin(); it != order.VertexSequence.rend(); ++it)
         if (isVertexSelected(it->vertex, it->properties))
@@ -199,6 +205,7 @@ bool GraphView::clearVertexSelection()
 
 bool GraphView::clearEdgeSelection()
 {
+    const ShapesKept kept(*this);  // selection handles are part of every shape
     bool changed = false;
     for (const EdgeEntry& entry : order.EdgeViewMap)
         if (isEdgeSelected(entry.edge, entry.properties))
@@ -263,15 +270,13 @@ bool GraphView::selectAt(Point point, bool add, bool& changed)
 
 Rect GraphView::selectedElementsExtent()
 {
-    std::optional<Rect> extent;
-    const auto include = [&extent](const Rect& r) { extent = extent ? viewmath::unite(*extent, r) : r; };
-    for (const VertexEntry& entry : selectedVertices)
-        if (entry.view)
-            include(drawnExtent(entry));
+    ensureShapes();
+    std::vector<std::size_t> edges;
+    edges.reserve(selectedEdges.size());
     for (const EdgeEntry& entry : selectedEdges)
-        if (entry.view)
-            include(drawnExtent(entry));
-    return extent.value_or(Rect());
+        if (const std::size_t at = edgePosition(entry.edge); at != PointerIndex::npos)
+            edges.push_back(at);
+    return shapesExtent(positionsOf(selectedVertices), edges);
 }
 
 void GraphView::updateSelection(const Rect& before)
@@ -339,13 +344,18 @@ void GraphView::moveSelection(int dx, int dy)
 {
     if (selectedVertices.empty())
         return;
-    const Rect before = selectionDrawnExtent();
+    ensureShapes();
+    const std::vector<std::size_t> moved = positionsOf(selectedVertices);
+    const std::vector<std::size_t> edges = incidentEdgePositions(moved);
+    const Rect before = shapesExtent(moved, edges);
+    if (dx == 0 && dy == 0) {
+        updateArea(before);
+        return;
+    }
     int minX = 0;
     int minY = 0;
-    std::unordered_set<const Vertex*> moved;
-    for (const VertexEntry& entry : selectedVertices) {
-        if (!moved.insert(entry.vertex).second)
-            continue;  // listed twice: moved once
+    for (const std::size_t at : moved) {
+        const VertexEntry& entry = order.VertexSequence[at];
         minX = std::min(minX, moveX(entry.vertex, entry.properties, dx));
         minY = std::min(minY, moveY(entry.vertex, entry.properties, dy));
     }
@@ -355,7 +365,8 @@ void GraphView::moveSelection(int dx, int dy)
         update();
         return;
     }
-    updateArea(viewmath::unite(before, selectionDrawnExtent()));
+    moveShapes(moved, edges, dx, dy);
+    updateArea(shapesExtent(moved, edges, before));
 }
 
 // ---------------------------------------------------------------- XOR figures

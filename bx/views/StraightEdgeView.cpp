@@ -418,15 +418,14 @@ Rect StraightEdgeView::getDrawnExtent(Edge* edge, ViewContext* view, ActualPrope
     return r;
 }
 
-bool StraightEdgeView::drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
-                                 const Rect& area)
+int StraightEdgeView::getDrawnReach(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point, Point)
 {
     Name* name = labels_.findName(edge, view, viewValues);
     const bool labelled = (name && !name->value().empty()) || labels_.findWeight(edge, view, viewValues);
     if (labelled || parallelIndex(viewValues) != 0 || edge->first()->id() == edge->second()->id())
-        return viewmath::overlaps(getDrawnExtent(edge, view, viewValues, first, second), area);
+        return -1;
     // A straight edge runs between points on its ends' shapes, with its arrow head and shadow
-    // beside it: within the ends' box grown by a whole shape, the arrow and the pen.
+    // beside it: within a whole shape, the arrow and the pen of the segment between the ends.
     const float scale = std::max({view->horizontalScale(), view->verticalScale(), 1.0f});
     std::uint64_t shape = 0;
     for (Vertex* end : {edge->first(), edge->second()}) {
@@ -437,9 +436,16 @@ bool StraightEdgeView::drawsInto(Edge* edge, ViewContext* view, ActualProperties
         shape = std::max({shape, size.width, size.height});
     }
     const double margin = (static_cast<double>(shape) + arrowLength) * scale + scale + 8.0;
-    if (margin >= static_cast<double>(INT_MAX / 4))
+    return margin >= static_cast<double>(INT_MAX / 4) ? -1 : static_cast<int>(margin);
+}
+
+bool StraightEdgeView::drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
+                                 const Rect& area)
+{
+    const int margin = getDrawnReach(edge, view, viewValues, first, second);
+    if (margin < 0)
         return viewmath::overlaps(getDrawnExtent(edge, view, viewValues, first, second), area);
-    const Rect bound = viewmath::grow(normalized(Rect(first.x, first.y, second.x, second.y)), static_cast<int>(margin));
+    const Rect bound = viewmath::grow(normalized(Rect(first.x, first.y, second.x, second.y)), margin);
     return viewmath::overlaps(bound, area);
 }
 

@@ -65,6 +65,9 @@ public:
                         Point second) override;
     bool drawsInto(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,
                    const Rect& area) override;
+    // For an unlabelled single edge between two vertices: the arrow, the shadow, the pen and an end's
+    // shape; -1 otherwise.
+    int getDrawnReach(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second) override;
     Point getContourPoint(Point p) override { return p; }
     Point findContourPoint(Point p) override { return p; }
     bool hitTest(Edge* edge, ViewContext* view, ActualProperties* viewValues, Point first, Point second,

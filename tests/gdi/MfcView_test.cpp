@@ -3,6 +3,8 @@
 #include "tests/gdi/GdiTestSupport.h"
 
 #include "bx/drawing/gdi/MfcView.h"
+#include "bx/layouts/ForceDirectedLayout.h"
+#include "bx/model/support/Random.h"
 #include "bx/model/graph/Graph.h"
 #include "bx/model/values/NamedProperties.h"
 #include "bx/model/files/Space.h"
@@ -629,3 +631,154 @@ TEST(MfcView, SelectionChangesRedrawTheirAreasWithTheSamePixelsAsAFullRedraw)
 }
 
 }  // namespace
+
+// After every kind of change (drags of one vertex and of all, values set from outside, a layout,
+// deletions, flips and rotations, draw order, views and scale), each tile of the window drawn on its
+// own gives there the pixels of the whole drawing measured afresh.
+TEST(MfcView, AfterEachChangeEveryAreaDrawsThePixelsOfTheWholeDrawing)
+{
+    constexpr int width = 600, height = 400;
+    ViewWorld world;
+    world.vertexSchema.add(Name());
+    world.edgeSchema.add(Name());
+    VertexViewFactory& factory = *VertexViewFactory::instance();
+    VertexView* const shapes[] = {
+        squareDot(), factory.getCircleDotView(true, DotView::Green, DotView::Gray, DotView::W, DotView::SW, 8),
+        factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::N, DotView::S, 9),
+        factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::SE, DotView::E, 7)};
+    Random random;
+    std::vector<Vertex*> vertices;
+    for (int i = 0; i < 50; ++i) {
+        shapes[i % 4]->addRef();
+        Vertex* vertex =
+            world.addVertex(20 + random.next() % (width - 40), 20 + random.next() % (height - 40), shapes[i % 4]);
+        vertex->properties()->find<Name>()->setValue(std::u16string(1 + i % 13, u'n'));
+        vertices.push_back(vertex);
+    }
+    for (VertexView* view : shapes)
+        view->release();
+    for (int i = 0; i < 80; ++i) {
+        Vertex* from = vertices[random.next() % vertices.size()];
+        Vertex* to = i % 20 == 0 ? from : vertices[random.next() % vertices.size()];
+        for (int k = 0; k < (i % 9 == 0 ? 2 : 1); ++k) {  // some parallel pairs
+            Edge* edge = world.space.edgeFactory.createEdge(from, to);
+            if (i % 7 == 0)
+                edge->properties()->find<Name>()->setValue(u"edge label");
+            world.graph->addEdge(edge);
+        }
+    }
+    factory.resetViewCaches();
+    EdgeViewFactory::instance()->resetViewCaches();
+    world.bind();
+    MfcView& view = *world.view;
+    Screen screen(width, height);
+    view.getDrawingTools().init(screen.context.get(), Size(width, height));
+    AreaRedrawingHost host(view);
+    view.hostWindow = &host;
+    host.redrawNow();
+    const auto at = [&](Vertex* vertex) {
+        const GraphView::VertexEntry entry = view.findVertexEntry(vertex);
+        return Point(view.getX(vertex, entry.properties), view.getY(vertex, entry.properties));
+    };
+    const auto drag = [&](Vertex* vertex, std::vector<Point> steps) {
+        const Point start = at(vertex);
+        view.onLeftButtonDown(start, false);
+        for (const Point step : steps)
+            view.onMouseMove(Point(start.x + step.x, start.y + step.y));
+        view.onLeftButtonUp(Point(start.x + steps.back().x, start.y + steps.back().y));
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"as loaded", [] {}},
+        {"a drag of one vertex",
+         [&] {
+             drag(vertices[3], {{5, 3}, {40, -20}, {-60, 70}});
+         }},
+        {"a drag of all",
+         [&] {
+             view.selectAllVertices();
+             const Point start = at(vertices[7]);
+             view.onLeftButtonDown(start, false);
+             view.onMouseMove(Point(start.x + 13, start.y - 9));
+             view.onMouseMove(Point(start.x + 30, start.y + 4));
+             view.onLeftButtonUp(Point(start.x + 30, start.y + 4));
+         }},
+        {"many small moves",
+         [&] {
+             for (int i = 0; i < 150; ++i) {
+                 view.selectVertex(view.findVertexEntry(vertices[i % vertices.size()]), false);
+                 view.moveSelection(i % 3 - 1, i % 5 - 2);
+             }
+         }},
+        {"a longer name set from outside",
+         [&] { vertices[5]->properties()->find<Name>()->setValue(u"a name now far longer than before"); }},
+        {"a position set from outside", [&] { view.setX(vertices[9], view.getVertexProperties(vertices[9]), 480); }},
+        {"a force-directed layout",
+         [&] {
+             ForceDirectedLayout layout(&view);
+             layout.maxIterations = 40;
+             layout.arrange();
+         }},
+        {"a deleted vertex",
+         [&] {
+             world.graph->removeVertex(vertices[11]);
+             view.syncWithGraph();
+         }},
+        {"a flip", [&] { view.flipHorizontal(); }},
+        {"a rotation", [&] { view.rotate(0.5f); }},
+        {"brought to front", [&] { view.bringToFront(vertices[2]); }},
+        {"another view",
+         [&] {
+             view.setVertexView(
+                 vertices[4], factory.getSquareDotView(true, DotView::Red, DotView::Blue, DotView::S, DotView::N, 20));
+         }},
+        {"zoomed", [&] { view.scaleX = view.scaleY = 1.5f; }},
+        {"a drag when zoomed",
+         [&] {
+             drag(vertices[6], {{12, 8}, {-30, 25}});
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        // The tiles first, with the view as the change left it: blocks, and thin strips that catch
+        // arrow heads and labels reaching in beside their lines.
+        std::vector<Rect> areas;
+        for (int y = 0; y < height; y += 80)
+            for (int x = 0; x < width; x += 100)
+                areas.emplace_back(x, y, x + 100 - (y / 80) * 7, y + 80);
+        for (int x = 3; x < width; x += 9)
+            areas.emplace_back(x, 0, x + 2, height);
+        for (int y = 5; y < height; y += 9)
+            areas.emplace_back(0, y, width, y + 2);
+        std::vector<std::pair<Rect, QImage>> tiles;
+        Screen part(width, height);
+        for (const Rect& area : areas) {
+            view.getDrawingTools().init(part.context.get(), Size(width, height));
+            part.image.fill(Qt::black);
+            Rect drawn = area;
+            view.eraseBackground(drawn);
+            view.draw(drawn);
+            part.context->finish();
+            tiles.emplace_back(area, part.image.copy(area.left, area.top, area.width(), area.height()));
+        }
+        view.getDrawingTools().releaseContext(part.context.get());
+        // A value set anywhere has the view measure everything again for the whole drawing.
+        Name().setValue(u"");
+        Screen whole(width, height);
+        view.getDrawingTools().init(whole.context.get(), Size(width, height));
+        Rect all(0, 0, width, height);
+        view.eraseBackground(all);
+        view.draw(all);
+        whole.context->finish();
+        for (const auto& [area, image] : tiles)
+            EXPECT_TRUE(whole.image.copy(area.left, area.top, area.width(), area.height()) == image)
+                << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+        view.getDrawingTools().releaseContext(whole.context.get());
+        view.getDrawingTools().init(screen.context.get(), Size(width, height));
+    }
+    view.hostWindow = nullptr;
+}

@@ -64,8 +64,15 @@ void MfcView::draw(Rect& area)
         MfcDrawingTools& tools;
         ~EndOfDraw() { tools.clearImageListCache(); }
     } endOfDraw{tools};
+    // Only what the screen image shows can change: the rest of the area is left out.
     Rect copy = area;
-    GraphView::draw(copy);
+    if (screen && !screen->isPrinter()) {
+        const Rect visible = visibleArea(*screen);
+        copy = Rect(std::max(area.left, visible.left), std::max(area.top, visible.top),
+                    std::min(area.right, visible.right), std::min(area.bottom, visible.bottom));
+    }
+    if (copy.left < copy.right && copy.top < copy.bottom)
+        GraphView::draw(copy);
     if (toMemory)
         copyToScreen(area);
     if (figure)
@@ -95,7 +102,6 @@ void MfcView::update()
 
 void MfcView::updateArea(const Rect& area)
 {
-    syncWithGraph();
     if (hostWindow)
         hostWindow->redrawArea(area);
 }

@@ -38,8 +38,8 @@ public:
     // Normalises the area in place and fills it with the background colour (in the buffer when
     // drawing to memory, with the screen's viewport origin).
     void eraseBackground(Rect& area) override;
-    // Normalises the area in place, draws the graph over it and, when drawing to memory, copies
-    // it to the screen. While a rubber band or rubber line is live, the area becomes the whole window
+    // Normalises the area in place, draws the graph over the part the screen image shows and, when
+    // drawing to memory, copies it to the screen. While a rubber band or rubber line is live, the area becomes the whole window
     // and the figure is XORed on again afterwards. An error of the drawing passes on without the copy.
     void draw(Rect& area) override;
     void copyToScreen(Rect area) override;
@@ -54,7 +54,7 @@ protected:
     // Mouse editing draws rubber bands straight on the screen image; after each mouse operation
     // the host shows the whole screen image again.
     void afterMouseEdit() override;
-    // Synchronises with the graph, then has the host redraw only the area.
+    // Has the host redraw only the area (a move or a selection change: the graph's members stay).
     void updateArea(const Rect& area) override;
 
 private:

@@ -340,8 +340,12 @@ std::string readWholeFile(const std::string& path, std::size_t maxBytes,
 
 void normaliseLineEnds(std::string& text)
 {
-    auto out = text.begin();
-    for (auto in = text.begin(); in != text.end(); ++in) {
+    // Most files have none: the text before the first carriage return stays as it is.
+    const std::size_t first = text.find('\r');
+    if (first == std::string::npos)
+        return;
+    auto out = text.begin() + static_cast<std::ptrdiff_t>(first);
+    for (auto in = out; in != text.end(); ++in) {
         if (*in == '\r') {
             *out++ = '\n';
             if (in + 1 != text.end() && in[1] == '\n')

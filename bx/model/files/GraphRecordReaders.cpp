@@ -7,6 +7,7 @@
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/files/Space.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <tinyxml.h>
 
@@ -20,6 +21,20 @@ void readValuesText(std::istream& in, ActualProperties& values, std::uint64_t co
 {
     for (std::uint64_t i = 0; i < count; ++i)
         values.getProperty(i)->read(in, separator);
+}
+
+// Room for the members a record announces; they are elements of the space, so never more than it
+// holds, whatever the count says.
+void reserveVertices(Graph& graph, const Space& space, std::uint64_t count)
+{
+    graph.reserveMembers(graph.vertexCount() + std::min<std::uint64_t>(count, space.vertexFactory.count()),
+                         graph.edgeCount());
+}
+
+void reserveEdges(Graph& graph, const Space& space, std::uint64_t count)
+{
+    graph.reserveMembers(graph.vertexCount(),
+                         graph.edgeCount() + std::min<std::uint64_t>(count, space.edgeFactory.count()));
 }
 
 Vertex& memberVertex(Space& space, std::uint64_t id, const Graph& graph)
@@ -87,6 +102,7 @@ void readVerticesText(Graph& graph, std::istream& in, Space& space)
 {
     const char separator = listSeparator();
     const std::uint64_t count = readUnsignedLine(in, "Failed to read graph vertex count");
+    reserveVertices(graph, space, count);
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t id = readUnsignedField(in, separator, "Failed to read graph vertex Id");
         Vertex& vertex = memberVertex(space, id, graph);
@@ -101,6 +117,7 @@ void readEdgesText(Graph& graph, std::istream& in, Space& space)
 {
     const char separator = listSeparator();
     const std::uint64_t count = readUnsignedLine(in, "Failed to read graph edge count");
+    reserveEdges(graph, space, count);
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t id = readUnsignedField(in, separator, "Failed to read graph edge Id");
         Edge& edge = memberEdge(space, id, graph);
@@ -141,6 +158,7 @@ void readVerticesXml(Graph& graph, const TiXmlElement& record, Space& space)
     if (vertices == nullptr)
         return;
     const long long count = xmlNumberAttribute(*vertices, "Count");
+    reserveVertices(graph, space, count > 0 ? static_cast<std::uint64_t>(count) : 0);
     const TiXmlElement* member = firstChildElement(*vertices);
     for (long long i = 0; i < count; ++i, member = nextElement(*member)) {
         if (member == nullptr)
@@ -158,6 +176,7 @@ void readEdgesXml(Graph& graph, const TiXmlElement& record, Space& space)
     if (edges == nullptr)
         return;
     const long long count = xmlNumberAttribute(*edges, "Count");
+    reserveEdges(graph, space, count > 0 ? static_cast<std::uint64_t>(count) : 0);
     const TiXmlElement* member = firstChildElement(*edges);
     for (long long i = 0; i < count; ++i, member = nextElement(*member)) {
         if (member == nullptr)

@@ -4,6 +4,8 @@
 
 #include "bx/model/support/XmlTree.h"
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utf8.h>
@@ -291,6 +293,27 @@ private:
     std::size_t depth_ = 0;
 };
 
+// The first byte that is not part of valid UTF-8, or the end. Runs of ASCII are skipped eight bytes
+// at a time; a byte below 0x80 never belongs to a longer sequence, so each run of other bytes is
+// valid on its own exactly when the whole text is.
+const char* firstInvalidUtf8(const char* begin, const char* end)
+{
+    const char* p = begin;
+    while (p != end) {
+        std::uint64_t word = 0;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0))
+            p += 8;
+        while (p != end && static_cast<unsigned char>(*p) < 0x80)
+            ++p;
+        const char* run = p;
+        while (p != end && static_cast<unsigned char>(*p) >= 0x80)
+            ++p;
+        if (const char* invalid = utf8::find_invalid(run, p); invalid != p)
+            return invalid;
+    }
+    return end;
+}
+
 }  // namespace
 
 void checkXmlLimits(std::string_view text, const XmlLimits& limits)
@@ -298,9 +321,9 @@ void checkXmlLimits(std::string_view text, const XmlLimits& limits)
     if (text.size() > limits.maxBytes)
         throw std::runtime_error("XML text is larger than " + std::to_string(limits.maxBytes) + " bytes");
     text = text.substr(0, text.find('\0'));
-    const auto invalid = utf8::find_invalid(text.begin(), text.end());
-    if (invalid != text.end())
-        throw std::runtime_error("XML text is not valid UTF-8 at byte " + std::to_string(invalid - text.begin()));
+    const char* const invalid = firstInvalidUtf8(text.data(), text.data() + text.size());
+    if (invalid != text.data() + text.size())
+        throw std::runtime_error("XML text is not valid UTF-8 at byte " + std::to_string(invalid - text.data()));
     Scanner(text, limits).run();
 }
 

@@ -8,6 +8,8 @@
 #include "bx/model/graph/Visitor.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -71,6 +73,12 @@ void Graph::addVertex(Vertex* vertex)
     insertVertex(vertex, raw, std::move(values));
     // The cached components would no longer cover every member.
     clearComponents();
+}
+
+void Graph::reserveMembers(std::size_t vertexCount, std::size_t edgeCount)
+{
+    vertices_.reserve(vertexCount);
+    edges_.reserve(edgeCount);
 }
 
 void Graph::addEdge(Edge* edge)
@@ -234,19 +242,45 @@ void Graph::updateIncidence()
 {
     if (!incidenceDirty_)
         return;
-    for (auto& entry : vertices_)
-        entry.info.incidentEdges.clear();
-    for (auto& entry : edges_) {
-        Edge* edge = entry.member;
-        if (VertexInfo* first = vertices_.find(edge->first()))
-            first->incidentEdges.push_back(edge);
-        if (edge->second() == edge->first())
-            continue;
-        if (VertexInfo* second = vertices_.find(edge->second()))
-            second->incidentEdges.push_back(edge);
+    // The ends' slots once, then every list filled at its final size.
+    constexpr std::uint32_t none = UINT32_MAX;
+    if (vertices_.slotCount() >= none)
+        throw std::length_error("Graph " + std::to_string(id()) + " has too many vertices for its incidence lists");
+    std::vector<std::uint32_t> ends;
+    ends.reserve(2 * edges_.size());
+    std::vector<std::uint32_t> degrees(vertices_.slotCount(), 0);
+    bool ascending = true;  // edges in ascending id: every list comes out sorted
+    std::uint64_t lastId = 0;
+    for (const auto& entry : edges_) {
+        const Edge* edge = entry.member;
+        ascending = ascending && (ends.empty() || edge->id() > lastId);
+        lastId = edge->id();
+        const auto slotOf = [this](const Vertex* vertex) {
+            const std::size_t slot = vertices_.slotOf(vertex);
+            return slot == PointerIndex::npos ? none : static_cast<std::uint32_t>(slot);
+        };
+        const std::uint32_t first = slotOf(edge->first());
+        const std::uint32_t second = edge->second() == edge->first() ? none : slotOf(edge->second());
+        for (const std::uint32_t end : {first, second})
+            if (end != none)
+                ++degrees[end];
+        ends.push_back(first);
+        ends.push_back(second);
     }
-    for (auto& entry : vertices_)
-        sortByEdgeId(entry.info.incidentEdges);
+    for (std::size_t slot = 0; slot < vertices_.slotCount(); ++slot) {
+        std::vector<Edge*>& list = vertices_.slot(slot).info.incidentEdges;
+        list.clear();
+        list.reserve(degrees[slot]);
+    }
+    std::size_t at = 0;
+    for (const auto& entry : edges_) {
+        for (int k = 0; k < 2; ++k, ++at)
+            if (ends[at] != none)
+                vertices_.slot(ends[at]).info.incidentEdges.push_back(entry.member);
+    }
+    if (!ascending)
+        for (auto& entry : vertices_)
+            sortByEdgeId(entry.info.incidentEdges);
     clearComponents();
     incidenceDirty_ = false;
 }

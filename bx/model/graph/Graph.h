@@ -70,6 +70,8 @@ public:
     virtual void removeEdge(Edge* edge);
     // Removes a member vertex with every member edge at it; nothing for a non-member.
     virtual void removeVertex(Vertex* vertex);
+    // Makes room for this many member vertices and edges in all (a reader that knows the counts).
+    void reserveMembers(std::size_t vertexCount, std::size_t edgeCount);
     // Removes every edge, then every vertex; the graph's own values stay.
     virtual void clear();
 

@@ -80,6 +80,13 @@ public:
         return true;
     }
 
+    // Makes room for `count` members in all.
+    void reserve(std::size_t count)
+    {
+        entries_.reserve(count);
+        index_.reserve(count);
+    }
+
     void clear()
     {
         index_.clear();

@@ -67,6 +67,16 @@ public:
         return true;
     }
 
+    // Makes room for `count` keys in all, so that inserting them rehashes nothing.
+    void reserve(std::size_t count)
+    {
+        std::size_t capacity = slots_.empty() ? 16 : slots_.size();
+        while (capacity < 2 * count)
+            capacity *= 2;
+        if (capacity != slots_.size())
+            rehash(capacity);
+    }
+
     void clear()
     {
         slots_.clear();
@@ -104,10 +114,12 @@ private:
         slots_[at] = Slot{key, position};
     }
 
-    void grow()
+    void grow() { rehash(slots_.empty() ? 16 : slots_.size() * 2); }
+
+    void rehash(std::size_t capacity)
     {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        slots_.assign(capacity, Slot{});
         mask_ = slots_.size() - 1;
         shift_ = 64;
         for (std::size_t capacity = slots_.size(); capacity > 1; capacity >>= 1)

@@ -25,6 +25,7 @@ Color::Color(int value) : value_(checked(value)) {}
 void Color::setValue(int value)
 {
     value_ = checked(value);
+    noteChange();
 }
 
 std::unique_ptr<Property> Color::clone() const
@@ -36,6 +37,7 @@ Property& Color::assign(const Property& other)
 {
     if (const auto* colour = dynamic_cast<const Color*>(&other))
         value_ = colour->value_;
+    noteChange();
     return *this;
 }
 
@@ -62,6 +64,7 @@ void Color::parseToken(std::string_view token)
     for (int i = Black; i <= White; ++i)
         if (token == names[i])
             value_ = i;
+    noteChange();
 }
 
 const std::string& Color::className() const

@@ -108,19 +108,23 @@ FormalProperties::FormalProperties(const FormalProperties& other)
 FormalProperties::~FormalProperties()
 {
     try {
-        FormalProperties::clear();
+        properties_.clear();
     } catch (...) {
     }
 }
 
+// Which values a set holds decides what is drawn as much as the values do: a change of either
+// counts in Property::changeCount.
 void FormalProperties::clear()
 {
     properties_.clear();
+    Property::noteChange();
 }
 
 FormalProperties& FormalProperties::add(const Property& prototype)
 {
     properties_.push_back(prototype.clone());
+    Property::noteChange();
     return *this;
 }
 
@@ -130,6 +134,7 @@ void FormalProperties::addByClassName(const std::string& name)
     if (!property)
         throw std::runtime_error("Unknown property " + boundedText(name));
     properties_.push_back(std::move(property));
+    Property::noteChange();
 }
 
 Property* FormalProperties::getProperty(std::uint64_t position) const

@@ -1,6 +1,7 @@
 // bx::FormalProperties: a schema, an ordered list of property prototypes searched by class.
 #pragma once
 
+#include "bx/model/values/SmallBlocks.h"
 #include "bx/model/values/Property.h"
 
 #include <cstdint>
@@ -19,6 +20,10 @@ inline constexpr const char* propertyDoesNotExist = "Property does not exist";
 
 class FormalProperties {
 public:
+    // Value objects are many and small: they come from bx::smallblocks.
+    static void* operator new(std::size_t size) { return smallblocks::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { smallblocks::deallocate(block, size); }
+
     FormalProperties() = default;
     // Deep copy: clones every entry.
     FormalProperties(const FormalProperties& other);
@@ -64,7 +69,7 @@ public:
     virtual void writeXml(TiXmlElement& element) const;
 
 protected:
-    std::vector<std::unique_ptr<Property>> properties_;
+    std::vector<std::unique_ptr<Property>, smallblocks::Allocator<std::unique_ptr<Property>>> properties_;
 };
 
 }  // namespace bx

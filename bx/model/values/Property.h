@@ -1,6 +1,9 @@
 // The common interface of every typed property value.
 #pragma once
 
+#include "bx/model/values/SmallBlocks.h"
+#include <atomic>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -14,6 +17,10 @@ namespace bx {
 // token as the element's text.
 class Property {
 public:
+    // Value objects are many and small: they come from bx::smallblocks.
+    static void* operator new(std::size_t size) { return smallblocks::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { smallblocks::deallocate(block, size); }
+
     virtual ~Property() = default;
 
     // A new object of the same class holding the same value.
@@ -47,6 +54,14 @@ public:
 
     // The text form as a string.
     std::string toText() const;
+
+    // A count that every change of any value raises (set, assigned or parsed): what is derived
+    // from values can tell whether any may have changed since.
+    static std::uint64_t changeCount() { return changes_.load(std::memory_order_relaxed); }
+    static void noteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<std::uint64_t> changes_{0};
 };
 
 }  // namespace bx

@@ -102,6 +102,7 @@ template <class T> Property& PrimitiveValue<T>::assign(const Property& other)
 {
     if (const auto* same = dynamic_cast<const PrimitiveValue<T>*>(&other))
         value_ = same->value_;
+    noteChange();
     return *this;
 }
 
@@ -132,6 +133,7 @@ template <class T> void PrimitiveValue<T>::parseToken(std::string_view token)
     T parsed = value_;
     const bool ok = parseValue<T>(stripEnclosingQuotes(token), parsed);
     value_ = parsed;
+    noteChange();
     if (!ok)
         throwValueError(readValueTypeName<T>());
 }

@@ -18,7 +18,11 @@ public:
     explicit PrimitiveValue(T value = T{}) : value_(value) {}
 
     T value() const { return value_; }
-    void setValue(T value) { value_ = value; }
+    void setValue(T value)
+    {
+        value_ = value;
+        noteChange();
+    }
 
     // Accepts every object of the Primitive<T> family.
     Property& assign(const Property& other) override;

@@ -38,6 +38,7 @@ Property& String::assign(const Property& other)
 {
     if (const auto* text = dynamic_cast<const String*>(&other))
         value_ = text->value_;
+    noteChange();
     return *this;
 }
 
@@ -69,6 +70,7 @@ void String::parseToken(std::string_view token)
     } catch (const std::runtime_error& error) {
         throw std::runtime_error("Failed to read a value of type '" + className() + "': its text is " + error.what());
     }
+    noteChange();
 }
 
 const std::string& String::className() const

@@ -20,7 +20,11 @@ public:
     explicit String(std::u16string value = {}) : value_(std::move(value)) {}
 
     const std::u16string& value() const { return value_; }
-    void setValue(std::u16string value) { value_ = std::move(value); }
+    void setValue(std::u16string value)
+    {
+        value_ = std::move(value);
+        noteChange();
+    }
 
     std::unique_ptr<Property> clone() const override;
     // Accepts String and Name.

@@ -32,6 +32,8 @@ TEST(PointerIndex, RandomInsertsAndErasesMatchAStandardMap)
                 reference[key] = static_cast<std::size_t>(step);
             }
             ASSERT_EQ(index.size(), reference.size());
+            if (step % 4999 == 0)  // room made ahead keeps every key where it was
+                index.reserve(reference.size() + static_cast<std::size_t>(random.next() % 5000));
         }
         for (const long long& object : objects) {
             const auto found = reference.find(&object);
