@@ -3,6 +3,7 @@
 // document; PrintTest adds printing to PDF; CommandTest the property, appearance and wizard steps.
 #pragma once
 
+#include "tests/app/ScriptedApp.h"
 #include "tests/app/WidgetTestApp.h"
 
 #include "app/dialogs/CEdgeAppearanceDlg.h"
@@ -177,25 +178,14 @@ protected:
     // An application on the settings file (by default BxEdit.ini of the test's folder).
     std::unique_ptr<CBxEditApp> makeApp(const QString& settingsFile = QString())
     {
-        CBxEditApp::Services services;
-        services.settings =
-            std::make_unique<platform::QtSettingsStore>(settingsFile.isEmpty() ? path("BxEdit.ini") : settingsFile);
-        auto messageBox = std::make_unique<platform::ScriptedMessageBox>();
-        messages = messageBox.get();
-        services.messages = std::move(messageBox);
-        auto dialogRunner = std::make_unique<platform::ScriptedDialogRunner>();
-        dialogs = dialogRunner.get();
-        services.dialogs = std::move(dialogRunner);
-        auto fileDialogs = std::make_unique<platform::ScriptedFileDialogs>();
-        files = fileDialogs.get();
-        services.fileDialogs = std::move(fileDialogs);
-        auto wizardRunner = std::make_unique<platform::ScriptedWizardRunner>();
-        wizards = wizardRunner.get();
-        services.wizards = std::move(wizardRunner);
-        auto popupMenu = std::make_unique<platform::ScriptedPopupMenu>();
-        popups = popupMenu.get();
-        services.popups = std::move(popupMenu);
-        return std::make_unique<CBxEditApp>(std::move(services));
+        ScriptedServices made;
+        auto built = makeScriptedApp(settingsFile.isEmpty() ? path("BxEdit.ini") : settingsFile, &made);
+        messages = made.messages;
+        dialogs = made.dialogs;
+        files = made.files;
+        wizards = made.wizards;
+        popups = made.popups;
+        return built;
     }
 
     platform::DocumentHost& host() { return *app->host(); }

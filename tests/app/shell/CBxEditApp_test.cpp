@@ -11,6 +11,7 @@
 #include "platform/framework/ScriptedWizardRunner.h"
 #include "platform/shell/core/IconPath.h"
 
+#include "tests/app/ScriptedApp.h"
 #include "tests/app/WidgetTestApp.h"
 #include "tests/support/DecimalCommaLocale.h"
 
@@ -46,17 +47,11 @@ protected:
     // An application on the temporary settings file with scripted dialogs.
     std::unique_ptr<CBxEditApp> makeApp(const QString& path = QString())
     {
-        CBxEditApp::Services services;
-        services.settings = std::make_unique<platform::QtSettingsStore>(path.isEmpty() ? settingsPath() : path);
-        auto messageBox = std::make_unique<platform::ScriptedMessageBox>();
-        messages = messageBox.get();
-        services.messages = std::move(messageBox);
-        auto dialogRunner = std::make_unique<platform::ScriptedDialogRunner>();
-        dialogs = dialogRunner.get();
-        services.dialogs = std::move(dialogRunner);
-        services.fileDialogs = std::make_unique<platform::ScriptedFileDialogs>();
-        services.wizards = std::make_unique<platform::ScriptedWizardRunner>();
-        return std::make_unique<CBxEditApp>(std::move(services));
+        ScriptedServices made;
+        auto built = makeScriptedApp(path.isEmpty() ? settingsPath() : path, &made);
+        messages = made.messages;
+        dialogs = made.dialogs;
+        return built;
     }
 
     static platform::CommandLineInfo command(Action action, const QString& file = QString())
