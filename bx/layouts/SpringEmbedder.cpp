@@ -45,7 +45,7 @@ float moveAll(const SpringConstants& c, const std::vector<float>& dispX, const s
 {
     const std::size_t n = x.size();
     // Ranges large enough that small graphs stay on one thread.
-    team.forRanges(ThreadTeam::fixedRanges(n, 16384), 0, [&](std::size_t begin, std::size_t end, int) {
+    team.forRanges(ThreadTeam::fixedRanges(n, 1024), 0, [&](std::size_t begin, std::size_t end, int) {
         for (std::size_t j = begin; j < end; ++j) {
             moved[j] = moveOf(c, dispX[j], dispY[j], posX[j], posY[j]);
             x[j] = truncToInt(posX[j]);

@@ -92,11 +92,21 @@ struct LaneJumps {
 };
 constexpr LaneJumps laneJumps;
 
+// Stores `value` only when it differs, so that a line other threads read stays shared when
+// nothing on it changes.
+template <class T, class V> void store(T& slot, V value)
+{
+    if (slot != static_cast<T>(value))
+        slot = static_cast<T>(value);
+}
+
 // Passes that take the same short time per vertex share out ranges of this many.
 constexpr std::size_t vertexRange = 16384;
 
 // Below this many pair terms an iteration stays on one thread.
 constexpr std::uint64_t termsPerThread = 100000;
+// Below this many vertices with draws per thread their states are placed on fewer threads.
+constexpr std::size_t drawingPerThread = 512;
 // Ranges of equal work per thread: a thread held up holds up one of them.
 constexpr std::size_t rangesPerThread = 16;
 
@@ -477,6 +487,7 @@ void SpringForces::prepareCells()
     laneOrder_.resize(n);
     placeOf_.resize(n);
     firstDraw_.resize(n);
+    drawCount_.resize(n);
     firstState_.resize(n);
     coincidentSpring_.resize(springs_.target.size());
     springForce_.resize(springs_.target.size());
@@ -535,8 +546,8 @@ void SpringForces::groupCell(std::uint32_t cell, std::vector<Placed>& sorted)
         while (b < sorted.size() && sorted[b].samePlace(sorted[a]))
             ++b;
         for (std::size_t t = a; t < b; ++t) {
-            rank_[sorted[t].v] = static_cast<std::uint32_t>(t - a);
-            following_[sorted[t].v] = static_cast<std::uint32_t>(b - t - 1);
+            store(rank_[sorted[t].v], t - a);
+            store(following_[sorted[t].v], b - t - 1);
         }
         if (b - a == 1)
             laneOrder_[alone++] = sorted[a].v;
@@ -562,7 +573,7 @@ void SpringForces::groupCell(std::uint32_t cell, std::vector<Placed>& sorted)
     }
     cellGroups_[cell + 1] = count;
     for (std::size_t k = first; k < first + members.size(); ++k)
-        placeOf_[laneOrder_[k]] = static_cast<std::uint32_t>(k);
+        store(placeOf_[laneOrder_[k]], k);
 }
 
 void SpringForces::countDraws(std::uint32_t cell)
@@ -573,12 +584,12 @@ void SpringForces::countDraws(std::uint32_t cell)
         for (std::size_t e = springs_.start[i]; e < springs_.start[i + 1]; ++e) {
             const std::uint32_t o = springs_.target[e];
             const bool same = x_[o] == x_[i] && y_[o] == y_[i];
-            coincidentSpring_[e] = same;
+            store(coincidentSpring_[e], same);
             count += same ? 2 : 0;
             if (!same)
                 springForce_[e] = springTerm(std::int64_t{x_[o]} - x_[i], std::int64_t{y_[o]} - y_[i], e);
         }
-        firstDraw_[i] = count;
+        store(drawCount_[i], count);
     }
 }
 
@@ -588,7 +599,7 @@ std::uint64_t SpringForces::placeDraws(std::uint32_t start)
     std::vector<std::uint32_t> drawing;  // vertices with draws
     std::uint64_t next = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t count = firstDraw_[i];
+        const std::uint64_t count = drawCount_[i];
         firstDraw_[i] = next;
         next += count;
         if (count != 0)
@@ -598,9 +609,12 @@ std::uint64_t SpringForces::placeDraws(std::uint32_t start)
         return next;
     springDx_.resize(springs_.target.size());
     springDy_.resize(springs_.target.size());
-    const auto bounds = ThreadTeam::evenRanges(drawing.size(), rangesPerThread * static_cast<std::size_t>(threads_),
+    // A few vertices with draws are quicker placed on one thread than handed out.
+    const int threads = static_cast<int>(
+        std::min<std::size_t>(drawing.size() / drawingPerThread + 1, static_cast<std::size_t>(threads_)));
+    const auto bounds = ThreadTeam::evenRanges(drawing.size(), rangesPerThread * static_cast<std::size_t>(threads),
                                                [](std::size_t) { return 1; });
-    team_.forRanges(bounds, threads_, [&](std::size_t begin, std::size_t end, int) {
+    team_.forRanges(bounds, threads, [&](std::size_t begin, std::size_t end, int) {
         for (std::size_t d = begin; d < end; ++d) {
             const std::uint32_t i = drawing[d];
             firstState_[i] = Random::advance(start, firstDraw_[i]);

@@ -152,6 +152,7 @@ private:
     int threads_ = 1;
     SpringGrid grid_;
     std::vector<std::uint32_t> rank_, following_;
+    std::vector<std::uint64_t> drawCount_;        // per vertex
     std::vector<std::uint64_t> firstDraw_;        // per vertex
     std::vector<std::uint32_t> firstState_;       // per vertex with draws: the state before them
     std::vector<std::uint8_t> coincidentSpring_;  // per spring slot

@@ -1,6 +1,7 @@
 #include "bx/layouts/ThreadTeam.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -28,18 +29,34 @@ int quotaCores()
     }
 }
 
-// Spins this many times on a flag before sleeping on it.
-constexpr int spins = 1000;
+// How long a member spins on a flag before sleeping on it: longer than the serial steps between
+// the runs of one iteration, so that the team is not woken for each; the spin yields the core
+// to any other thread that is ready.
+constexpr auto spinTime = std::chrono::microseconds(1000);
+constexpr int pausesPerCheck = 64;
+
+// Spins until ready() holds or the spin time is up; returns ready().
+template <class Ready> bool spinUntil(Ready&& ready)
+{
+    const auto until = std::chrono::steady_clock::now() + spinTime;
+    for (;;) {
+        for (int k = 0; k < pausesPerCheck; ++k) {
+            if (ready())
+                return true;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return ready();
+        std::this_thread::yield();
+    }
+}
 
 template <class Atomic, class Value> void waitWhile(const Atomic& flag, Value value)
 {
-    for (int k = 0; k < spins; ++k) {
-        if (flag.load(std::memory_order_acquire) != value)
-            return;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
+    if (spinUntil([&] { return flag.load(std::memory_order_acquire) != value; }))
+        return;
     while (flag.load(std::memory_order_acquire) == value)
         flag.wait(value, std::memory_order_acquire);
 }
@@ -66,7 +83,7 @@ struct ThreadTeam::Job {
     const std::function<void(std::size_t, std::size_t, int)>* body;
     int members;
     std::atomic<std::size_t> next{0};
-    int entered = 0;  // workers inside, under the team's mutex
+    std::atomic<int> entered{0};  // workers inside; raised under the team's mutex
     std::mutex failureMutex;
     std::exception_ptr failure;
 
@@ -124,15 +141,17 @@ void ThreadTeam::work(int member)
             const std::lock_guard lock(mutex_);
             if (job_ && member < job_->members) {
                 job = job_;
-                ++job->entered;
+                job->entered.fetch_add(1, std::memory_order_relaxed);
             }
         }
         if (!job)
             continue;
         job->work(member);
-        const std::lock_guard lock(mutex_);
-        if (--job->entered == 0)
+        // The job may be gone once the count reaches zero.
+        if (job->entered.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            const std::lock_guard lock(mutex_);
             left_.notify_all();
+        }
     }
 }
 
@@ -156,9 +175,15 @@ void ThreadTeam::forRanges(std::span<const std::size_t> bounds, int members,
     job.work(0);
     if (job.members > 1) {
         // Every range is taken: close the job and wait for the members still at theirs.
-        std::unique_lock lock(mutex_);
-        job_ = nullptr;
-        left_.wait(lock, [&] { return job.entered == 0; });
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = nullptr;
+        }
+        auto done = [&] { return job.entered.load(std::memory_order_acquire) == 0; };
+        if (!spinUntil(done)) {
+            std::unique_lock lock(mutex_);
+            left_.wait(lock, done);
+        }
     }
     if (job.failure)
         std::rethrow_exception(job.failure);
