@@ -7,10 +7,14 @@ namespace bx {
 
 namespace {
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+// floor(a / b) for whole b in [1, 2^53] through one double division: the quotient's rounding error is at
+// most 2^-53 |a / b| < 2^-22 / b, less than the distance 1 / b of a fraction from the next
+// integer, so the rounded quotient lies between the same integers.
+std::int64_t floorQuotient(int a, double b)
 {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+    const double q = static_cast<double>(a) / b;
+    const auto t = static_cast<std::int64_t>(q);
+    return static_cast<double>(t) > q ? t - 1 : t;
 }
 
 std::uint64_t keyOf(std::int64_t cx, std::int64_t cy)
@@ -25,9 +29,10 @@ void SpringGrid::build(std::span<const int> x, std::span<const int> y, std::int6
     const std::size_t n = x.size();
     cellX_.resize(n);
     cellY_.resize(n);
+    const double size = static_cast<double>(cellSize);
     for (std::size_t i = 0; i < n; ++i) {
-        cellX_[i] = floorDiv(x[i], cellSize);
-        cellY_[i] = floorDiv(y[i], cellSize);
+        cellX_[i] = floorQuotient(x[i], size);
+        cellY_[i] = floorQuotient(y[i], size);
     }
     numberCells();
     // Counting sort by cell keeps ascending index within each cell.
