@@ -14,7 +14,7 @@ namespace bx {
 // all pairs. Vertices in cells that do not touch are more than one cell size apart.
 class SpringGrid {
 public:
-    // The cells of `x`, `y` with cells `cellSize` wide (at least 1).
+    // The cells of `x`, `y` with cells `cellSize` wide (from 1 to 2^53).
     void build(std::span<const int> x, std::span<const int> y, std::int64_t cellSize);
 
     std::size_t cellCount() const { return start_.empty() ? 0 : start_.size() - 1; }
