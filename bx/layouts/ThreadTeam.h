@@ -14,10 +14,10 @@
 
 namespace bx {
 
-// The caller is member 0; the other members are threads that sleep between runs (after a short
-// spin), so that a team waiting for work leaves the cores to others. Work is cut into ranges that
-// members claim in turn: a member that the system has not yet let run when the work starts
-// takes none and holds nobody up.
+// The caller is member 0; the other members are threads that sleep between runs (after spinning
+// for up to a millisecond, yielding to any thread that is ready), so that a team waiting for work
+// leaves the cores to others. Work is cut into ranges that members claim in turn: a member that
+// the system has not yet let run when the work starts takes none and holds nobody up.
 class ThreadTeam {
 public:
     // The cores this process may run on: its affinity mask, bounded by its cgroup's CPU quota.
