@@ -16,34 +16,22 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace {
-
-QString controlName(int id)
-{
-    return QStringLiteral("id%1").arg(id);
-}
-
-}  // namespace
-
 CAppearanceDlgBase::CAppearanceDlgBase(int dialogId, const QString& caption, const QString& label, int comboId,
                                        const QStringList& classes, platform::MessageBox* messages, QWidget* parent)
     : InitOnShowDialog(parent),
       m_messages(messages)
 {
     const platform::DialogUnits& units = platform::DialogUnits::standard();
-    setObjectName(controlName(dialogId));
-    setWindowTitle(caption);
-    setFont(platform::DialogUnits::dialogFont());
-    setFixedSize(units.toPixelsX(222), units.toPixelsY(219));
+    units.setUpFrame(*this, dialogId, caption, 222, 219);
 
     units.place(*new QLabel(label, this), 7, 4, 84, 8);
     m_wndViewClass = new QComboBox(this);
-    m_wndViewClass->setObjectName(controlName(comboId));
+    m_wndViewClass->setObjectName(platform::DialogUnits::controlName(comboId));
     m_wndViewClass->addItems(classes);
     m_wndViewClass->setCurrentIndex(-1);
     units.place(*m_wndViewClass, 7, 15, 130, 12);
     m_wndPropList = new platform::PropertyGrid(this);
-    m_wndPropList->setObjectName(controlName(1048));
+    m_wndPropList->setObjectName(platform::DialogUnits::controlName(1048));
     units.place(*m_wndPropList, 7, 32, 207, 150);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -51,12 +39,12 @@ CAppearanceDlgBase::CAppearanceDlgBase(int dialogId, const QString& caption, con
     units.place(*line, 7, 189, 208, 1);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(controlName(1));
+    ok->setObjectName(platform::DialogUnits::controlName(1));
     ok->setDefault(true);
     units.place(*ok, 111, 198, 50, 14);
     m_ok = ok;
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(controlName(2));
+    cancel->setObjectName(platform::DialogUnits::controlName(2));
     units.place(*cancel, 165, 198, 50, 14);
     connect(ok, &QPushButton::clicked, this, [this] { OnBnClickedOk(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -70,10 +70,7 @@ COptionsDlg::COptionsDlg(CBxEditApp* app, platform::MessageBox* messages, QWidge
       m_messages(messages)
 {
     const platform::DialogUnits& units = platform::DialogUnits::standard();
-    setObjectName(QStringLiteral("id325"));
-    setWindowTitle(QStringLiteral("Options"));
-    setFont(platform::DialogUnits::dialogFont());
-    setFixedSize(units.toPixelsX(250), units.toPixelsY(193));
+    units.setUpFrame(*this, 325, QStringLiteral("Options"), 250, 193);
 
     m_wndPropList = new platform::PropertyGrid(this);
     m_wndPropList->setObjectName(QStringLiteral("id1048"));

@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kGridId = 1048;
 
-QString controlName(int id)
-{
-    return QStringLiteral("id%1").arg(id);
-}
-
 struct Level {
     const char* group;
     const char* description;
@@ -45,11 +40,7 @@ CPropertiesDlgBase::CPropertiesDlgBase(int dialogId, const QString& caption, int
     : InitOnShowDialog(parent),
       m_messages(messages)
 {
-    const platform::DialogUnits& units = platform::DialogUnits::standard();
-    setObjectName(controlName(dialogId));
-    setWindowTitle(caption);
-    setFont(platform::DialogUnits::dialogFont());
-    setFixedSize(units.toPixelsX(width), units.toPixelsY(height));
+    platform::DialogUnits::standard().setUpFrame(*this, dialogId, caption, width, height);
 }
 
 void CPropertiesDlgBase::initDialog()
@@ -100,7 +91,7 @@ QLabel* CPropertiesDlgBase::addLabel(const QString& text, int id, int x, int y, 
 {
     auto* label = new QLabel(text, this);
     if (id > 0)
-        label->setObjectName(controlName(id));
+        label->setObjectName(platform::DialogUnits::controlName(id));
     platform::DialogUnits::standard().place(*label, x, y, width, height);
     return label;
 }
@@ -108,7 +99,7 @@ QLabel* CPropertiesDlgBase::addLabel(const QString& text, int id, int x, int y, 
 QCheckBox* CPropertiesDlgBase::addCheckBox(const QString& text, int id, int x, int y, int width, int height)
 {
     auto* box = new QCheckBox(text, this);
-    box->setObjectName(controlName(id));
+    box->setObjectName(platform::DialogUnits::controlName(id));
     platform::DialogUnits::standard().place(*box, x, y, width, height);
     return box;
 }
@@ -116,7 +107,7 @@ QCheckBox* CPropertiesDlgBase::addCheckBox(const QString& text, int id, int x, i
 QLineEdit* CPropertiesDlgBase::addEdit(int id, int x, int y, int width, int height, bool digitsOnly)
 {
     auto* edit = new QLineEdit(this);
-    edit->setObjectName(controlName(id));
+    edit->setObjectName(platform::DialogUnits::controlName(id));
     if (digitsOnly)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     platform::DialogUnits::standard().place(*edit, x, y, width, height);
@@ -134,12 +125,12 @@ void CPropertiesDlgBase::addLine(int x, int y, int width)
 void CPropertiesDlgBase::addButtons(int y)
 {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(controlName(1));
+    ok->setObjectName(platform::DialogUnits::controlName(1));
     ok->setDefault(true);
     platform::DialogUnits::standard().place(*ok, 110, y, 50, 14);
     connect(ok, &QPushButton::clicked, this, [this] { OnBnClickedOk(); });
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(controlName(2));
+    cancel->setObjectName(platform::DialogUnits::controlName(2));
     platform::DialogUnits::standard().place(*cancel, 164, y, 50, 14);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -147,7 +138,7 @@ void CPropertiesDlgBase::addButtons(int y)
 void CPropertiesDlgBase::placeGrid(int x, int y, int width, int height)
 {
     m_wndPropList = new platform::PropertyGrid(this);
-    m_wndPropList->setObjectName(controlName(kGridId));
+    m_wndPropList->setObjectName(platform::DialogUnits::controlName(kGridId));
     platform::DialogUnits::standard().place(*m_wndPropList, x, y, width, height);
 }
 

@@ -11,20 +11,11 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace {
-
-QString objectNameOf(int id)
-{
-    return QStringLiteral("id%1").arg(id);
-}
-
-}  // namespace
-
 CPropClassList::CPropClassList(QWidget* parent)
     : QDialog(parent),
       m_list(QStringLiteral("Type"), 100, QStringLiteral("Class"), 170)
 {
-    setObjectName(objectNameOf(IDD));
+    setObjectName(platform::DialogUnits::controlName(IDD));
     setWindowTitle(QStringLiteral("Property Classes"));
     setFont(platform::DialogUnits::dialogFont());
     createControls();
@@ -37,26 +28,26 @@ void CPropClassList::createControls()
     setFixedSize(units.toPixelsX(221), units.toPixelsY(233));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(objectNameOf(1));
+    ok->setObjectName(platform::DialogUnits::controlName(1));
     ok->setDefault(true);
     units.place(*ok, 108, 212, 50, 14);
     connect(ok, &QPushButton::clicked, this, &CPropClassList::OnBnClickedOk);
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(objectNameOf(2));
+    cancel->setObjectName(platform::DialogUnits::controlName(2));
     units.place(*cancel, 164, 212, 50, 14);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_view = new QTableView(this);
-    m_view->setObjectName(objectNameOf(1036));
+    m_view->setObjectName(platform::DialogUnits::controlName(1036));
     units.place(*m_view, 7, 7, 207, 165);
 
     m_title = new QLabel(QStringLiteral("Static"), this);
-    m_title->setObjectName(objectNameOf(1037));
+    m_title->setObjectName(platform::DialogUnits::controlName(1037));
     units.place(*m_title, 7, 174, 207, 10);
 
     m_description = new QLabel(QStringLiteral("Static"), this);
-    m_description->setObjectName(objectNameOf(1038));
+    m_description->setObjectName(platform::DialogUnits::controlName(1038));
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     units.place(*m_description, 7, 184, 207, 25);

@@ -35,10 +35,7 @@ CAboutDlg::CAboutDlg(const bx::IRevisionInfo* revisionInfo, QWidget* parent)
 {
     bx_app_resources::initialise();
     const platform::DialogUnits& units = platform::DialogUnits::standard();
-    setObjectName(QStringLiteral("id%1").arg(IDD_ABOUTBOX));
-    setWindowTitle(QStringLiteral("About BxEdit"));
-    setFont(platform::DialogUnits::dialogFont());
-    setFixedSize(units.toPixelsX(260), units.toPixelsY(125));
+    units.setUpFrame(*this, IDD_ABOUTBOX, QStringLiteral("About BxEdit"), 260, 125);
 
     QLabel* icon = addLabel(*this, QString(), 14, 13, 21, 20);
     icon->setObjectName(QStringLiteral("icon%1").arg(IDR_MAINFRAME));
@@ -50,7 +47,7 @@ CAboutDlg::CAboutDlg(const bx::IRevisionInfo* revisionInfo, QWidget* parent)
     addLabel(*this, QStringLiteral("Brellix Editor, Version 1.1,"), 42, 15, 94, 8)->setObjectName("version");
     addLabel(*this, QStringLiteral("Copyright \u00A9 Brellix"), 42, 24, 211, 8)->setObjectName("maker");
     QLabel* revision = addLabel(*this, QStringLiteral("Revision "), 135, 15, 118, 8);
-    revision->setObjectName(QStringLiteral("id%1").arg(IDC_REVISION));
+    revision->setObjectName(platform::DialogUnits::controlName(IDC_REVISION));
     int line = 0;
     for (const char* text : kLegalNotice) {
         addLabel(*this, QString::fromUtf8(text), 20, 50 + 9 * line, 222, 8)
@@ -70,7 +67,7 @@ CAboutDlg::CAboutDlg(const bx::IRevisionInfo* revisionInfo, QWidget* parent)
 
 bool CAboutDlg::OnInitDialog()
 {
-    if (auto* revision = findChild<QLabel*>(QStringLiteral("id%1").arg(IDC_REVISION)))
+    if (auto* revision = findChild<QLabel*>(platform::DialogUnits::controlName(IDC_REVISION)))
         revision->setText(RevisionLine(m_revisionInfo));
     return true;
 }

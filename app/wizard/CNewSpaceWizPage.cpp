@@ -11,16 +11,12 @@ CNewSpaceWizPage::CNewSpaceWizPage(int dialogId, const QString& caption, int but
       m_caption(caption),
       m_buttons(buttons)
 {
-    setObjectName(controlName(dialogId));
-    setWindowTitle(caption);
-    setFont(platform::DialogUnits::dialogFont());
-    const platform::DialogUnits& units = platform::DialogUnits::standard();
-    setFixedSize(units.toPixelsX(402), units.toPixelsY(153));
+    platform::DialogUnits::standard().setUpFrame(*this, dialogId, caption, 402, 153);
 }
 
 QString CNewSpaceWizPage::controlName(int id)
 {
-    return QStringLiteral("id%1").arg(id);
+    return platform::DialogUnits::controlName(id);
 }
 
 void CNewSpaceWizPage::activate()

@@ -59,4 +59,17 @@ void DialogUnits::place(QWidget& widget, int x, int y, int width, int height) co
     widget.setGeometry(toPixels(x, y, width, height));
 }
 
+void DialogUnits::setUpFrame(QWidget& dialog, int id, const QString& caption, int width, int height) const
+{
+    dialog.setObjectName(controlName(id));
+    dialog.setWindowTitle(caption);
+    dialog.setFont(dialogFont());
+    dialog.setFixedSize(toPixelsX(width), toPixelsY(height));
+}
+
+QString DialogUnits::controlName(int id)
+{
+    return QStringLiteral("id%1").arg(id);
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -28,6 +29,12 @@ public:
     QRect toPixels(int x, int y, int width, int height) const;
     // Sets the widget's geometry from a rectangle in dialog units.
     void place(QWidget& widget, int x, int y, int width, int height) const;
+    // A dialog or wizard page of the resource id: its objectName, caption, the dialog font and its
+    // fixed size in dialog units.
+    void setUpFrame(QWidget& dialog, int id, const QString& caption, int width, int height) const;
+
+    // "id<number>", the objectName of the dialog or control with that resource id.
+    static QString controlName(int id);
 
 private:
     int m_baseX;
