@@ -13,6 +13,7 @@
 #include "platform/framework/MenuResource.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/gdi/QtCursors.h"
+#include "platform/gdi/PixelScale.h"
 #include "platform/gdi/QtDeviceContext.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -200,17 +202,29 @@ void CBxEditView::setCursor(bx::platform::StandardCursor cursor)
     viewport()->setCursor(QCursor(bx::platform::qtCursorShape(cursor)));
 }
 
+double CBxEditView::ScreenPixelRatio() const
+{
+    const double ratio = viewport()->devicePixelRatioF();
+    if (!(ratio > 0.0))
+        return 1.0;
+    return std::clamp(ratio, bx::platform::PixelScale::minRatio, bx::platform::PixelScale::maxRatio);
+}
+
 void CBxEditView::EnsureScreenImage()
 {
-    const QSize size = viewport()->size().expandedTo(QSize(1, 1));
-    if (m_screenContext && m_screen.size() == size)
+    // The image holds the window's device pixels: its logical size times the screen's ratio.
+    const double ratio = ScreenPixelRatio();
+    const bx::platform::PixelScale scale(ratio);
+    const QSize logical = viewport()->size().expandedTo(QSize(1, 1));
+    const QSize size(int(scale.deviceLength(logical.width())), int(scale.deviceLength(logical.height())));
+    if (m_screenContext && m_screen.size() == size && m_screenContext->pixelRatio() == ratio)
         return;
     if (bx::MfcView* view = GraphView())
         view->getDrawingTools().releaseContext(m_screenContext.get());
     m_screenContext.reset();
     m_screen = QImage(size, QImage::Format_RGB32);
     m_screen.fill(Qt::white);
-    m_screenContext = bx::platform::makeImageContext(m_screen);
+    m_screenContext = bx::platform::makeImageContext(m_screen, ratio);
     m_dirty = QRegion(viewport()->rect());
 }
 
@@ -306,14 +320,26 @@ void CBxEditView::paintEvent(QPaintEvent* event)
             OnEraseBkgnd(*m_screenContext, clip);
             OnDraw(*m_screenContext, clip);
         };
-        // Each draw walks every element: one draw of the bounding box costs less than several.
-        drawRect(toDraw.boundingRect());
+        // Each draw walks every element: one draw of the bounding box costs less than several. At a
+        // fractional ratio the window's device pixels at the rectangle's sides are shared with the
+        // logical pixels beside it: those are drawn too.
+        QRect bounds = toDraw.boundingRect();
+        if (m_screenContext->pixelRatio() != std::floor(m_screenContext->pixelRatio()))
+            bounds = bounds.adjusted(-1, -1, 1, 1) & viewport()->rect();
+        drawRect(bounds);
         m_screenContext->finish();
-        m_dirty -= toDraw.boundingRect();
+        m_dirty -= bounds;
     }
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, m_screen);
+    if (m_screenContext->pixelRatio() == 1.0) {
+        painter.drawImage(0, 0, m_screen);
+        return;
+    }
+    // The same pixels seen at the window's ratio: one image pixel to one device pixel.
+    QImage shown(m_screen.bits(), m_screen.width(), m_screen.height(), m_screen.bytesPerLine(), m_screen.format());
+    shown.setDevicePixelRatio(m_screenContext->pixelRatio());
+    painter.drawImage(0, 0, shown);
 }
 
 void CBxEditView::resizeEvent(QResizeEvent* event)
@@ -400,7 +426,25 @@ bool CBxEditView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave && m_leaveRequested)
         OnMouseLeave();
+    if (IsPixelRatioChange(*event))
+        OnUpdate();  // the next paint makes the screen image again at the new ratio
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+bool CBxEditView::event(QEvent* event)
+{
+    if (IsPixelRatioChange(*event))
+        OnUpdate();
+    return QAbstractScrollArea::event(event);
+}
+
+bool CBxEditView::IsPixelRatioChange(const QEvent& event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event.type() == QEvent::DevicePixelRatioChange)
+        return true;
+#endif
+    return event.type() == QEvent::ScreenChangeInternal;
 }
 
 void CBxEditView::OnMouseLeave()

@@ -3,6 +3,7 @@
 #include "bx/geometry/IntGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -71,8 +72,14 @@ void MfcView::draw(Rect& area)
         copy = Rect(std::max(area.left, visible.left), std::max(area.top, visible.top),
                     std::min(area.right, visible.right), std::min(area.bottom, visible.bottom));
     }
-    if (copy.left < copy.right && copy.top < copy.bottom)
+    if (copy.left < copy.right && copy.top < copy.bottom) {
+        // On a dense screen a line's device pixels can stray into the logical pixel beside the
+        // ones it covers at ratio 1: the elements next to the area are drawn too (the copy and
+        // the erase stay exact).
+        if (screen && screen->pixelRatio() != 1.0)
+            copy = Rect(copy.left - denseSlack, copy.top - denseSlack, copy.right + denseSlack, copy.bottom + denseSlack);
         GraphView::draw(copy);
+    }
     if (toMemory)
         copyToScreen(area);
     if (figure)
@@ -82,7 +89,11 @@ void MfcView::draw(Rect& area)
 Rect MfcView::visibleArea(const platform::DeviceContext& screen)
 {
     const platform::Point origin = screen.viewportOrigin();
-    return Rect(-origin.x, -origin.y, screen.width() - origin.x, screen.height() - origin.y);
+    const platform::Extent shown = screen.logicalExtent();
+    // At a fractional ratio the image's last device pixels may belong to the next logical pixel.
+    const int partial = screen.pixelRatio() == std::floor(screen.pixelRatio()) ? 0 : 1;
+    return Rect(-origin.x - partial, -origin.y - partial, shown.width - origin.x + partial,
+                shown.height - origin.y + partial);
 }
 
 void MfcView::copyToScreen(Rect area)
@@ -109,8 +120,10 @@ void MfcView::updateArea(const Rect& area)
 void MfcView::afterMouseEdit()
 {
     const platform::DeviceContext* screen = drawingTools_->screenContext();
-    if (hostWindow && screen && !screen->isPrinter())
-        hostWindow->flushRect(Rect(0, 0, screen->width(), screen->height()));
+    if (hostWindow && screen && !screen->isPrinter()) {
+        const platform::Extent shown = screen->logicalExtent();
+        hostWindow->flushRect(Rect(0, 0, shown.width, shown.height));
+    }
 }
 
 }  // namespace bx
