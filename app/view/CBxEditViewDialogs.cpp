@@ -176,8 +176,10 @@ void CBxEditView::AppearanceClosed(bool accepted, bool changed)
 {
     if (!accepted)
         return;
-    if (changed)
+    if (changed) {
         m_document.setModifiedFlag();
+        UpdateScrollSizes();  // a new view may be larger or smaller
+    }
     OnUpdate();
 }
 
