@@ -309,26 +309,27 @@ void CBxEditView::paintEvent(QPaintEvent* event)
     if (!toDraw.isEmpty()) {
         const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
         m_screenContext->setViewportOrigin(bx::platform::Point(-scroll.x(), -scroll.y()));
+        // At a fractional ratio the device pixels at a rectangle's sides may belong to the logical
+        // pixels beside it (the first row and column of the window too): those are drawn as well.
+        const double ratio = m_screenContext->pixelRatio();
+        const int shared = ratio == std::floor(ratio) ? 0 : 1;
         const auto drawRect = [&](const QRect& r) {
             const QRect logical = r.translated(scroll);
-            const bx::Rect clip(logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1);
+            const bx::Rect clip(logical.left() - shared, logical.top() - shared, logical.right() + 1 + shared,
+                                logical.bottom() + 1 + shared);
             if (!GraphView()) {
+                const bx::platform::Rect device = m_screenContext->deviceRect({clip.left, clip.top, clip.right, clip.bottom});
                 QPainter blank(&m_screen);
-                blank.fillRect(r, Qt::white);
+                blank.fillRect(QRect(device.left, device.top, device.width(), device.height()), Qt::white);
                 return;
             }
             OnEraseBkgnd(*m_screenContext, clip);
             OnDraw(*m_screenContext, clip);
         };
-        // Each draw walks every element: one draw of the bounding box costs less than several. At a
-        // fractional ratio the window's device pixels at the rectangle's sides are shared with the
-        // logical pixels beside it: those are drawn too.
-        QRect bounds = toDraw.boundingRect();
-        if (m_screenContext->pixelRatio() != std::floor(m_screenContext->pixelRatio()))
-            bounds = bounds.adjusted(-1, -1, 1, 1) & viewport()->rect();
-        drawRect(bounds);
+        // Each draw walks every element: one draw of the bounding box costs less than several.
+        drawRect(toDraw.boundingRect());
         m_screenContext->finish();
-        m_dirty -= bounds;
+        m_dirty -= toDraw.boundingRect();
     }
     QPainter painter(viewport());
     painter.setClipRegion(event->region());

@@ -191,23 +191,32 @@ TEST(DenseScreen, AnAreaDrawsThePixelsOfTheWholeDrawingAtEveryRatio)
         areas.emplace_back(0, y, width, y + 1);
     MfcView& view = *scene.world.view;
     MfcDrawingTools& tools = view.getDrawingTools();
+    const QRgb unpainted = qRgb(255, 0, 255);  // a colour the drawing does not use
     for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
         for (const platform::Point origin : {platform::Point{0, 0}, platform::Point{-7, -3}}) {
             SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", origin " << origin.x << "," << origin.y);
+            // A full repaint of the window's logical pixels and of those beside them that share
+            // its first and last device pixels reaches every device pixel.
             Screen whole(width, height, ratio);
+            whole.image.fill(unpainted);
             whole.context->setViewportOrigin(origin);
             tools.init(whole.context.get(), Size(width, height));
-            Rect all(-origin.x, -origin.y, width - origin.x, height - origin.y);
+            Rect all(-origin.x - 1, -origin.y - 1, width - origin.x + 1, height - origin.y + 1);
             view.eraseBackground(all);
             view.draw(all);
             whole.context->finish();
+            int left = 0;
+            for (int y = 0; y < whole.image.height(); ++y)
+                for (int x = 0; x < whole.image.width(); ++x)
+                    left += whole.image.pixel(x, y) == unpainted;
+            EXPECT_EQ(left, 0);
             Screen part(width, height, ratio);
             part.context->setViewportOrigin(origin);
             tools.init(part.context.get(), Size(width, height));
             for (const Rect& shown : areas) {
                 const Rect area(shown.left - origin.x, shown.top - origin.y, shown.right - origin.x,
                                 shown.bottom - origin.y);
-                part.image.fill(Qt::black);
+                part.image.fill(unpainted);
                 Rect drawn = area;
                 view.eraseBackground(drawn);
                 view.draw(drawn);

@@ -72,14 +72,8 @@ void MfcView::draw(Rect& area)
         copy = Rect(std::max(area.left, visible.left), std::max(area.top, visible.top),
                     std::min(area.right, visible.right), std::min(area.bottom, visible.bottom));
     }
-    if (copy.left < copy.right && copy.top < copy.bottom) {
-        // On a dense screen a line's device pixels can stray into the logical pixel beside the
-        // ones it covers at ratio 1: the elements next to the area are drawn too (the copy and
-        // the erase stay exact).
-        if (screen && screen->pixelRatio() != 1.0)
-            copy = Rect(copy.left - denseSlack, copy.top - denseSlack, copy.right + denseSlack, copy.bottom + denseSlack);
+    if (copy.left < copy.right && copy.top < copy.bottom)
         GraphView::draw(copy);
-    }
     if (toMemory)
         copyToScreen(area);
     if (figure)

@@ -71,8 +71,6 @@ private:
     // The logical rectangle that the screen image shows.
     static Rect visibleArea(const platform::DeviceContext& screen);
 
-    static constexpr int denseSlack = 2;  // logical pixels drawn around an area on dense screens
-
     HostCursor hostCursor_{*this};
     std::unique_ptr<MfcDrawingTools> drawingTools_;
     std::unique_ptr<MfcCursorTools> cursorTools_;
