@@ -1,7 +1,9 @@
 // The editor's window end to end, offscreen: opening a generated file of 10^5 vertices and 2 x 10^5
 // edges with name labels and painting it for the first time, in both forms; a repaint of the window
 // beside a bare QPainter's floor of the same scene; drag moves of one vertex and of all, and a click
-// while all are selected, through the event loop's repaint, at the vertex count given first.
+// while all are selected, through the event loop's repaint, at the vertex count given first. The
+// repaint, the drag and a scroll step also on a screen of device pixel ratio 2 (the second argument,
+// in hundredths), beside ratio 1.
 #include <benchmark/benchmark.h>
 
 #include "app/document/CBxEditDoc.h"
@@ -21,32 +23,47 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
 constexpr int kColumns = 400;
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Two offscreen screens side by side, of device pixel ratios 1 and 2.
+QByteArray offscreenWithTwoRatios()
+{
+    const QString file = folder().filePath(QStringLiteral("screens.json"));
+    std::ofstream(file.toStdString()) << R"({"screens": [
+        {"name": "one", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "dpr": 1},
+        {"name": "two", "x": 1920, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "dpr": 2}]})";
+    return QByteArray("offscreen:configfile=") + file.toUtf8();
+}
 
 QApplication& application()
 {
     static int argc = 1;
     static char name[] = "Editor_bench";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", offscreenWithTwoRatios());
     // Never destroyed: at exit Qt's globals may be gone before it.
     static QApplication* app = new QApplication(argc, argv);
     return *app;
-}
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
 }
 
 // A text file: vertices on a grid 20 apart named "v<i>", edges i -> i + 1 and i -> (7i + 13) mod n
@@ -96,7 +113,8 @@ QString textFile(int vertices, bool local = false)
 }
 
 struct Editor {
-    Editor()
+    // The window on the screen of that device pixel ratio.
+    explicit Editor(double ratio = 1.0)
     {
         application();
         CBxEditApp::Services services;
@@ -111,6 +129,14 @@ struct Editor {
         app->InitInstance(line);
         app->host()->frame().resize(1024, 768);
         QApplication::processEvents();
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen->devicePixelRatio() == ratio && app->host()->frame().windowHandle()) {
+                app->host()->frame().windowHandle()->setScreen(screen);
+                app->host()->frame().move(screen->geometry().topLeft() + QPoint(10, 10));
+            }
+        QApplication::processEvents();
+        if (view().viewport()->devicePixelRatioF() != ratio)
+            throw std::runtime_error("no screen of ratio " + std::to_string(ratio));
     }
     ~Editor() { app->ExitInstance(); }
     CBxEditView& view() { return static_cast<CBxEditView&>(app->host()->view()); }
@@ -154,18 +180,47 @@ BENCHMARK(BM_OpenAndFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 // The first vertex of the drawing's 21st column in its 11th row: in the window at every size.
 const QPoint dragStart(20 * 20 + 10, 20 * 10 + 10);
 
-// A repaint of the whole window over the drawing of the given size (after the first).
+// The device pixel ratio of a case's second argument (in hundredths; 1 without one).
+double ratioOf(const benchmark::State& state)
+{
+    const double ratio = state.range(1) / 100.0;
+    return ratio > 0 ? ratio : 1.0;
+}
+
+// A repaint of the whole window over the drawing of the given size (after the first), at the ratio.
 void BM_FullWindowRepaint(benchmark::State& state)
 {
-    Editor editor;
+    Editor editor(ratioOf(state));
     editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0))));
     editor.view().viewport()->repaint();
     for (auto _ : state) {
         editor.view().OnUpdate();
         editor.view().viewport()->repaint();
     }
+    state.SetLabel("ratio " + std::to_string(ratioOf(state)).substr(0, 4));
 }
-BENCHMARK(BM_FullWindowRepaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullWindowRepaint)
+    ->Args({10000, 100})
+    ->Args({100000, 100})
+    ->Args({100000, 200})
+    ->Unit(benchmark::kMillisecond);
+
+// One step of the vertical scroll bar's arrow over the drawing of 10^5 vertices, with its repaint,
+// at the ratio: down and back up in turn.
+void BM_ScrollStep(benchmark::State& state)
+{
+    Editor editor(ratioOf(state));
+    editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0))));
+    editor.view().viewport()->repaint();
+    QScrollBar& bar = *editor.view().verticalScrollBar();
+    int step = 0;
+    for (auto _ : state) {
+        bar.triggerAction(step++ % 2 == 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        editor.view().viewport()->repaint();
+    }
+    state.SetLabel("ratio " + std::to_string(ratioOf(state)).substr(0, 4));
+}
+BENCHMARK(BM_ScrollStep)->Args({100000, 100})->Args({100000, 200})->Unit(benchmark::kMillisecond);
 
 // The floor of that repaint: the same scene through a bare QPainter into an image of the window's
 // size, every primitive (0) or only those whose box meets the image (1).
@@ -197,20 +252,24 @@ void dragSteps(Editor& editor, benchmark::State& state, bool repaint)
 }
 
 // One mouse move of a drag with its repaint: vertex count, then edges across the drawing (0) or
-// local edges (1).
+// local edges (1), then the device pixel ratio in hundredths (1 without it).
 void BM_DragMove(benchmark::State& state)
 {
-    Editor editor;
+    const double ratio = state.range(2) > 0 ? state.range(2) / 100.0 : 1.0;
+    Editor editor(ratio);
     editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0)), state.range(1) != 0));
-    state.SetLabel(state.range(1) ? "local edges" : "edges across the drawing");
+    state.SetLabel(std::string(state.range(1) ? "local edges" : "edges across the drawing") + ", ratio " +
+                   std::to_string(ratio).substr(0, 4));
     editor.view().viewport()->repaint();
     dragSteps(editor, state, true);
 }
 BENCHMARK(BM_DragMove)
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Args({100000, 0})
-    ->Args({100000, 1})
+    ->Args({10000, 0, 100})
+    ->Args({10000, 1, 100})
+    ->Args({100000, 0, 100})
+    ->Args({100000, 1, 100})
+    ->Args({100000, 0, 200})
+    ->Args({100000, 1, 200})
     ->Unit(benchmark::kMillisecond);
 
 // The same move without its repaint: the graph view's part of a drag move.

@@ -327,16 +327,9 @@ struct DeviceContext::Impl {
         };
         const long long x0 = first(from.x, dx) + deviceOrigin.x, y0 = first(from.y, dy) + deviceOrigin.y;
         const long long x1 = first(to.x, dx) + deviceOrigin.x, y1 = first(to.y, dy) + deviceOrigin.y;
+        // The pen's width spreads from there the way the line runs across.
         const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
-        const long long across = (xMajor ? y1 - y0 : x1 - x0) < 0 ? -1 : 1;
-        const int side = scale.penPixels(1);
-        for (int k = 0; k < side; ++k) {
-            const long long shift = across * k;
-            if (xMajor)
-                writer.line(x0, y0 + shift, x1, y1 + shift);
-            else
-                writer.line(x0 + shift, y0, x1 + shift, y1);
-        }
+        writer.line(x0, y0, x1, y1, scale.penPixels(1), (xMajor ? y1 - y0 : x1 - x0) < 0 ? -1 : 1);
     }
 
     // A writer for pen shapes on an image up to that pen width, or null when the painter must draw them.
