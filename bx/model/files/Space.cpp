@@ -170,7 +170,7 @@ std::uint64_t xmlSaveBytesNeeded(std::uint64_t largestRecord)
     constexpr std::uint64_t buffers = std::uint64_t{16} << 20;
     constexpr std::uint64_t treePerPrintedByte = 16;
     return largestRecord > (UINT64_MAX - buffers) / treePerPrintedByte ? UINT64_MAX
-                                                                        : buffers + largestRecord * treePerPrintedByte;
+                                                                       : buffers + largestRecord * treePerPrintedByte;
 }
 
 // What loading a text file of `size` bytes takes at its peak: measured at 11.8 times the file
