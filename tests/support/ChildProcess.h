@@ -78,7 +78,8 @@ inline ChildOutcome runInChild(const std::function<std::string()>& body, std::ch
     const auto until = std::chrono::steady_clock::now() + deadline;
     char buffer[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
         pollfd ready{pipeEnds[0], POLLIN, 0};

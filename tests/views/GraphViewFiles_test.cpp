@@ -619,8 +619,10 @@ TEST(SectionIconViews, NamesTheTextFormCannotHoldAreRefusedAndXmlKeepsThem)
         {u"cr\r.ico", u"", "cr\r.ico", "", "its file name contains a line break"},
         {u"\"a.ico\"", u"", "\"a.ico\"", "",
          "its file name begins and ends with a double quote, which the reader removes"},
-        {u"\"\"\"\"", u"", "\"\"\"\"", "", "its file name begins and ends with a double quote, which the reader removes"},
-        {u"a.ico", u"\"", "a.ico", "\"", "its resource name begins and ends with a double quote, which the reader removes"},
+        {u"\"\"\"\"", u"", "\"\"\"\"", "",
+         "its file name begins and ends with a double quote, which the reader removes"},
+        {u"a.ico", u"\"", "a.ico", "\"",
+         "its resource name begins and ends with a double quote, which the reader removes"},
         {std::u16string(4096, u'a'), u"", times(200, "a") + ellipsis, "", "its file name is longer than 4095 bytes"},
         // Long names are quoted by their first 200 characters, whatever their bytes.
         {u"x," + std::u16string(300, u'\u00e9') + u".ico", u"icon", "x," + times(198, "\u00e9") + ellipsis, "icon",

@@ -193,6 +193,39 @@ TEST_F(LargeJobTest, PrintAsksAfterTheDialogForThePagesOfItsRange)
     EXPECT_TRUE(QFile::exists(path("job.pdf")));
 }
 
+// -p and -pt print a job of 100 pages and refuse one of 101.
+TEST_F(EditorTest, PrintingWithoutAWindowTakesAHundredPagesAndNoMore)
+{
+    paint();
+    QPrinter& printer = app->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    // One logical unit per printer pixel: a page is as wide as the printer's pixels.
+    view().m_fPixelsPerMmX = float(printer.width()) / float(printer.widthMM());
+    view().m_fPixelsPerMmY = float(printer.height()) / float(printer.heightMM());
+    const int width = printer.width();
+    bx::Vertex* vertex = addVertex(width / 2, 100);
+    const struct {
+        int columns;
+        bool prints;
+    } cases[] = {{100, true}, {101, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        graphView().setX(vertex, graphView().findVertexEntry(vertex).properties, (c.columns - 1) * width + width / 2);
+        ASSERT_EQ(view().PageCount(printer), c.columns);
+        const QString file = path(QStringLiteral("direct-%1.pdf").arg(c.columns));
+        QString reason;
+        EXPECT_EQ(view().OnFilePrintDirect("pdf:" + file, reason), c.prints) << reason.toStdString();
+        if (c.prints) {
+            EXPECT_EQ(reason, QString());
+            EXPECT_EQ(pdfPages(file), 100);
+        } else {
+            EXPECT_EQ(reason, "the drawing needs 101 pages, more than the 100 printed without asking");
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 TEST_F(LargeJobTest, PrintingWithoutAWindowRefusesIt)
 {
     const int pages = view().PageCount(app->printer());
