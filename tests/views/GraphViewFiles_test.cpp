@@ -18,7 +18,6 @@
 #include "tests/support/GraphViewTestWorld.h"
 #include "tests/support/XmlWholeTree.h"
 #include "bx/model/values/Color.h"
-#include "bx/model/support/MessageText.h"
 #include "bx/model/support/XmlPieces.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/IconView.h"
@@ -542,6 +541,44 @@ TEST(SectionValues, ValuesTheFileCannotHoldAreRefusedAndTheOldFileStays)
     }
 }
 
+// The refusals quote a view-level value by its first 200 characters, as they stand in the message.
+TEST(SectionValues, ARefusedLongValueIsQuotedByItsFirst200Characters)
+{
+    GraphViewTestWorld w;
+    w.vertexViewSchema.add(Name());
+    w.edgeViewSchema.add(Name());
+    w.view->updateViewPropertyIndices();
+    Vertex* a = w.addVertex(10, 20);
+    Vertex* b = w.addVertex(30, 40);
+    Edge* e = w.addEdge(a, b);
+    w.sync();
+    ASSERT_EQ(a->id(), 1u);
+    ASSERT_EQ(e->id(), 0u);
+    const std::string path = ::testing::TempDir() + "graphview_long_values.bx";
+    {
+        std::ofstream(path, std::ios::binary) << "previous";
+    }
+    w.values(a)->get<Name>().setValue(u"a," + std::u16string(1 << 16, u'\u00e9'));
+    std::string quoted = "a,";
+    for (int i = 0; i < 198; ++i)
+        quoted += "\u00e9";
+    quoted += "\u2026";
+    EXPECT_EQ(errorOf([&] { w.view->saveText(path); }),
+              "bx::GraphView error: cannot save vertex 1 as text: its Name value \"" + quoted +
+                  "\" contains the list separator");
+    EXPECT_EQ(errorOf([&] { w.space.saveText(path, w.view.get()); }),
+              "bx::Space error: cannot save vertex 1 (view-level values) as text: its Name value \"" + quoted +
+                  "\" contains the list separator");
+    EXPECT_EQ(contentsOf(path), "previous");
+
+    w.values(a)->get<Name>().setValue(u"fine");
+    w.view->findEdgeEntry(e).properties->get<Name>().setValue(std::u16string(300, u'x') + u"\n");
+    EXPECT_EQ(errorOf([&] { w.view->saveText(path); }),
+              "bx::GraphView error: cannot save edge 0 as text: its Name value \"" + std::string(200, 'x') +
+                  "\u2026\" contains a line break");
+    EXPECT_EQ(contentsOf(path), "previous");
+}
+
 // View-level values of nothing but white space come back through the XML form.
 TEST(SectionValues, WhiteSpaceValuesSurviveTheXmlForm)
 {
@@ -568,16 +605,34 @@ TEST(SectionIconViews, NamesTheTextFormCannotHoldAreRefusedAndXmlKeepsThem)
 {
     struct Row {
         std::u16string file, name;
+        std::string shownFile, shownName;  // as the message quotes them: 200 characters at most, then "…"
         std::string why;
     };
+    const std::string ellipsis = "\u2026";
+    const auto times = [](std::size_t n, const std::string& part) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i)
+            text += part;
+        return text;
+    };
     const Row rows[] = {
-        {u"a,b.ico", u"", "its file name contains the list separator"},
-        {u"a.ico", u"two\nlines", "its resource name contains a line break"},
-        {u"cr\r.ico", u"", "its file name contains a line break"},
-        {u"\"a.ico\"", u"", "its file name begins and ends with a double quote, which the reader removes"},
-        {u"\"\"\"\"", u"", "its file name begins and ends with a double quote, which the reader removes"},
-        {u"a.ico", u"\"", "its resource name begins and ends with a double quote, which the reader removes"},
-        {std::u16string(4096, u'a'), u"", "its file name is longer than 4095 bytes"},
+        {u"a,b.ico", u"", "a,b.ico", "", "its file name contains the list separator"},
+        {u"a.ico", u"two\nlines", "a.ico", "two\nlines", "its resource name contains a line break"},
+        {u"cr\r.ico", u"", "cr\r.ico", "", "its file name contains a line break"},
+        {u"\"a.ico\"", u"", "\"a.ico\"", "",
+         "its file name begins and ends with a double quote, which the reader removes"},
+        {u"\"\"\"\"", u"", "\"\"\"\"", "",
+         "its file name begins and ends with a double quote, which the reader removes"},
+        {u"a.ico", u"\"", "a.ico", "\"",
+         "its resource name begins and ends with a double quote, which the reader removes"},
+        {std::u16string(4096, u'a'), u"", times(200, "a") + ellipsis, "", "its file name is longer than 4095 bytes"},
+        // Long names are quoted by their first 200 characters, whatever their bytes.
+        {u"x," + std::u16string(300, u'\u00e9') + u".ico", u"icon", "x," + times(198, "\u00e9") + ellipsis, "icon",
+         "its file name contains the list separator"},
+        {u"a.ico", u"\n" + std::u16string(500, u'r'), "a.ico", "\n" + times(199, "r") + ellipsis,
+         "its resource name contains a line break"},
+        {std::u16string(201, u'f'), std::u16string(300, u'\u4e00') + u",", times(200, "f") + ellipsis,
+         times(200, "\u4e00") + ellipsis, "its resource name contains the list separator"},
     };
     const std::string path = ::testing::TempDir() + "graphview_icon_names.bx";
     for (const Row& row : rows) {
@@ -591,8 +646,8 @@ TEST(SectionIconViews, NamesTheTextFormCannotHoldAreRefusedAndXmlKeepsThem)
         {
             std::ofstream(path, std::ios::binary) << "previous";
         }
-        const std::string names = "the icon view of the file \"" + bx::boundedText(toUtf8(row.file)) +
-                                  "\" and the resource name \"" + bx::boundedText(toUtf8(row.name)) + "\"";
+        const std::string names =
+            "the icon view of the file \"" + row.shownFile + "\" and the resource name \"" + row.shownName + "\"";
         const std::string expected = "Error in bx::IconView : cannot save " + names + " as text: " + row.why;
         EXPECT_EQ(errorOf([&] { w.space.saveText(path, w.view.get()); }), expected);
         EXPECT_EQ(errorOf([&] { w.view->saveText(path); }), expected);
