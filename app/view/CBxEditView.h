@@ -168,11 +168,12 @@ private:
     std::size_t VertexCount() const;
     // Runs an arranged layout: marked, resized and repainted; an error in an "Error" box.
     void RunLayout(bx::Layout& layout);
+    // After a change of the graph or its view: marked, resized and repainted.
     void Changed(bool changed);
     bool AskYesNo(const QString& caption, const QString& text);
     // Runs the filling of a dialog; an error is shown in an "Error" box and gives false.
     bool FillDialog(const std::function<void()>& fill);
-    // After an appearance dialog: marked when the view changed, repainted after OK.
+    // After an appearance dialog: marked and resized when the view changed, repainted after OK.
     void AppearanceClosed(bool accepted, bool changed);
     // Runs a properties dialog whose OK writes the three levels back.
     void RunPropertiesDialog(CPropertiesDlgBase& dialog, bx::ActualProperties* space, bx::ActualProperties* graph,

@@ -40,6 +40,7 @@ void CBxEditView::Changed(bool changed)
     if (!changed)
         return;
     m_document.setModifiedFlag();
+    UpdateScrollSizes();
     OnUpdate();
 }
 
@@ -57,6 +58,7 @@ void CBxEditView::OnGraphNewVertex()
     m_pContextVertexViewValues = view->getVertexProperties(vertex);
     view->setX(vertex, m_pContextVertexViewValues, view->contextPoint.x);
     view->setY(vertex, m_pContextVertexViewValues, view->contextPoint.y);
+    UpdateScrollSizes();
 }
 
 bool CBxEditView::AskYesNo(const QString& caption, const QString& text)

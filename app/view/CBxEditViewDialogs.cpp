@@ -77,6 +77,9 @@ void CBxEditView::RunPropertiesDialog(CPropertiesDlgBase& dialog, bx::ActualProp
         return;
     if (!(Snapshots(space, graph, view) == before))
         m_document.setModifiedFlag();
+    // Selected may have changed: the selection that clicks clear and repaint follows the values.
+    GraphView()->rebuildVertexSelection();
+    GraphView()->rebuildEdgeSelection();
     OnUpdate();
     // X and Y may have moved the element.
     UpdateScrollSizes();
@@ -176,8 +179,10 @@ void CBxEditView::AppearanceClosed(bool accepted, bool changed)
 {
     if (!accepted)
         return;
-    if (changed)
+    if (changed) {
         m_document.setModifiedFlag();
+        UpdateScrollSizes();  // a new view may be larger or smaller
+    }
     OnUpdate();
 }
 

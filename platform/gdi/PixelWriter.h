@@ -104,7 +104,10 @@ private:
     template <class Write>
     void ringInside(long long l, long long t, long long r, long long b, long long side, Write write);
 
-    static long long toSteps(double v);
+    // Narrows first .. last to the steps whose minor offset, floor((2 k |minor| + count) / (2 count)),
+    // lies in low .. high.
+    static void clipMinorSteps(long long low, long long high, long long count, long long absMinor, long long& first,
+                               long long& last);
 
     static void clipSteps(long long start, long long step, long long limit, long long& first, long long& last);
 
@@ -220,13 +223,11 @@ inline void PixelWriter::line(long long x0, long long y0, long long x1, long lon
     }
     // Steps whose major coordinate lies inside the image.
     clipSteps(majorStart, majorStep, majorLimit, first, last);
-    // Steps whose minor coordinate lies roughly inside (rounding: widened by two).
+    // Steps whose minor coordinate lies inside.
     if (absMinor != 0) {
-        const double perStep = static_cast<double>(absMinor) / static_cast<double>(count);
-        const double low = minorStep > 0 ? -minorStart : minorStart - (minorLimit - 1);
-        const double high = minorStep > 0 ? (minorLimit - 1) - minorStart : minorStart;
-        first = std::max(first, toSteps(std::floor(low / perStep)) - 2);
-        last = std::min(last, toSteps(std::ceil(high / perStep)) + 2);
+        const long long low = minorStep > 0 ? -minorStart : minorStart - (minorLimit - 1);
+        const long long high = minorStep > 0 ? (minorLimit - 1) - minorStart : minorStart;
+        clipMinorSteps(low, high, count, absMinor, first, last);
     } else if (minorStart < 0 || minorStart >= minorLimit) {
         return;
     }
@@ -262,9 +263,22 @@ inline PixelWriter::Walk PixelWriter::startWalk(bool xMajor, long long majorStar
     return walk;
 }
 
-inline long long PixelWriter::toSteps(double v)
+inline void PixelWriter::clipMinorSteps(long long low, long long high, long long count, long long absMinor,
+                                        long long& first, long long& last)
 {
-    return static_cast<long long>(std::clamp(v, -1e15, 1e15));
+    // offset(k) >= low  <=>  2 k |minor| >= (2 low - 1) count;
+    // offset(k) <= high <=>  2 k |minor| <  (2 high + 1) count.
+    const __int128 twiceMinor = 2 * static_cast<__int128>(absMinor);
+    const auto ceilDiv = [](__int128 a, __int128 b) { return a > 0 ? (a + b - 1) / b : -(-a / b); };
+    if (high < 0) {
+        last = first - 1;
+        return;
+    }
+    if (low > 0)
+        first = static_cast<long long>(
+            std::max<__int128>(first, ceilDiv((2 * static_cast<__int128>(low) - 1) * count, twiceMinor)));
+    last = static_cast<long long>(
+        std::min<__int128>(last, ceilDiv((2 * static_cast<__int128>(high) + 1) * count, twiceMinor) - 1));
 }
 
 inline void PixelWriter::clipSteps(long long start, long long step, long long limit, long long& first, long long& last)

@@ -630,6 +630,65 @@ TEST(MfcView, SelectionChangesRedrawTheirAreasWithTheSamePixelsAsAFullRedraw)
     }
 }
 
+
+// A line's pixel is drawn wherever it falls in the image: edges that cross the window's borders and
+// go on beyond them, drawn scrolled by 0 to 20 pixels either way, give exactly the pixels of the
+// drawing unscrolled, on the first rows and columns too.
+TEST(MfcView, ScrolledDrawingsGiveThePixelsOfTheUnscrolledOne)
+{
+    ViewWorld world;
+    VertexViewFactory& factory = *VertexViewFactory::instance();
+    VertexView* const shapes[] = {
+        squareDot(), factory.getDiamondDotView(true, DotView::Yellow, DotView::Red, DotView::N, DotView::S, 9),
+        factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::SE, DotView::E, 7)};
+    // Nearly horizontal lines through the first rows, nearly vertical ones through the first columns,
+    // each way round, and steeper ones through both.
+    const std::pair<Point, Point> ends[] = {
+        {{12, 12}, {1150, 90}}, {{1180, 14}, {16, 40}},   {{14, 10}, {70, 650}},  {{25, 640}, {11, 18}},
+        {{1100, 20}, {30, 500}}, {{12, 300}, {1200, 316}}, {{120, 11}, {150, 620}}, {{40, 15}, {600, 260}},
+    };
+    int made = 0;
+    for (const auto& [from, to] : ends) {
+        VertexView* first = shapes[made++ % 3];
+        VertexView* second = shapes[made++ % 3];
+        first->addRef();
+        second->addRef();
+        Edge* edge = world.space.edgeFactory.createEdge(world.addVertex(from.x, from.y, first),
+                                                        world.addVertex(to.x, to.y, second));
+        world.graph->addEdge(edge);
+    }
+    for (VertexView* view : shapes)
+        view->release();
+    world.bind();
+    MfcDrawingTools& tools = world.view->getDrawingTools();
+    // Every end lies inside the unscrolled image, so none of its lines is clipped.
+    Screen whole(1300, 700);
+    tools.init(whole.context.get(), Size(1300, 700));
+    Rect all(0, 0, 1300, 700);
+    world.view->eraseBackground(all);
+    world.view->draw(all);
+    whole.context->finish();
+    tools.releaseContext(whole.context.get());
+    constexpr int width = 240, height = 160;
+    for (int dy = 0; dy <= 20; ++dy) {
+        for (int dx = 0; dx <= 20; ++dx) {
+            Screen part(width, height);
+            part.context->setViewportOrigin(platform::Point(-dx, -dy));
+            tools.init(part.context.get(), Size(width, height));
+            Rect area(dx, dy, dx + width, dy + height);
+            world.view->eraseBackground(area);
+            world.view->draw(area);
+            part.context->finish();
+            tools.releaseContext(part.context.get());
+            int different = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    different += part.image.pixel(x, y) != whole.image.pixel(x + dx, y + dy);
+            EXPECT_EQ(different, 0) << "scrolled by " << dx << ", " << dy;
+        }
+    }
+}
+
 }  // namespace
 
 // After every kind of change (drags of one vertex and of all, values set from outside, a layout,

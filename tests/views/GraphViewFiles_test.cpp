@@ -16,7 +16,10 @@
 #include <unistd.h>
 
 #include "tests/support/GraphViewTestWorld.h"
+#include "tests/support/XmlWholeTree.h"
+#include "bx/model/values/Color.h"
 #include "bx/model/support/MessageText.h"
+#include "bx/model/support/XmlPieces.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexView.h"
@@ -346,9 +349,8 @@ public:
     {
         SectionFixture::SetUp();
         pristine = std::make_unique<TiXmlElement>("Space");
-        TiXmlElement section("GraphView");
-        w.view->writeXml(section);
-        pristine->InsertEndChild(section);
+        bx::XmlTreePieces pieces(*pristine);
+        w.view->writeXml(pieces);
         restore();
     }
     void restore() { space = std::make_unique<TiXmlElement>(*pristine); }
@@ -640,4 +642,55 @@ TEST(SectionIconViews, WhiteSpaceNamesSurviveTheXmlForm)
               "as XML: its resource name is only white space with a carriage return, which XML does not keep");
 }
 
+}  // namespace bx::test
+
+namespace bx::test {
+namespace {
+
+// A space of 10^5 vertices and 2*10^5 edges with values of every type at every level and the
+// view's records: the file printed piece by piece is the whole tree printed at once, and it reads
+// back to the same file.
+TEST(XmlPiecewiseSave, EveryTypeAtATenthOfAMillionIsTheWholeTreeAndReadsBack)
+{
+    GraphViewTestWorld w;
+    w.vertexSchema.add(X()).add(_R1()).add(Selected()).add(Color());
+    w.edgeSchema.add(Weight()).add(_R2());
+    w.graphSchema.add(Name());
+    w.graphVertexSchema.add(Z());
+    w.graphEdgeSchema.add(_I2());
+    w.space.clearFactories();  // the graph again, with the values of the schemas above
+    w.graph = w.space.graphFactory.createGraph();
+    constexpr int n = 100000;
+    std::vector<Vertex*> vertices;
+    for (int i = 0; i < n; ++i)
+        vertices.push_back(w.addVertex(i % 1000, i / 1000));
+    for (int i = 0; i < 2 * n; ++i)
+        w.addEdge(vertices[static_cast<std::size_t>(i % n)], vertices[static_cast<std::size_t>((i * 7 + 1) % n)]);
+    w.graph->updateIncidence();
+    w.sync();
+    for (int i = 0; i < n; ++i) {
+        ActualProperties& values = *vertices[static_cast<std::size_t>(i)]->properties();
+        values.get<Name>().setValue(u"v & " + fromUtf8(std::to_string(i)));
+        values.get<X>().setValue(i);
+        values.get<_R1>().setValue(i * 0.25);
+        values.get<Selected>().setValue(i % 2 == 0);
+        values.get<Color>().setValue(i % 3);
+        w.graph->getVertexProperties(vertices[static_cast<std::size_t>(i)]).get<Z>().setValue(-i);
+    }
+    for (const auto& edge : w.space.edgeFactory.edges()) {
+        edge->properties()->get<Weight>().setValue(static_cast<int>(edge->id() % 10));
+        edge->properties()->get<_R2>().setValue(1.5);
+    }
+    w.graph->graphProperties()->get<Name>().setValue(u"<main>");
+
+    const std::string file = w.space.printXml("every.bxx", w.view.get());
+    EXPECT_TRUE(file == wholeTreeXml(w.space, w.view.get())) << "the pieces differ from the whole tree";
+    w.view.reset();
+    GraphViewTestWorld loaded;
+    loaded.space.parseXml(file, loaded.view.get());
+    EXPECT_EQ(loaded.space.vertexFactory.count(), static_cast<std::size_t>(n + 1));
+    EXPECT_TRUE(loaded.space.printXml("every.bxx", loaded.view.get()) == file) << "the file does not read back";
+}
+
+}  // namespace
 }  // namespace bx::test

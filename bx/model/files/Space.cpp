@@ -15,6 +15,7 @@
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/files/XmlSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -114,14 +115,14 @@ constexpr std::uint64_t xmlRecordBytes = 64;
 constexpr std::uint64_t xmlValueBytes = 20;
 
 // Checks the space's value sets and, when a view is given, the view-level ones; returns about
-// how many bytes the XML form prints for them.
+// how many bytes the XML form prints for the largest of them.
 template <class Problem>
 std::uint64_t checkValues(const Space& space, const GraphViewBase* view, const char* form, Problem&& problem)
 {
     std::string text;
-    std::uint64_t xmlBytes = 0;
+    std::uint64_t largest = 0;
     const auto check = [&](const ActualProperties& values, auto&& owner) {
-        xmlBytes += xmlRecordBytes;
+        std::uint64_t xmlBytes = xmlRecordBytes;
         for (std::uint64_t i = 0; i < values.count(); ++i) {
             const Property& value = *values.getProperty(i);
             text.clear();
@@ -132,13 +133,14 @@ std::uint64_t checkValues(const Space& space, const GraphViewBase* view, const c
                                          boundedText(value.className()) + " value \"" + boundedText(text) + "\" " +
                                          why);
         }
+        largest = std::max(largest, xmlBytes);
     };
     forEachValueSet(space, check);
     if (view != nullptr)
         view->forEachViewValueSet([&](const ActualProperties& values, const char* kind, std::uint64_t id) {
             check(values, [&] { return describe(kind, id) + " (view-level values)"; });
         });
-    return xmlBytes;
+    return largest;
 }
 
 void checkXmlNames(const FormalProperties& schema, const char* role)
@@ -160,6 +162,16 @@ std::uint64_t xmlLoadBytesNeeded(std::uint64_t size)
 {
     constexpr std::uint64_t tenthsPerByte = 100;
     return size > UINT64_MAX / tenthsPerByte ? UINT64_MAX : size * tenthsPerByte / 10;
+}
+
+// What saving the XML form takes besides the model: the printer's and the file's buffers, and one
+// record's tree at a time, the largest printing to about `largestRecord` bytes.
+std::uint64_t xmlSaveBytesNeeded(std::uint64_t largestRecord)
+{
+    constexpr std::uint64_t buffers = std::uint64_t{16} << 20;
+    constexpr std::uint64_t treePerPrintedByte = 16;
+    return largestRecord > (UINT64_MAX - buffers) / treePerPrintedByte ? UINT64_MAX
+                                                                       : buffers + largestRecord * treePerPrintedByte;
 }
 
 // What loading a text file of `size` bytes takes at its peak: measured at 11.8 times the file
@@ -456,16 +468,15 @@ void Space::saveXml(const std::string& fileName, GraphViewBase* view)
 {
     const std::string failure = savingFailure(fileName);
     reportingMemory(failure, [&] {
-        const std::uint64_t printedBytes = checkXmlValues(view);
+        const std::uint64_t largestRecord = checkXmlValues(view);
         try {
-            checkMemoryFor("The document", xmlLoadBytesNeeded(printedBytes), "to save as XML");
+            checkMemoryFor("The document", xmlSaveBytesNeeded(largestRecord), "to save as XML");
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(failure + ": " + error.what());
         }
-        const std::unique_ptr<TiXmlDocument> document = buildXml(fileName, view);
         writeFile(fileName, std::function([&](const FileChunkWriter& write) {
                       XmlStreamPrinter printer(write);
-                      document->Accept(&printer);
+                      writeXml(printer, view);
                       printer.finish();
                   }));
     });
@@ -494,30 +505,33 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
     }
 }
 
-std::string Space::printXml(const std::string& documentName, GraphViewBase* view) const
+std::string Space::printXml(const std::string&, GraphViewBase* view) const
 {
     checkXmlValues(view);
-    return printXmlTree(*buildXml(documentName, view));
+    std::string text;
+    XmlStreamPrinter printer([&](std::string_view piece) { text.append(piece); });
+    writeXml(printer, view);
+    printer.finish();
+    return text;
 }
 
-std::unique_ptr<TiXmlDocument> Space::buildXml(const std::string& documentName, GraphViewBase* view) const
+void Space::writeXml(XmlPieces& out, GraphViewBase* view) const
 {
     ensureXmlWhiteSpaceKept();
-    auto document = std::make_unique<TiXmlDocument>(documentName);
-    appendNode(*document, std::make_unique<TiXmlDeclaration>("1.0", "UTF-8", "no"));
-    auto instruction = std::make_unique<TiXmlUnknown>();
-    instruction->Parse(processingInstruction, nullptr, TIXML_ENCODING_UTF8);
-    appendNode(*document, std::move(instruction));
-    appendNode(*document, std::make_unique<TiXmlComment>(noticeText));
+    out.add(TiXmlDeclaration("1.0", "UTF-8", "no"));
+    TiXmlUnknown instruction;
+    instruction.Parse(processingInstruction, nullptr, TIXML_ENCODING_UTF8);
+    out.add(instruction);
+    out.add(TiXmlComment(noticeText));
 
-    TiXmlElement& space = appendElement(*document, "Space");
-    writeFormalPropertiesXml(space);
-    writeFactoriesXml(space);
+    out.open(TiXmlElement("Space"));
+    writeFormalPropertiesXml(out);
+    writeFactoriesXml(out);
     if (view != nullptr) {
-        writeViewFormalPropertiesXml(space, *view->vertexViewSchema, *view->edgeViewSchema);
-        view->writeXml(appendElement(space, "GraphView"));
+        writeViewFormalPropertiesXml(out, *view->vertexViewSchema, *view->edgeViewSchema);
+        view->writeXml(out);
     }
-    return document;
+    out.close();
 }
 
 void Space::parseXml(std::string text, GraphViewBase* view)
@@ -581,25 +595,34 @@ std::uint64_t Space::checkXmlValues(const GraphViewBase* view) const
     return checkValues(*this, view, "XML", [](std::string_view text) { return xmlFormProblem(text); });
 }
 
-void Space::writeFormalPropertiesXml(TiXmlElement& space) const
+namespace {
+
+void writeSchemaXml(XmlPieces& out, const char* name, const FormalProperties& schema)
+{
+    out.addBuilt([&](TiXmlElement& parent) { schema.writeXml(appendElement(parent, name)); });
+}
+
+}  // namespace
+
+void Space::writeFormalPropertiesXml(XmlPieces& out) const
 {
     const SchemaList list = schemasOf(*this);
     for (int i = 0; i < 5; ++i)
-        list.schemas[i]->writeXml(appendElement(space, formalPropertiesNames[i]));
+        writeSchemaXml(out, formalPropertiesNames[i], *list.schemas[i]);
 }
 
-void Space::writeFactoriesXml(TiXmlElement& space) const
+void Space::writeFactoriesXml(XmlPieces& out) const
 {
-    vertexFactory.writeXml(appendElement(space, "VertexFactory"));
-    edgeFactory.writeXml(appendElement(space, "EdgeFactory"));
-    graphFactory.writeXml(appendElement(space, "GraphFactory"));
+    vertexFactory.writeXml(out);
+    edgeFactory.writeXml(out);
+    graphFactory.writeXml(out);
 }
 
-void Space::writeViewFormalPropertiesXml(TiXmlElement& space, const FormalProperties& vertexViewSchema,
+void Space::writeViewFormalPropertiesXml(XmlPieces& out, const FormalProperties& vertexViewSchema,
                                          const FormalProperties& edgeViewSchema)
 {
-    vertexViewSchema.writeXml(appendElement(space, vertexViewName));
-    edgeViewSchema.writeXml(appendElement(space, edgeViewName));
+    writeSchemaXml(out, vertexViewName, vertexViewSchema);
+    writeSchemaXml(out, edgeViewName, edgeViewSchema);
 }
 
 void Space::readFormalPropertiesXml(const TiXmlElement& space)

@@ -1,5 +1,6 @@
 // The view's paint: its error box, the document's lock around it and around a context menu's
-// command, the fading depth it hands to the graph view, and rubber lines on a scrolled view.
+// command, the fading depth it hands to the graph view, rubber lines on a scrolled view, and the
+// handles of a selection made in a properties dialog.
 #include "tests/app/EditorFixture.h"
 
 #include "bx/views/SquareDotView.h"
@@ -173,6 +174,76 @@ TEST_F(EditorTest, ANewEdgesFirstRubberLineIsDrawnAtTheScrolledPlace)
     const QImage& screen = view().ScreenImage();
     EXPECT_NE(screen.pixelColor(60, 170), QColor(Qt::white));
     EXPECT_EQ(screen.pixelColor(100, 170), QColor(Qt::white));
+}
+
+// With fading off a click repaints only the selection's areas: a vertex or an edge selected in its
+// properties dialog loses its handles on the screen when the next click, band or drag clears it.
+TEST_F(CommandTest, ASelectionMadeInADialogLeavesNoHandlesBehindWhenCleared)
+{
+    const struct {
+        const char* name;
+        int command;
+        bx::Point at;
+        int row;  // the view-level Selected row
+    } elements[] = {
+        {"vertex", ID_VERTEX_PROPERTIES, {100, 100}, 2},
+        {"edge", ID_EDGE_PROPERTIES, {200, 100}, 1},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        std::size_t selectedAfter;  // B is selected by a click or drag on it
+    } clears[] = {
+        {"click on empty space",
+         [this] {
+             press({450, 300});
+             release({450, 300});
+         },
+         0},
+        {"click on the other vertex",
+         [this] {
+             press({300, 100});
+             release({300, 100});
+         },
+         1},
+        {"drag of the other vertex", [this] { drag({300, 100}, {330, 160}); }, 1},
+    };
+    int file = 0;
+    for (const auto& element : elements) {
+        for (const auto& clear : clears) {
+            SCOPED_TRACE(testing::Message() << element.name << ", " << clear.name);
+            doc().setModifiedFlag(false);
+            openHandMade(QStringLiteral("handles%1.bx").arg(++file), kTextGraph);
+            app->m_bFadingEnabled = false;
+            view().OnUpdate();
+            paint();
+            const QImage unselected = view().ScreenImage().copy();
+            dialogs->push(editValue(2, element.row, platform::oleaut::Variant::fromBool(true)));
+            popups->pushChoice(element.command);
+            rightClick(element.at);
+            ASSERT_TRUE(dialogs->exhausted());
+            paint();
+            ASSERT_NE(view().ScreenImage(), unselected) << "the handles are drawn";
+            bx::Vertex* a = vertexA();
+            clear.run();
+            paint();
+            std::size_t selectedVertices = 0;
+            for (const auto& entry : graphView().getVertexSequence())
+                selectedVertices += graphView().isVertexSelected(entry.vertex, entry.properties);
+            for (const auto& entry : graphView().getEdgeEntries())
+                EXPECT_FALSE(graphView().isEdgeSelected(entry.edge, entry.properties));
+            EXPECT_FALSE(graphView().isVertexSelected(a, graphView().findVertexEntry(a).properties));
+            EXPECT_EQ(selectedVertices, clear.selectedAfter);
+            const QImage shown = view().ScreenImage().copy();
+            view().OnUpdate();
+            paint();
+            int different = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    different += shown.pixel(x, y) != view().ScreenImage().pixel(x, y);
+            EXPECT_EQ(different, 0);
+        }
+    }
 }
 
 }  // namespace

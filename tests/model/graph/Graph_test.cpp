@@ -4,6 +4,7 @@
 #include "bx/model/graph/Component.h"
 #include "bx/model/graph/Edge.h"
 #include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/XmlPieces.h"
 #include "bx/model/support/Random.h"
 #include "bx/model/graph/SpanningTree.h"
 #include "bx/model/graph/Visitor.h"
@@ -418,11 +419,12 @@ TEST(GraphRecords, TextAndXmlInMemberOrder)
     space.graphs.writeText(text);
     EXPECT_EQ(text.str(), "1\n0,1,1,#\n2\n2,2,0,0,#\n1,2,5,0,#\n1\n0,1,1,#");
 
-    TiXmlElement factory("GraphFactory");
-    space.graphs.writeXml(factory);
+    TiXmlElement factory("");
+    XmlTreePieces pieces(factory);
+    space.graphs.writeXml(pieces);
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
-    factory.Accept(&printer);
+    factory.FirstChildElement()->Accept(&printer);
     EXPECT_EQ(std::string(printer.CStr()),
               "<GraphFactory Count=\"1\"><Graph Id=\"0\" IsGraph=\"1\" PropertyCount=\"1\"><Weight>1</Weight>"
               "<Vertices Count=\"2\"><Vertex Id=\"2\" PropertyCount=\"2\"><_I1>0</_I1><_V1>0</_V1></Vertex>"
