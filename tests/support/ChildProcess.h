@@ -1,5 +1,6 @@
 // A piece of a test run in a child process: a memory limit or an affinity mask set there stays
-// there, a failure there cannot take the test process down, and a hang there ends at a deadline.
+// there, a failure or a kill there cannot take the test process down, and a hang there ends at a
+// deadline.
 #pragma once
 
 #include <cerrno>
@@ -134,6 +135,41 @@ inline bool limitAddressSpace(std::uint64_t more)
     const std::uint64_t now = pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
     const rlimit limit{now + more, now + more};
     return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// Runs `work` in a child process and kills it (SIGKILL) as soon as it calls the function it is
+// given; true when it got there before it ended by itself.
+inline bool killWhenReached(const std::function<void(const std::function<void()>& reached)>& work)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return false;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        try {
+            work([&] {
+                const char mark = '!';
+                if (::write(pipeEnds[1], &mark, 1) == 1)
+                    for (;;)
+                        ::pause();
+            });
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    char mark = 0;
+    const bool reached = child > 0 && ::read(pipeEnds[0], &mark, 1) == 1;
+    ::close(pipeEnds[0]);
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    return reached;
 }
 
 }  // namespace bxtest

@@ -21,6 +21,7 @@
 #include <malloc.h>
 #include <locale>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -182,6 +183,22 @@ std::uint64_t textLoadBytesNeeded(std::uint64_t size)
     return size > UINT64_MAX / timesTheFile ? UINT64_MAX : size * timesTheFile;
 }
 
+std::string savingFailure(const std::string& fileName)
+{
+    return "bx::Space error: Failed to save " + fileName;
+}
+
+// Runs a load or a save; a failed allocation in it becomes "<failure>: not enough memory". What
+// the work built is gone by then, so the words fit into what is left.
+template <class Work> void reportingMemory(const std::string& failure, Work&& work)
+{
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error(failure + ": " + notEnoughMemory);
+    }
+}
+
 template <class Data> void writeFile(const std::string& fileName, const Data& data)
 {
     try {
@@ -243,14 +260,23 @@ void Space::clearFactories()
 
 void Space::saveText(const std::string& fileName, GraphViewBase* view)
 {
-    std::ostringstream out;
-    writeText(out, view);
-    if (!out)
-        throw std::runtime_error("bx::Space error: Failed to format the text of " + fileName);
-    writeFile(fileName, out.view());
+    reportingMemory(savingFailure(fileName), [&] {
+        std::ostringstream out;
+        // A stream keeps a failed allocation to itself as its bad state; let it pass.
+        out.exceptions(std::ios::badbit);
+        writeText(out, view);
+        if (!out)
+            throw std::runtime_error("bx::Space error: Failed to format the text of " + fileName);
+        writeFile(fileName, out.view());
+    });
 }
 
 void Space::loadText(const std::string& fileName, GraphViewBase* view)
+{
+    reportingMemory("bx::Space error: Failed to read input file " + fileName, [&] { loadTextFile(fileName, view); });
+}
+
+void Space::loadTextFile(const std::string& fileName, GraphViewBase* view)
 {
     // Only a regular file is a document: a folder reads nothing, a FIFO would block the open and
     // a device could give bytes without end.
@@ -440,17 +466,20 @@ void Space::readGraphViewText(std::istream& in, GraphViewBase& view)
 
 void Space::saveXml(const std::string& fileName, GraphViewBase* view)
 {
-    const std::uint64_t largestRecord = checkXmlValues(view);
-    try {
-        checkMemoryFor("The document", xmlSaveBytesNeeded(largestRecord), "to save as XML");
-    } catch (const std::runtime_error& error) {
-        throw std::runtime_error(std::string("bx::Space error: ") + error.what());
-    }
-    writeFile(fileName, std::function([&](const FileChunkWriter& write) {
-                  XmlStreamPrinter printer(write);
-                  writeXml(printer, view);
-                  printer.finish();
-              }));
+    const std::string failure = savingFailure(fileName);
+    reportingMemory(failure, [&] {
+        const std::uint64_t largestRecord = checkXmlValues(view);
+        try {
+            checkMemoryFor("The document", xmlSaveBytesNeeded(largestRecord), "to save as XML");
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(failure + ": " + error.what());
+        }
+        writeFile(fileName, std::function([&](const FileChunkWriter& write) {
+                      XmlStreamPrinter printer(write);
+                      writeXml(printer, view);
+                      printer.finish();
+                  }));
+    });
 }
 
 void Space::loadXml(const std::string& fileName, GraphViewBase* view)
@@ -467,6 +496,8 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
         // Hand the heap that the parsed document left back to the system, so that the next
         // command does not pay for glibc's housekeeping of it.
         malloc_trim(0);
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error("Error loading xml file " + fileName + ". There is " + notEnoughMemory);
     } catch (const std::exception& error) {
         throw std::runtime_error("Error loading xml file " + fileName + ". " + error.what());
     } catch (...) {

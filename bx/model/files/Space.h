@@ -38,17 +38,20 @@ public:
     // The text form; with a view, also the view schemas and the view's section. Errors:
     // "bx::Space error: Failed to open output file <name> for writing" when the file cannot be
     // created, "bx::Space error: ..." for a value the text form cannot hold (nothing is written)
-    // and for a failed write (the previous file stays).
+    // and for a failed write (the previous file stays), "bx::Space error: Failed to save <name>:
+    // not enough memory" when an allocation fails (the previous file stays).
     virtual void saveText(const std::string& fileName, GraphViewBase* view);
     // Reads the text form; the readers' errors pass unchanged. "bx::Space error: Failed to open
-    // input file <name> for reading" when the file cannot be opened.
+    // input file <name> for reading" when the file cannot be opened, "bx::Space error: Failed to
+    // read input file <name>: not enough memory" when an allocation fails.
     virtual void loadText(const std::string& fileName, GraphViewBase* view);
     // The XML form, printed as TinyXML prints it, straight into the file, one record at a time.
-    // Errors as for saveText, and "bx::Space error: The document needs about N MB of memory to
-    // save as XML, and only M MB are available" before anything is written when its largest
-    // record and the printer's buffers would not fit.
+    // Errors as for saveText, and "bx::Space error: Failed to save <name>: The document needs
+    // about N MB of memory to save as XML, and only M MB are available" before anything is
+    // written when its largest record and the printer's buffers would not fit.
     virtual void saveXml(const std::string& fileName, GraphViewBase* view);
-    // Reads the XML form; every error becomes "Error loading xml file <name>. <cause>".
+    // Reads the XML form; every error becomes "Error loading xml file <name>. <cause>", a failed
+    // allocation "Error loading xml file <name>. There is not enough memory".
     virtual void loadXml(const std::string& fileName, GraphViewBase* view);
 
     // The text form to and from streams (saveText and loadText without the file).
@@ -115,6 +118,8 @@ private:
     // without a graph.
     void readViewText(std::istream& in, GraphViewBase& view);
     void readViewXml(const TiXmlElement& space, GraphViewBase& view);
+    // loadText without turning a failed allocation into its error.
+    void loadTextFile(const std::string& fileName, GraphViewBase* view);
 };
 
 }  // namespace bx

@@ -407,7 +407,7 @@ TEST_F(SpaceXml, ASaveIsCheckedAgainstTheAvailableMemory)
         bx::setAvailableMemoryHook([] { return std::optional<std::uint64_t>(2 * mb); });
         const std::string error = errorOf([&] { document.space->saveXml(file, nullptr); });
         bx::setAvailableMemoryHook({});
-        const std::string start = "bx::Space error: The document needs about ";
+        const std::string start = "bx::Space error: Failed to save " + file + ": The document needs about ";
         const std::string end = " MB of memory to save as XML, and only 2 MB are available";
         EXPECT_EQ(error.substr(0, start.size()), start) << error;
         EXPECT_GT(error.size(), start.size() + end.size());
