@@ -25,7 +25,7 @@ function(bx_add_library name)
 endfunction()
 
 # bx_add_tests(AREA LIBS...): one GoogleTest executable per *_test.cpp file of the current folder,
-# registered with CTest. Helpers shared by the tests of a folder live in files not ending in _test.cpp.
+# registered with CTest, each test with the time limit BX_TEST_TIMEOUT. Helpers shared by the tests of a folder live in files not ending in _test.cpp.
 function(bx_add_tests area)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -38,7 +38,7 @@ function(bx_add_tests area)
     target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE BX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${BX_TEST_TIMEOUT})
     if(BX_SANITIZE)
       target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer/LsanSuppressions.cpp)
     endif()

@@ -10,7 +10,8 @@ add_library(bx_utfcpp INTERFACE)
 target_include_directories(bx_utfcpp SYSTEM INTERFACE ${UTFCPP_INCLUDE_DIR})
 
 if(BX_QT)
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
+  # Test: input through the window system in the view's tests (QTest's QWindow events).
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Test)
 elseif(BX_FUZZ)
   # Only the icon loading of platform/shell, for its fuzz target.
   find_package(Qt6 REQUIRED COMPONENTS Core Gui)

@@ -8,6 +8,7 @@
 #include "bx/model/support/ListSeparator.h"
 #include "bx/model/support/ReadError.h"
 #include "bx/model/files/RecordFields.h"
+#include "bx/model/support/XmlPieces.h"
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/files/Space.h"
 
@@ -22,7 +23,12 @@ class SmallGraphView : public bx::GraphViewBase {
 public:
     void updateViewPropertyIndices() override {}
     void writeText(std::ostream& out) override { out << (graph ? graph->id() : 0) << bx::listSeparator() << '#'; }
-    void writeXml(TiXmlElement& element) override { element.SetAttribute("GraphId", graph ? int(graph->id()) : 0); }
+    void writeXml(bx::XmlPieces& out) override
+    {
+        TiXmlElement element("GraphView");
+        element.SetAttribute("GraphId", graph ? int(graph->id()) : 0);
+        out.add(element);
+    }
     void readText(std::istream& in) override
     {
         graph = nullptr;

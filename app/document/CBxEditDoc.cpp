@@ -6,6 +6,7 @@
 #include "app/shell/WaitCursor.h"
 #include "app/wizard/CNewSpaceWiz.h"
 #include "bx/drawing/gdi/MfcView.h"
+#include "bx/model/files/MemoryBudget.h"
 #include "bx/model/files/Space.h"
 #include "bx/model/graph/Graph.h"
 #include "bx/model/values/FormalProperties.h"
@@ -20,6 +21,9 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -31,6 +35,19 @@ QString ExtensionOf(const QString& path)
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot + 1).toLower();
+}
+
+// Runs the load or the save of `path` that `command` names; an allocation that fails in it, also
+// outside the file's own code (the view, the content's replacement), becomes the command's error
+// "Cannot <command> <path>: not enough memory".
+void ReportingMemory(const char* command, const QString& path, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error(std::string("Cannot ") + command + " " + path.toStdString() + ": " +
+                                 bx::notEnoughMemory);
+    }
 }
 
 void AddPrototype(std::vector<bx::Property*>& list, const char* className)
@@ -243,7 +260,7 @@ bool CBxEditDoc::OnOpenDocument(const QString& path)
         return false;
     }
     try {
-        ReadSpace(path, form);
+        ReportingMemory("open", path, [&] { ReadSpace(path, form); });
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
         CreateDefaultDocument();
@@ -264,7 +281,7 @@ bool CBxEditDoc::OnSaveDocument(const QString& path)
     }
     if (!m_pSpace)
         return false;
-    WriteSpace(path, form);
+    ReportingMemory("save", path, [&] { WriteSpace(path, form); });
     SetDocumentFolder(path);
     setModifiedFlag(false);
     return true;
@@ -283,7 +300,7 @@ void CBxEditDoc::ImportFile()
         return;
     }
     try {
-        ReadSpace(*path, form);
+        ReportingMemory("import", *path, [&] { ReadSpace(*path, form); });
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
         CreateDefaultDocument();
@@ -304,7 +321,7 @@ void CBxEditDoc::OnFileExport()
     if (form == FileForm::None)
         return;
     try {
-        WriteSpace(*path, form);
+        ReportingMemory("export", *path, [&] { WriteSpace(*path, form); });
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     }

@@ -613,6 +613,7 @@ int CBxEditView::OnBeginPrinting(const PrinterPage& page)
     bx::MfcView* view = GraphView();
     m_nPageColumns = 1;
     m_nPageRows = 1;
+    m_bPageCountClamped = false;
     if (!view || page.widthPixels <= 0 || page.heightPixels <= 0)
         return 1;
     if (m_fPixelsPerMmX == 0.0f) {
@@ -625,11 +626,14 @@ int CBxEditView::OnBeginPrinting(const PrinterPage& page)
     view->scaleX = printerX / m_fPixelsPerMmX;
     view->scaleY = printerY / m_fPixelsPerMmY;
     const bx::Rect bounds = view->getBounds();
-    const auto count = [](std::int64_t extent, std::int64_t pageSide) {
-        return std::clamp<std::int64_t>((extent + pageSide - 1) / pageSide, 1, kMaxPages);
+    const auto count = [this](std::int64_t extent, std::int64_t pageSide) {
+        const std::int64_t pages = (extent + pageSide - 1) / pageSide;
+        m_bPageCountClamped = m_bPageCountClamped || pages > kMaxPages;
+        return std::clamp<std::int64_t>(pages, 1, kMaxPages);
     };
     m_nPageColumns = count(bounds.right, page.widthPixels);
     m_nPageRows = count(bounds.bottom, page.heightPixels);
+    m_bPageCountClamped = m_bPageCountClamped || m_nPageColumns * m_nPageRows > kMaxPages;
     return static_cast<int>(std::min<std::int64_t>(m_nPageColumns * m_nPageRows, kMaxPages));
 }
 
@@ -654,6 +658,12 @@ std::pair<int, int> pageRange(const QPrinter& printer, int pages)
         return {1, pages};
     const int first = std::clamp(printer.fromPage(), 1, pages);
     return {first, std::clamp(printer.toPage() > 0 ? printer.toPage() : pages, first, pages)};
+}
+
+// "N" pages, or "at least N" when the count stopped at its limit.
+QString PagesNeeded(int pages, bool atLeast)
+{
+    return (atLeast ? QStringLiteral("at least %1") : QStringLiteral("%1")).arg(pages);
 }
 
 CBxEditView::PrinterPage PageOf(QPrinter& printer)
@@ -721,18 +731,21 @@ void CBxEditView::PrintDocument(QPrinter& printer)
     OnUpdate();
 }
 
-int CBxEditView::JobPageCount(QPrinter& printer)
+CBxEditView::JobPages CBxEditView::JobPageCount(QPrinter& printer)
 {
-    const auto [first, last] = pageRange(printer, PageCount(printer));
-    return last - first + 1;
+    const int pages = PageCount(printer);
+    const auto [first, last] = pageRange(printer, pages);
+    return {last - first + 1, m_bPageCountClamped && last == pages};
 }
 
-bool CBxEditView::ConfirmPageCount(int pages)
+bool CBxEditView::ConfirmPageCount(int pages, bool atLeast)
 {
     if (pages <= kPagesWithoutAsking)
         return true;
     const QString caption = m_app.host() ? m_app.host()->strings().windowTitle : QStringLiteral("BxEdit");
-    return AskYesNo(caption, QStringLiteral("This drawing needs %1 pages. Print all of them?").arg(pages));
+    return AskYesNo(caption,
+                    QStringLiteral("This drawing needs %1 pages. Print all of them?").arg(PagesNeeded(pages, atLeast)),
+                    platform::MessageAnswer::No);
 }
 
 void CBxEditView::OnFilePrint()
@@ -744,7 +757,7 @@ void CBxEditView::OnFilePrint()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (m_app.dialogRunner().run(dialog) != QDialog::Accepted)
         return;
-    if (!ConfirmPageCount(JobPageCount(printer)))
+    if (const JobPages job = JobPageCount(printer); !ConfirmPageCount(job.count, job.atLeast))
         return;
     PrintDocument(printer);
 }
@@ -752,7 +765,7 @@ void CBxEditView::OnFilePrint()
 void CBxEditView::OnFilePrintPreview()
 {
     QPrinter& printer = m_app.printer();
-    if (!ConfirmPageCount(JobPageCount(printer)))
+    if (const JobPages job = JobPageCount(printer); !ConfirmPageCount(job.count, job.atLeast))
         return;
     QPrintPreviewDialog preview(&printer, this);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
@@ -789,7 +802,7 @@ bool CBxEditView::OnFilePrintDirect(const QString& printerName, QString& reason)
     const int pages = PageCount(printer);
     if (pages > kPagesWithoutAsking) {
         reason = QStringLiteral("the drawing needs %1 pages, more than the %2 printed without asking")
-                     .arg(pages)
+                     .arg(PagesNeeded(pages, m_bPageCountClamped))
                      .arg(kPagesWithoutAsking);
         return false;
     }

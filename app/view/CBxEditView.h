@@ -4,6 +4,7 @@
 
 #include "bx/drawing/gdi/MfcView.h"
 #include "platform/framework/DocumentView.h"
+#include "platform/framework/MessageBox.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -71,10 +72,16 @@ public:
     // the printer cannot be started.
     void PrintDocument(QPrinter& printer);
     int PageCount(QPrinter& printer);
-    // The pages that the printer's range asks for.
-    int JobPageCount(QPrinter& printer);
-    // Asks "This drawing needs N pages. Print all of them?" for more than 100 pages.
-    bool ConfirmPageCount(int pages);
+    // The pages that the printer's range asks for; `atLeast` when the range runs to the last page
+    // of a drawing that needs more pages than the count's limit.
+    struct JobPages {
+        int count = 1;
+        bool atLeast = false;
+    };
+    JobPages JobPageCount(QPrinter& printer);
+    // Asks "This drawing needs N pages. Print all of them?" ("at least N" past the count's limit)
+    // for more than 100 pages; No is the default answer.
+    bool ConfirmPageCount(int pages, bool atLeast = false);
 
     // The commands of the File menu.
     void OnFilePrint();
@@ -136,6 +143,7 @@ public:
     int m_nMarginY = 30;
     std::int64_t m_nPageColumns = 1;
     std::int64_t m_nPageRows = 1;
+    bool m_bPageCountClamped = false;  // the last count stopped at its limit
 
     // The screen image (tests read it): the window's device pixels.
     const QImage& ScreenImage() const { return m_screen; }
@@ -176,7 +184,8 @@ private:
     void RunLayout(bx::Layout& layout);
     // After a change of the graph or its view: marked, resized and repainted.
     void Changed(bool changed);
-    bool AskYesNo(const QString& caption, const QString& text);
+    bool AskYesNo(const QString& caption, const QString& text,
+                  platform::MessageAnswer defaultButton = platform::MessageAnswer::Yes);
     // Runs the filling of a dialog; an error is shown in an "Error" box and gives false.
     bool FillDialog(const std::function<void()>& fill);
     // After an appearance dialog: marked and resized when the view changed, repainted after OK.

@@ -61,10 +61,10 @@ void CBxEditView::OnGraphNewVertex()
     UpdateScrollSizes();
 }
 
-bool CBxEditView::AskYesNo(const QString& caption, const QString& text)
+bool CBxEditView::AskYesNo(const QString& caption, const QString& text, platform::MessageAnswer defaultButton)
 {
-    return m_app.messageBox().show({this, caption, text, platform::MessageIcon::None,
-                                    platform::MessageButtons::YesNo}) == platform::MessageAnswer::Yes;
+    return m_app.messageBox().show({this, caption, text, platform::MessageIcon::None, platform::MessageButtons::YesNo,
+                                    defaultButton}) == platform::MessageAnswer::Yes;
 }
 
 void CBxEditView::OnVertexDelete()

@@ -106,6 +106,8 @@ int SpringEmbedder::run(std::vector<int>& x, std::vector<int>& y, const Springs&
     std::vector<float> dispX(n), dispY(n), moved(n);
     const SpringForces::Incoming incoming = SpringForces::incomingOf(springs, n);
     ThreadTeam team(settings_.threads > 0 ? settings_.threads : ThreadTeam::usableCores());
+    if (statistics)
+        statistics->teamMembers = team.size();
     SpringForces forces(c, settings_.separation, x, y, springs, incoming, team);
 
     int iterations = 0;

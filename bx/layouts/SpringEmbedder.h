@@ -40,6 +40,7 @@ public:
         std::uint64_t pairsWithinCutoff = 0;  // pairs at distinct positions closer than R
         std::uint64_t candidatePairs = 0;     // pairs in touching cells
         std::uint64_t scannedTerms = 0;       // pair terms formed, from either end
+        int teamMembers = 0;                  // the threads of the last run's team
     };
     // The second ends of each vertex's edges that start at it (loops left out), in edge order.
     struct Springs {

@@ -227,7 +227,7 @@ public:
     // File sections.
     void writeText(std::ostream& out) override;
     void readText(std::istream& in) override;
-    void writeXml(TiXmlElement& element) override;
+    void writeXml(XmlPieces& out) override;
     void readXml(const TiXmlElement& spaceElement) override;
     virtual void saveText(const std::string& fileName);
     virtual void loadText(const std::string& fileName);

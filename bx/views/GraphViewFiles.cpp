@@ -23,6 +23,7 @@
 #include "bx/model/files/Space.h"
 #include "bx/model/graph/VertexFactory.h"
 #include "bx/model/files/XmlSettings.h"
+#include "bx/model/support/XmlPieces.h"
 #include "bx/model/support/XmlTree.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/EdgeViewFactory.h"
@@ -88,6 +89,26 @@ RgbColor readRgbAttributes(const TiXmlElement& element, const char* prefix)
             lowByte(xmlNumberAttribute(element, (p + "B").c_str()))};
 }
 
+// <list Count> with one <record Id> per entry, holding its <Properties> and its <View>; each
+// record is freed once handed over.
+template <class Entries, class IdOf>
+void writeEntriesXml(XmlPieces& out, const char* list, const char* record, const Entries& entries, IdOf idOf)
+{
+    TiXmlElement element(list);
+    element.SetAttribute("Count", xmlNumber(entries.size()));
+    out.open(element);
+    for (const auto& entry : entries)
+        out.addBuilt([&](TiXmlElement& parent) {
+            TiXmlElement& item = appendElement(parent, record);
+            item.SetAttribute("Id", xmlNumber(idOf(entry)));
+            entry.properties->writeXml(appendElement(item, "Properties"));
+            TiXmlElement* view = &appendElement(item, "View");
+            if (entry.view)
+                entry.view->writeXml(view);
+        });
+    out.close();
+}
+
 }  // namespace
 
 // Reads and writes the graph view's sections of the space files. A friend of bx::GraphView, so
@@ -98,7 +119,7 @@ public:
 
     void writeText(std::ostream& out);
     void readText(std::istream& in);
-    void writeXml(TiXmlElement& element);
+    void writeXml(XmlPieces& out);
     void readXml(const TiXmlElement& spaceElement);
 
 private:
@@ -338,9 +359,10 @@ void GraphViewSections::readEdgeLine(std::istream& in, std::string& token)
 
 // ---------------------------------------------------------------- XML section
 
-void GraphViewSections::writeXml(TiXmlElement& element)
+void GraphViewSections::writeXml(XmlPieces& out)
 {
     ensureXmlWhiteSpaceKept();
+    TiXmlElement element("GraphView");
     element.SetAttribute("GraphId", xmlNumber(view_.graph ? view_.graph->id() : 0));
     writeRgbAttributes(element, "PenColor", view_.penColor);
     writeRgbAttributes(element, "BackgroundColor", view_.backgroundColor);
@@ -351,26 +373,12 @@ void GraphViewSections::writeXml(TiXmlElement& element)
     if (auto* view = dynamic_cast<EdgeView*>(view_.defaultEdgeView))
         view->writeXml(defaultEdge);
 
-    TiXmlElement* sequence = &appendElement(element, "VertexSequence");
-    sequence->SetAttribute("Count", xmlNumber(view_.order.VertexSequence.size()));
-    for (const VertexEntry& entry : view_.order.VertexSequence) {
-        TiXmlElement* vertex = &appendElement(*sequence, "Vertex");
-        vertex->SetAttribute("Id", xmlNumber(entry.vertex->id()));
-        entry.properties->writeXml(appendElement(*vertex, "Properties"));
-        TiXmlElement* view = &appendElement(*vertex, "View");
-        if (entry.view)
-            entry.view->writeXml(view);
-    }
-    TiXmlElement* edges = &appendElement(element, "Edges");
-    edges->SetAttribute("Count", xmlNumber(view_.order.EdgeViewMap.size()));
-    for (const EdgeEntry& entry : view_.order.EdgeViewMap) {
-        TiXmlElement* edge = &appendElement(*edges, "Edge");
-        edge->SetAttribute("Id", xmlNumber(entry.edge->id()));
-        entry.properties->writeXml(appendElement(*edge, "Properties"));
-        TiXmlElement* view = &appendElement(*edge, "View");
-        if (entry.view)
-            entry.view->writeXml(view);
-    }
+    out.open(element);
+    writeEntriesXml(out, "VertexSequence", "Vertex", view_.order.VertexSequence,
+                    [](const VertexEntry& entry) { return entry.vertex->id(); });
+    writeEntriesXml(out, "Edges", "Edge", view_.order.EdgeViewMap,
+                    [](const EdgeEntry& entry) { return entry.edge->id(); });
+    out.close();
 }
 
 void GraphViewSections::readXml(const TiXmlElement& spaceElement)
@@ -496,9 +504,9 @@ void GraphView::readText(std::istream& in)
     GraphViewSections(*this).readText(in);
 }
 
-void GraphView::writeXml(TiXmlElement& element)
+void GraphView::writeXml(XmlPieces& out)
 {
-    GraphViewSections(*this).writeXml(element);
+    GraphViewSections(*this).writeXml(out);
 }
 
 void GraphView::readXml(const TiXmlElement& spaceElement)

@@ -18,6 +18,8 @@ struct MessageRequest {
     QString text;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    // The button that Return presses in a question; a box with only OK has OK.
+    MessageAnswer defaultButton = MessageAnswer::Yes;
 };
 
 class MessageBox {

@@ -25,16 +25,34 @@ QMessageBox::StandardButtons qtButtons(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton qtButton(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::Yes: return QMessageBox::Yes;
+    case MessageAnswer::No: return QMessageBox::No;
+    case MessageAnswer::Cancel: return QMessageBox::Cancel;
+    case MessageAnswer::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
 }  // namespace
+
+std::unique_ptr<QMessageBox> QtMessageBox::makeBox(const MessageRequest& request) const
+{
+    auto box = std::make_unique<QMessageBox>(qtIcon(request.icon), request.caption, request.text,
+                                             qtButtons(request.buttons), ownerOf(request));
+    box->setObjectName(QStringLiteral("messageBox"));
+    box->setTextFormat(Qt::PlainText);
+    if (request.buttons != MessageButtons::Ok)
+        box->setDefaultButton(qtButton(request.defaultButton));
+    return box;
+}
 
 MessageAnswer QtMessageBox::show(const MessageRequest& request)
 {
-    QMessageBox box(qtIcon(request.icon), request.caption, request.text, qtButtons(request.buttons), ownerOf(request));
-    box.setObjectName(QStringLiteral("messageBox"));
-    box.setTextFormat(Qt::PlainText);
-    if (request.buttons != MessageButtons::Ok)
-        box.setDefaultButton(QMessageBox::Yes);
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box = makeBox(request);
+    switch (box->exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     case QMessageBox::Cancel: return MessageAnswer::Cancel;

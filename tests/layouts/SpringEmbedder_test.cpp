@@ -2,7 +2,9 @@
 // and the behaviour of small cases.
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/SpringEmbedder.h"
+#include "bx/layouts/ThreadTeam.h"
 #include "bx/model/support/Random.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,8 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include <sched.h>
 
 namespace bx::test {
 namespace {
@@ -267,6 +271,47 @@ TEST(SpringEmbedder, StatisticsCountThePairsWithinTheCutoff)
     EXPECT_EQ(statistics.iterations, 1u);
     EXPECT_EQ(statistics.pairsWithinCutoff, 2u);
     EXPECT_EQ(statistics.candidatePairs, 3u);
+}
+
+// The team has one thread per core the process may run on: a process held to two cores by its
+// affinity mask gets two, whatever the machine has; a set count is kept.
+TEST(SpringEmbedder, TheTeamFollowsTheAffinityMask)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (CPU_COUNT(&allowed) < 3)
+        GTEST_SKIP() << "two cores or fewer: a mask of two tells nothing";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            CPU_SET(cpu, &two);
+    const int expected = std::min(2, ThreadTeam::usableCores());  // a CPU quota below two bounds it
+    const auto teamOf = [](int threads) {
+        std::vector<int> x{0, 100, 200}, y{0, 0, 0};
+        Settings settings;
+        settings.maxIterations = 1;
+        settings.threads = threads;
+        SpringEmbedder::Statistics statistics;
+        Random random;
+        SpringEmbedder(settings).run(x, y, noSprings(3), random, &statistics);
+        return statistics.teamMembers;
+    };
+    const bxtest::ChildOutcome outcome = bxtest::runInChild(
+        [&]() -> std::string {
+            if (sched_setaffinity(0, sizeof two, &two) != 0)
+                return "sched_setaffinity failed";
+            if (ThreadTeam::usableCores() != expected)
+                return "usable cores " + std::to_string(ThreadTeam::usableCores());
+            if (teamOf(0) != expected)
+                return "a team of " + std::to_string(teamOf(0));
+            if (teamOf(5) != 5)
+                return "a team of " + std::to_string(teamOf(5)) + " where 5 were set";
+            return {};
+        },
+        std::chrono::seconds(60));
+    EXPECT_TRUE(outcome.passed()) << outcome << "; expected a team of " << expected;
 }
 
 TEST(SpringEmbedder, SmallCasesGiveTheHandComputedPositions)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -100,6 +101,38 @@ TEST_F(IconLoaderTest, SharedLoadsDecodeEachFileAndSizeOnce)
     const std::shared_ptr<const ArgbImage> changed = loadSharedIconFile("a.ico", 32);
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->at(5, 5), 0xFF445566u);
+}
+
+// An icon rewritten in place with the same length (same path, inode and size) is new by its
+// modification time, also while the old image is still held.
+TEST_F(IconLoaderTest, AnIconRewrittenInPlaceWithTheSameLengthIsDecodedAgain)
+{
+    const fs::path file = root / "doc" / "a.ico";
+    writeFile(file, fixtures::makeIco({fixtures::solidImage(32, 0xFF112233u)}));
+    const std::shared_ptr<const ArgbImage> first = loadSharedIconFile("a.ico", 32);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->at(5, 5), 0xFF112233u);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    {
+        const fixtures::Bytes bytes = fixtures::makeIco({fixtures::solidImage(32, 0xFF445566u)});
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);  // no truncation, no new file
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // A clock too coarse to see the rewrite is helped on by a second.
+    const timespec later[2] = {{0, UTIME_OMIT}, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_size, before.st_size);
+
+    const std::shared_ptr<const ArgbImage> rewritten = loadSharedIconFile("a.ico", 32);
+    ASSERT_NE(rewritten, nullptr);
+    EXPECT_NE(rewritten, first);
+    EXPECT_EQ(rewritten->at(5, 5), 0xFF445566u);
+    EXPECT_EQ(first->at(5, 5), 0xFF112233u);  // what still holds the old image keeps it
 }
 
 // An image that Qt cannot allocate is an error that passes the loaders' "nothing found", never a

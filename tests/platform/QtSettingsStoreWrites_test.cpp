@@ -3,6 +3,10 @@
 
 #include "tests/support/SettingsFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +67,31 @@ TEST_F(SettingsWrites, AWriteThatReplacesADamagedFileSucceeds)
         EXPECT_TRUE(store.sync());
         EXPECT_EQ(storedInFile("new"), 6);
     }
+}
+
+// A write of the settings file leaves the files beside it alone: the user's backups and notes, and
+// files of the shapes that temporary files of a save take.
+TEST_F(SettingsWrites, AWriteKeepsTheFilesBesideTheSettingsFile)
+{
+    const QStringList beside = {".BxEdit.ini.backup", ".BxEdit.ini.Before", ".BxEdit.ini.old123",
+                                ".BxEdit.ini.Ab12Cd", ".BxEdit.ini.bxsave-Ab12Cd", "BxEdit.ini.Ab12Cd",
+                                "BxEdit.ini.bak", "BxEdit.ini~", "other/BxEdit.ini"};
+    m_settings.write("[S]\nold=7\n");
+    ASSERT_TRUE(QDir(m_settings.folder()).mkpath("other"));
+    for (const QString& name : beside) {
+        QFile file(m_settings.folder() + '/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write("the user's");
+    }
+    for (int round = 0; round < 2; ++round) {
+        platform::QtSettingsStore store(m_settings.path());
+        store.writeInt("S", "new", round);
+        ASSERT_TRUE(store.sync()) << store.errorText().toStdString();
+    }
+    for (const QString& name : beside)
+        EXPECT_TRUE(QFile::exists(m_settings.folder() + '/' + name)) << name.toStdString();
+    EXPECT_EQ(storedInFile("old"), 7);
+    EXPECT_EQ(storedInFile("new"), 1);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include <unistd.h>
 
 #include "tests/support/GraphViewTestWorld.h"
-#include "bx/model/support/MessageText.h"
+#include "tests/support/XmlWholeTree.h"
+#include "bx/model/values/Color.h"
+#include "bx/model/support/XmlPieces.h"
 #include "bx/views/EdgeView.h"
 #include "bx/views/IconView.h"
 #include "bx/views/VertexView.h"
@@ -346,9 +348,8 @@ public:
     {
         SectionFixture::SetUp();
         pristine = std::make_unique<TiXmlElement>("Space");
-        TiXmlElement section("GraphView");
-        w.view->writeXml(section);
-        pristine->InsertEndChild(section);
+        bx::XmlTreePieces pieces(*pristine);
+        w.view->writeXml(pieces);
         restore();
     }
     void restore() { space = std::make_unique<TiXmlElement>(*pristine); }
@@ -540,6 +541,44 @@ TEST(SectionValues, ValuesTheFileCannotHoldAreRefusedAndTheOldFileStays)
     }
 }
 
+// The refusals quote a view-level value by its first 200 characters, as they stand in the message.
+TEST(SectionValues, ARefusedLongValueIsQuotedByItsFirst200Characters)
+{
+    GraphViewTestWorld w;
+    w.vertexViewSchema.add(Name());
+    w.edgeViewSchema.add(Name());
+    w.view->updateViewPropertyIndices();
+    Vertex* a = w.addVertex(10, 20);
+    Vertex* b = w.addVertex(30, 40);
+    Edge* e = w.addEdge(a, b);
+    w.sync();
+    ASSERT_EQ(a->id(), 1u);
+    ASSERT_EQ(e->id(), 0u);
+    const std::string path = ::testing::TempDir() + "graphview_long_values.bx";
+    {
+        std::ofstream(path, std::ios::binary) << "previous";
+    }
+    w.values(a)->get<Name>().setValue(u"a," + std::u16string(1 << 16, u'\u00e9'));
+    std::string quoted = "a,";
+    for (int i = 0; i < 198; ++i)
+        quoted += "\u00e9";
+    quoted += "\u2026";
+    EXPECT_EQ(errorOf([&] { w.view->saveText(path); }),
+              "bx::GraphView error: cannot save vertex 1 as text: its Name value \"" + quoted +
+                  "\" contains the list separator");
+    EXPECT_EQ(errorOf([&] { w.space.saveText(path, w.view.get()); }),
+              "bx::Space error: cannot save vertex 1 (view-level values) as text: its Name value \"" + quoted +
+                  "\" contains the list separator");
+    EXPECT_EQ(contentsOf(path), "previous");
+
+    w.values(a)->get<Name>().setValue(u"fine");
+    w.view->findEdgeEntry(e).properties->get<Name>().setValue(std::u16string(300, u'x') + u"\n");
+    EXPECT_EQ(errorOf([&] { w.view->saveText(path); }),
+              "bx::GraphView error: cannot save edge 0 as text: its Name value \"" + std::string(200, 'x') +
+                  "\u2026\" contains a line break");
+    EXPECT_EQ(contentsOf(path), "previous");
+}
+
 // View-level values of nothing but white space come back through the XML form.
 TEST(SectionValues, WhiteSpaceValuesSurviveTheXmlForm)
 {
@@ -566,16 +605,34 @@ TEST(SectionIconViews, NamesTheTextFormCannotHoldAreRefusedAndXmlKeepsThem)
 {
     struct Row {
         std::u16string file, name;
+        std::string shownFile, shownName;  // as the message quotes them: 200 characters at most, then "…"
         std::string why;
     };
+    const std::string ellipsis = "\u2026";
+    const auto times = [](std::size_t n, const std::string& part) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i)
+            text += part;
+        return text;
+    };
     const Row rows[] = {
-        {u"a,b.ico", u"", "its file name contains the list separator"},
-        {u"a.ico", u"two\nlines", "its resource name contains a line break"},
-        {u"cr\r.ico", u"", "its file name contains a line break"},
-        {u"\"a.ico\"", u"", "its file name begins and ends with a double quote, which the reader removes"},
-        {u"\"\"\"\"", u"", "its file name begins and ends with a double quote, which the reader removes"},
-        {u"a.ico", u"\"", "its resource name begins and ends with a double quote, which the reader removes"},
-        {std::u16string(4096, u'a'), u"", "its file name is longer than 4095 bytes"},
+        {u"a,b.ico", u"", "a,b.ico", "", "its file name contains the list separator"},
+        {u"a.ico", u"two\nlines", "a.ico", "two\nlines", "its resource name contains a line break"},
+        {u"cr\r.ico", u"", "cr\r.ico", "", "its file name contains a line break"},
+        {u"\"a.ico\"", u"", "\"a.ico\"", "",
+         "its file name begins and ends with a double quote, which the reader removes"},
+        {u"\"\"\"\"", u"", "\"\"\"\"", "",
+         "its file name begins and ends with a double quote, which the reader removes"},
+        {u"a.ico", u"\"", "a.ico", "\"",
+         "its resource name begins and ends with a double quote, which the reader removes"},
+        {std::u16string(4096, u'a'), u"", times(200, "a") + ellipsis, "", "its file name is longer than 4095 bytes"},
+        // Long names are quoted by their first 200 characters, whatever their bytes.
+        {u"x," + std::u16string(300, u'\u00e9') + u".ico", u"icon", "x," + times(198, "\u00e9") + ellipsis, "icon",
+         "its file name contains the list separator"},
+        {u"a.ico", u"\n" + std::u16string(500, u'r'), "a.ico", "\n" + times(199, "r") + ellipsis,
+         "its resource name contains a line break"},
+        {std::u16string(201, u'f'), std::u16string(300, u'\u4e00') + u",", times(200, "f") + ellipsis,
+         times(200, "\u4e00") + ellipsis, "its resource name contains the list separator"},
     };
     const std::string path = ::testing::TempDir() + "graphview_icon_names.bx";
     for (const Row& row : rows) {
@@ -589,8 +646,8 @@ TEST(SectionIconViews, NamesTheTextFormCannotHoldAreRefusedAndXmlKeepsThem)
         {
             std::ofstream(path, std::ios::binary) << "previous";
         }
-        const std::string names = "the icon view of the file \"" + bx::boundedText(toUtf8(row.file)) +
-                                  "\" and the resource name \"" + bx::boundedText(toUtf8(row.name)) + "\"";
+        const std::string names =
+            "the icon view of the file \"" + row.shownFile + "\" and the resource name \"" + row.shownName + "\"";
         const std::string expected = "Error in bx::IconView : cannot save " + names + " as text: " + row.why;
         EXPECT_EQ(errorOf([&] { w.space.saveText(path, w.view.get()); }), expected);
         EXPECT_EQ(errorOf([&] { w.view->saveText(path); }), expected);
@@ -640,4 +697,55 @@ TEST(SectionIconViews, WhiteSpaceNamesSurviveTheXmlForm)
               "as XML: its resource name is only white space with a carriage return, which XML does not keep");
 }
 
+}  // namespace bx::test
+
+namespace bx::test {
+namespace {
+
+// A space of 10^5 vertices and 2*10^5 edges with values of every type at every level and the
+// view's records: the file printed piece by piece is the whole tree printed at once, and it reads
+// back to the same file.
+TEST(XmlPiecewiseSave, EveryTypeAtATenthOfAMillionIsTheWholeTreeAndReadsBack)
+{
+    GraphViewTestWorld w;
+    w.vertexSchema.add(X()).add(_R1()).add(Selected()).add(Color());
+    w.edgeSchema.add(Weight()).add(_R2());
+    w.graphSchema.add(Name());
+    w.graphVertexSchema.add(Z());
+    w.graphEdgeSchema.add(_I2());
+    w.space.clearFactories();  // the graph again, with the values of the schemas above
+    w.graph = w.space.graphFactory.createGraph();
+    constexpr int n = 100000;
+    std::vector<Vertex*> vertices;
+    for (int i = 0; i < n; ++i)
+        vertices.push_back(w.addVertex(i % 1000, i / 1000));
+    for (int i = 0; i < 2 * n; ++i)
+        w.addEdge(vertices[static_cast<std::size_t>(i % n)], vertices[static_cast<std::size_t>((i * 7 + 1) % n)]);
+    w.graph->updateIncidence();
+    w.sync();
+    for (int i = 0; i < n; ++i) {
+        ActualProperties& values = *vertices[static_cast<std::size_t>(i)]->properties();
+        values.get<Name>().setValue(u"v & " + fromUtf8(std::to_string(i)));
+        values.get<X>().setValue(i);
+        values.get<_R1>().setValue(i * 0.25);
+        values.get<Selected>().setValue(i % 2 == 0);
+        values.get<Color>().setValue(i % 3);
+        w.graph->getVertexProperties(vertices[static_cast<std::size_t>(i)]).get<Z>().setValue(-i);
+    }
+    for (const auto& edge : w.space.edgeFactory.edges()) {
+        edge->properties()->get<Weight>().setValue(static_cast<int>(edge->id() % 10));
+        edge->properties()->get<_R2>().setValue(1.5);
+    }
+    w.graph->graphProperties()->get<Name>().setValue(u"<main>");
+
+    const std::string file = w.space.printXml("every.bxx", w.view.get());
+    EXPECT_TRUE(file == wholeTreeXml(w.space, w.view.get())) << "the pieces differ from the whole tree";
+    w.view.reset();
+    GraphViewTestWorld loaded;
+    loaded.space.parseXml(file, loaded.view.get());
+    EXPECT_EQ(loaded.space.vertexFactory.count(), static_cast<std::size_t>(n + 1));
+    EXPECT_TRUE(loaded.space.printXml("every.bxx", loaded.view.get()) == file) << "the file does not read back";
+}
+
+}  // namespace
 }  // namespace bx::test

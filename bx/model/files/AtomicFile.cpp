@@ -9,11 +9,15 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace bx {
+
+const char* const unfinishedSaveAttribute = "user.bxedit.unfinished-save";
 
 namespace {
 
@@ -35,6 +39,8 @@ int injectedFault(FileStep step)
 }
 
 constexpr std::size_t randomPartLength = 6;  // mkostemp's XXXXXX
+// What a save's temporary name carries after the target's name.
+constexpr std::string_view saveMark = ".bxsave-";
 
 std::filesystem::path folderOf(const std::string& target)
 {
@@ -42,14 +48,14 @@ std::filesystem::path folderOf(const std::string& target)
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// ".NAME." for the temporary siblings of NAME, shortened so that the whole name stays within the
-// file system's limit.
+// ".NAME.bxsave-" for the temporary siblings of NAME, shortened so that the whole name stays
+// within the file system's limit.
 std::string temporaryPrefix(const std::string& target)
 {
     constexpr std::size_t nameMax = 255;
     std::string leaf = std::filesystem::path(target).filename().string();
-    leaf.resize(std::min(leaf.size(), nameMax - randomPartLength - 2));
-    return "." + leaf + ".";
+    leaf.resize(std::min(leaf.size(), nameMax - randomPartLength - saveMark.size() - 1));
+    return "." + leaf + std::string(saveMark);
 }
 
 bool isRandomPart(std::string_view text)
@@ -58,60 +64,100 @@ bool isRandomPart(std::string_view text)
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
-// Removes the temporary siblings of `target` that a killed save left behind. Each save holds an
-// exclusive lock on its temporary file while it lives, so a file that can be locked belongs to
-// no running save.
+std::string randomPart()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::string part(randomPartLength, 'X');
+    for (char& c : part)
+        c = letters[device() % (sizeof letters - 1)];
+    return part;
+}
+
+bool isTemporaryName(const std::string& name, const std::string& prefix)
+{
+    return name.size() == prefix.size() + randomPartLength && name.compare(0, prefix.size(), prefix) == 0 &&
+           isRandomPart(std::string_view(name).substr(prefix.size()));
+}
+
+// Whether the open file is an unfinished save of this program: it carries the mark, or its file
+// system keeps no attributes and the name alone can tell.
+bool carriesUnfinishedMark(int fd)
+{
+    char value[8];
+    if (::fgetxattr(fd, unfinishedSaveAttribute, value, sizeof value) >= 0)
+        return true;
+    return errno == ENOTSUP;
+}
+
+// A leftover of a killed save: a regular file of this user with one name, marked as unfinished,
+// that no running save holds (each holds a lock on its file while it lives).
+bool isLeftover(int fd)
+{
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+           status.st_uid == ::geteuid() && carriesUnfinishedMark(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// True when `path` still names the file open as `fd`.
+bool namesSameFile(const std::filesystem::path& path, int fd)
+{
+    struct stat named {}, open {};
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+// Removes the temporary siblings of `target` that a killed save left behind, and nothing else.
 void removeLeftovers(const std::string& target)
 {
     const std::string prefix = temporaryPrefix(target);
     std::error_code error;
     for (std::filesystem::directory_iterator it(folderOf(target), error), end; !error && it != end;
          it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + randomPartLength || name.compare(0, prefix.size(), prefix) != 0 ||
-            !isRandomPart(std::string_view(name).substr(prefix.size())))
+        if (!isTemporaryName(it->path().filename().string(), prefix))
             continue;
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        struct stat status {};
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (isLeftover(fd) && namesSameFile(it->path(), fd))
             ::unlink(it->path().c_str());
         ::close(fd);
     }
 }
 
-// Owns the temporary file until it is renamed; removes it otherwise.
+std::string descriptorPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Owns the temporary file until it has replaced the target, and removes it otherwise. Where the
+// file system can, the file has no name while it is written (O_TMPFILE) and gets one only just
+// before the rename, so that a save killed midway leaves nothing behind; elsewhere it is a named
+// sibling. Either way a second descriptor holds a lock on it, from its creation until it is
+// renamed, and it carries the unfinished mark, so that other saves tell it from the user's files.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& target)
+    explicit TemporaryFile(const std::string& target) : target_(target)
     {
-        name_ = (folderOf(target) / (temporaryPrefix(target) + "XXXXXX")).string();
-        if (const int error = injectedFault(FileStep::Create)) {
-            name_.clear();
-            throw FileOpenError("Failed to create a temporary file for " + target, std::strerror(error));
-        }
-        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
-        if (fd_ < 0) {
-            const int error = errno;
-            name_.clear();
-            throw FileOpenError("Failed to create a temporary file for " + target, std::strerror(error));
-        }
-        ::flock(fd_, LOCK_EX | LOCK_NB);  // marks it as held by a running save
+        if (const int error = injectedFault(FileStep::Create))
+            refuse(error);
+        if (!createUnnamed())
+            createNamed();
+        ::flock(holder_, LOCK_EX | LOCK_NB);
+        (void)::fsetxattr(fd_, unfinishedSaveAttribute, "1", 1, 0);
     }
     ~TemporaryFile()
     {
         if (!name_.empty())
             ::unlink(name_.c_str());
-        if (fd_ >= 0)
-            ::close(fd_);
+        closeDescriptor(holder_);
+        closeDescriptor(fd_);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int fd() const { return fd_; }
-    const std::string& name() const { return name_; }
-    // Closes the descriptor; returns 0 or the errno of the failure.
+    // Closes the writing descriptor; returns 0 or the errno of the failure.
     int close()
     {
         const int fd = fd_;
@@ -122,12 +168,85 @@ public:
         }
         return ::close(fd) == 0 ? 0 : errno;
     }
-    // The file now has the target's name: nothing to remove any more.
-    void release() { name_.clear(); }
+    // Gives the file a name if it has none, then renames it over the target; 0 or the errno of
+    // the failure, which leaves the target as it was.
+    int replaceTarget()
+    {
+        if (name_.empty())
+            if (const int error = link())
+                return error;
+        int error = injectedFault(FileStep::Rename);
+        if (error == 0 && ::rename(name_.c_str(), target_.c_str()) != 0)
+            error = errno;
+        if (error != 0)
+            return error;
+        name_.clear();
+        (void)::fremovexattr(holder_, unfinishedSaveAttribute);
+        return 0;
+    }
 
 private:
-    int fd_ = -1;
-    std::string name_;
+    [[noreturn]] void refuse(int error)
+    {
+        throw FileOpenError("Failed to create a temporary file for " + target_, std::strerror(error));
+    }
+    static void closeDescriptor(int& fd)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    // False when the file system (or /proc) does not offer unnamed files.
+    bool createUnnamed()
+    {
+        int error = injectedFault(FileStep::Unnamed);
+        if (error == 0) {
+            fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            error = fd_ < 0 ? errno : 0;
+        }
+        if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL)
+            return false;
+        if (error != 0)
+            refuse(error);
+        holder_ = ::open(descriptorPath(fd_).c_str(), O_RDONLY | O_CLOEXEC);
+        if (holder_ >= 0)
+            return true;
+        closeDescriptor(fd_);
+        return false;
+    }
+    void createNamed()
+    {
+        std::string name = (folderOf(target_) / (temporaryPrefix(target_) + "XXXXXX")).string();
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            refuse(errno);
+        name_ = std::move(name);
+        holder_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (holder_ < 0)
+            holder_ = ::dup(fd_);
+    }
+    // Links the unnamed file under a fresh temporary name beside the target.
+    int link()
+    {
+        constexpr int attempts = 100;
+        const std::string source = descriptorPath(holder_);
+        const std::filesystem::path stem = folderOf(target_) / temporaryPrefix(target_);
+        for (int i = 0; i < attempts; ++i) {
+            std::string name = stem.string() + randomPart();
+            if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                name_ = std::move(name);
+                return 0;
+            }
+            if (errno != EEXIST)
+                return errno;
+        }
+        return EEXIST;
+    }
+
+    std::string target_;
+    int fd_ = -1;      // writes the contents
+    int holder_ = -1;  // holds the lock; links the unnamed file
+    std::string name_;  // empty while the file has no name, and once it is the target
 };
 
 void writeAll(int fd, std::string_view data, const std::string& path)
@@ -250,12 +369,8 @@ void writeFileAtomically(const std::string& requested, const std::function<void(
         fail("write", path, error);
     if ((error = file.close()) != 0)
         fail("close", path, error);
-    error = injectedFault(FileStep::Rename);
-    if (error == 0 && ::rename(file.name().c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error != 0)
+    if ((error = file.replaceTarget()) != 0)
         fail("replace", path, error);
-    file.release();
     syncFolder(path);
 }
 

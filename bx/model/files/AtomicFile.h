@@ -35,17 +35,24 @@ private:
 // file it points to is written and the link stays. A new file gets the permissions that the umask
 // allows; an existing target keeps its permissions and, where the system permits, its owner and
 // group. A hard-linked target is replaced by a new file: its other names keep the old contents.
-// Leftovers of earlier saves of the same name that were killed midway (".NAME.XXXXXX" that no
-// running save holds) are removed first.
+// Where the file system offers unnamed files the new contents have no name until just before
+// the rename; elsewhere they are written to ".NAME.bxsave-XXXXXX". Leftovers of earlier saves of
+// the same name that were killed midway (files of that name, of this user, marked as unfinished
+// saves of this program, that no running save holds) are removed first; nothing else is.
 void writeFileAtomically(const std::string& path, std::string_view data);
+
+// The extended attribute that marks a save's temporary file while it is unfinished.
+extern const char* const unfinishedSaveAttribute;
 
 // As above, with the data handed over in pieces: `produce` calls its argument once per piece.
 // An exception from `produce` fails the save as a failed write does.
 using FileChunkWriter = std::function<void(std::string_view piece)>;
 void writeFileAtomically(const std::string& path, const std::function<void(const FileChunkWriter& write)>& produce);
 
-// The steps of writeFileAtomically at which a test may inject a failure.
-enum class FileStep { Create, Write, Sync, Close, Rename };
+// The steps of writeFileAtomically at which a test may inject a failure. Unnamed is the attempt
+// at an unnamed file: EOPNOTSUPP there stands for a file system without them, and the save goes
+// on with a named temporary file. Rename comes after the unnamed file has got its name.
+enum class FileStep { Create, Unnamed, Write, Sync, Close, Rename };
 
 // Test hook: called before each step (once per chunk for Write); a nonzero return value is an
 // errno with which that step fails. An empty function removes the hook.

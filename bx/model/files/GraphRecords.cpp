@@ -1,6 +1,7 @@
 // The graph's records in the graph factory's text and XML sections.
 #include "bx/model/graph/Graph.h"
 
+#include "bx/model/support/XmlPieces.h"
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/graph/Edge.h"
 #include "bx/model/support/ListSeparator.h"
@@ -28,28 +29,42 @@ void Graph::writeGraphText(std::ostream& out) const
     }
 }
 
+namespace {
+
+// <name Count> with one <member Id PropertyCount> and its values per entry.
+template <class Entries>
+void writeMembersXml(XmlPieces& out, const char* name, const char* member, const Entries& entries)
+{
+    TiXmlElement list(name);
+    list.SetAttribute("Count", xmlNumber(entries.size()));
+    out.open(list);
+    for (const auto& entry : entries)
+        out.addBuilt([&](TiXmlElement& parent) {
+            TiXmlElement& record = appendElement(parent, member);
+            record.SetAttribute("Id", xmlNumber(entry.member->id()));
+            writeValuesXml(record, entry.info.properties);
+        });
+    out.close();
+}
+
+}  // namespace
+
 void Graph::writeGraphXml(TiXmlNode& parent) const
 {
-    TiXmlElement& record = appendElement(parent, "Graph");
+    XmlTreePieces pieces(parent);
+    writeGraphXml(pieces);
+}
+
+void Graph::writeGraphXml(XmlPieces& out) const
+{
+    TiXmlElement record("Graph");
     record.SetAttribute("Id", xmlNumber(id()));
     record.SetAttribute("IsGraph", 1);
     writeValuesXml(record, graphProperties());
-
-    TiXmlElement& vertices = appendElement(record, "Vertices");
-    vertices.SetAttribute("Count", xmlNumber(vertexCount()));
-    for (const auto& entry : vertices_) {
-        TiXmlElement& member = appendElement(vertices, "Vertex");
-        member.SetAttribute("Id", xmlNumber(entry.member->id()));
-        writeValuesXml(member, entry.info.properties);
-    }
-
-    TiXmlElement& edges = appendElement(record, "Edges");
-    edges.SetAttribute("Count", xmlNumber(edgeCount()));
-    for (const auto& entry : edges_) {
-        TiXmlElement& member = appendElement(edges, "Edge");
-        member.SetAttribute("Id", xmlNumber(entry.member->id()));
-        writeValuesXml(member, entry.info.properties);
-    }
+    out.open(record);
+    writeMembersXml(out, "Vertices", "Vertex", vertices_);
+    writeMembersXml(out, "Edges", "Edge", edges_);
+    out.close();
 }
 
 }  // namespace bx

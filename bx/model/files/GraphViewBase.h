@@ -9,6 +9,8 @@ class TiXmlElement;
 
 namespace bx {
 
+class XmlPieces;
+
 class ActualProperties;
 class FormalProperties;
 class Graph;
@@ -35,8 +37,8 @@ public:
     // Writes the text section after "GraphView" and the separator (the space has written the
     // header line and the name); the space adds the line end after it.
     virtual void writeText(std::ostream& out) = 0;
-    // Fills the `GraphView` element that the space made.
-    virtual void writeXml(TiXmlElement& element) = 0;
+    // Writes the `GraphView` element, its records one at a time.
+    virtual void writeXml(XmlPieces& out) = 0;
 
     // Reads the text section from just after "GraphView" and the separator and shows the
     // graph that it names.

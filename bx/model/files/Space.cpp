@@ -15,11 +15,13 @@
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/files/XmlSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <locale>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -113,14 +115,14 @@ constexpr std::uint64_t xmlRecordBytes = 64;
 constexpr std::uint64_t xmlValueBytes = 20;
 
 // Checks the space's value sets and, when a view is given, the view-level ones; returns about
-// how many bytes the XML form prints for them.
+// how many bytes the XML form prints for the largest of them.
 template <class Problem>
 std::uint64_t checkValues(const Space& space, const GraphViewBase* view, const char* form, Problem&& problem)
 {
     std::string text;
-    std::uint64_t xmlBytes = 0;
+    std::uint64_t largest = 0;
     const auto check = [&](const ActualProperties& values, auto&& owner) {
-        xmlBytes += xmlRecordBytes;
+        std::uint64_t xmlBytes = xmlRecordBytes;
         for (std::uint64_t i = 0; i < values.count(); ++i) {
             const Property& value = *values.getProperty(i);
             text.clear();
@@ -131,13 +133,14 @@ std::uint64_t checkValues(const Space& space, const GraphViewBase* view, const c
                                          boundedText(value.className()) + " value \"" + boundedText(text) + "\" " +
                                          why);
         }
+        largest = std::max(largest, xmlBytes);
     };
     forEachValueSet(space, check);
     if (view != nullptr)
         view->forEachViewValueSet([&](const ActualProperties& values, const char* kind, std::uint64_t id) {
             check(values, [&] { return describe(kind, id) + " (view-level values)"; });
         });
-    return xmlBytes;
+    return largest;
 }
 
 void checkXmlNames(const FormalProperties& schema, const char* role)
@@ -161,6 +164,16 @@ std::uint64_t xmlLoadBytesNeeded(std::uint64_t size)
     return size > UINT64_MAX / tenthsPerByte ? UINT64_MAX : size * tenthsPerByte / 10;
 }
 
+// What saving the XML form takes besides the model: the printer's and the file's buffers, and one
+// record's tree at a time, the largest printing to about `largestRecord` bytes.
+std::uint64_t xmlSaveBytesNeeded(std::uint64_t largestRecord)
+{
+    constexpr std::uint64_t buffers = std::uint64_t{16} << 20;
+    constexpr std::uint64_t treePerPrintedByte = 16;
+    return largestRecord > (UINT64_MAX - buffers) / treePerPrintedByte ? UINT64_MAX
+                                                                       : buffers + largestRecord * treePerPrintedByte;
+}
+
 // What loading a text file of `size` bytes takes at its peak: measured at 11.8 times the file
 // for a space of 2*10^5 vertices and 4*10^5 edges (loaded and saved again); a record without a
 // line break is read whole. A little is kept in hand.
@@ -168,6 +181,22 @@ std::uint64_t textLoadBytesNeeded(std::uint64_t size)
 {
     constexpr std::uint64_t timesTheFile = 12;
     return size > UINT64_MAX / timesTheFile ? UINT64_MAX : size * timesTheFile;
+}
+
+std::string savingFailure(const std::string& fileName)
+{
+    return "bx::Space error: Failed to save " + fileName;
+}
+
+// Runs a load or a save; a failed allocation in it becomes "<failure>: not enough memory". What
+// the work built is gone by then, so the words fit into what is left.
+template <class Work> void reportingMemory(const std::string& failure, Work&& work)
+{
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error(failure + ": " + notEnoughMemory);
+    }
 }
 
 template <class Data> void writeFile(const std::string& fileName, const Data& data)
@@ -231,14 +260,23 @@ void Space::clearFactories()
 
 void Space::saveText(const std::string& fileName, GraphViewBase* view)
 {
-    std::ostringstream out;
-    writeText(out, view);
-    if (!out)
-        throw std::runtime_error("bx::Space error: Failed to format the text of " + fileName);
-    writeFile(fileName, out.view());
+    reportingMemory(savingFailure(fileName), [&] {
+        std::ostringstream out;
+        // A stream keeps a failed allocation to itself as its bad state; let it pass.
+        out.exceptions(std::ios::badbit);
+        writeText(out, view);
+        if (!out)
+            throw std::runtime_error("bx::Space error: Failed to format the text of " + fileName);
+        writeFile(fileName, out.view());
+    });
 }
 
 void Space::loadText(const std::string& fileName, GraphViewBase* view)
+{
+    reportingMemory("bx::Space error: Failed to read input file " + fileName, [&] { loadTextFile(fileName, view); });
+}
+
+void Space::loadTextFile(const std::string& fileName, GraphViewBase* view)
 {
     // Only a regular file is a document: a folder reads nothing, a FIFO would block the open and
     // a device could give bytes without end.
@@ -428,18 +466,20 @@ void Space::readGraphViewText(std::istream& in, GraphViewBase& view)
 
 void Space::saveXml(const std::string& fileName, GraphViewBase* view)
 {
-    const std::uint64_t printedBytes = checkXmlValues(view);
-    try {
-        checkMemoryFor("The document", xmlLoadBytesNeeded(printedBytes), "to save as XML");
-    } catch (const std::runtime_error& error) {
-        throw std::runtime_error(std::string("bx::Space error: ") + error.what());
-    }
-    const std::unique_ptr<TiXmlDocument> document = buildXml(fileName, view);
-    writeFile(fileName, std::function([&](const FileChunkWriter& write) {
-                  XmlStreamPrinter printer(write);
-                  document->Accept(&printer);
-                  printer.finish();
-              }));
+    const std::string failure = savingFailure(fileName);
+    reportingMemory(failure, [&] {
+        const std::uint64_t largestRecord = checkXmlValues(view);
+        try {
+            checkMemoryFor("The document", xmlSaveBytesNeeded(largestRecord), "to save as XML");
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(failure + ": " + error.what());
+        }
+        writeFile(fileName, std::function([&](const FileChunkWriter& write) {
+                      XmlStreamPrinter printer(write);
+                      writeXml(printer, view);
+                      printer.finish();
+                  }));
+    });
 }
 
 void Space::loadXml(const std::string& fileName, GraphViewBase* view)
@@ -456,6 +496,8 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
         // Hand the heap that the parsed document left back to the system, so that the next
         // command does not pay for glibc's housekeeping of it.
         malloc_trim(0);
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error("Error loading xml file " + fileName + ". There is " + notEnoughMemory);
     } catch (const std::exception& error) {
         throw std::runtime_error("Error loading xml file " + fileName + ". " + error.what());
     } catch (...) {
@@ -463,30 +505,33 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
     }
 }
 
-std::string Space::printXml(const std::string& documentName, GraphViewBase* view) const
+std::string Space::printXml(const std::string&, GraphViewBase* view) const
 {
     checkXmlValues(view);
-    return printXmlTree(*buildXml(documentName, view));
+    std::string text;
+    XmlStreamPrinter printer([&](std::string_view piece) { text.append(piece); });
+    writeXml(printer, view);
+    printer.finish();
+    return text;
 }
 
-std::unique_ptr<TiXmlDocument> Space::buildXml(const std::string& documentName, GraphViewBase* view) const
+void Space::writeXml(XmlPieces& out, GraphViewBase* view) const
 {
     ensureXmlWhiteSpaceKept();
-    auto document = std::make_unique<TiXmlDocument>(documentName);
-    appendNode(*document, std::make_unique<TiXmlDeclaration>("1.0", "UTF-8", "no"));
-    auto instruction = std::make_unique<TiXmlUnknown>();
-    instruction->Parse(processingInstruction, nullptr, TIXML_ENCODING_UTF8);
-    appendNode(*document, std::move(instruction));
-    appendNode(*document, std::make_unique<TiXmlComment>(noticeText));
+    out.add(TiXmlDeclaration("1.0", "UTF-8", "no"));
+    TiXmlUnknown instruction;
+    instruction.Parse(processingInstruction, nullptr, TIXML_ENCODING_UTF8);
+    out.add(instruction);
+    out.add(TiXmlComment(noticeText));
 
-    TiXmlElement& space = appendElement(*document, "Space");
-    writeFormalPropertiesXml(space);
-    writeFactoriesXml(space);
+    out.open(TiXmlElement("Space"));
+    writeFormalPropertiesXml(out);
+    writeFactoriesXml(out);
     if (view != nullptr) {
-        writeViewFormalPropertiesXml(space, *view->vertexViewSchema, *view->edgeViewSchema);
-        view->writeXml(appendElement(space, "GraphView"));
+        writeViewFormalPropertiesXml(out, *view->vertexViewSchema, *view->edgeViewSchema);
+        view->writeXml(out);
     }
-    return document;
+    out.close();
 }
 
 void Space::parseXml(std::string text, GraphViewBase* view)
@@ -550,25 +595,34 @@ std::uint64_t Space::checkXmlValues(const GraphViewBase* view) const
     return checkValues(*this, view, "XML", [](std::string_view text) { return xmlFormProblem(text); });
 }
 
-void Space::writeFormalPropertiesXml(TiXmlElement& space) const
+namespace {
+
+void writeSchemaXml(XmlPieces& out, const char* name, const FormalProperties& schema)
+{
+    out.addBuilt([&](TiXmlElement& parent) { schema.writeXml(appendElement(parent, name)); });
+}
+
+}  // namespace
+
+void Space::writeFormalPropertiesXml(XmlPieces& out) const
 {
     const SchemaList list = schemasOf(*this);
     for (int i = 0; i < 5; ++i)
-        list.schemas[i]->writeXml(appendElement(space, formalPropertiesNames[i]));
+        writeSchemaXml(out, formalPropertiesNames[i], *list.schemas[i]);
 }
 
-void Space::writeFactoriesXml(TiXmlElement& space) const
+void Space::writeFactoriesXml(XmlPieces& out) const
 {
-    vertexFactory.writeXml(appendElement(space, "VertexFactory"));
-    edgeFactory.writeXml(appendElement(space, "EdgeFactory"));
-    graphFactory.writeXml(appendElement(space, "GraphFactory"));
+    vertexFactory.writeXml(out);
+    edgeFactory.writeXml(out);
+    graphFactory.writeXml(out);
 }
 
-void Space::writeViewFormalPropertiesXml(TiXmlElement& space, const FormalProperties& vertexViewSchema,
+void Space::writeViewFormalPropertiesXml(XmlPieces& out, const FormalProperties& vertexViewSchema,
                                          const FormalProperties& edgeViewSchema)
 {
-    vertexViewSchema.writeXml(appendElement(space, vertexViewName));
-    edgeViewSchema.writeXml(appendElement(space, edgeViewName));
+    writeSchemaXml(out, vertexViewName, vertexViewSchema);
+    writeSchemaXml(out, edgeViewName, edgeViewSchema);
 }
 
 void Space::readFormalPropertiesXml(const TiXmlElement& space)

@@ -17,6 +17,7 @@ class TiXmlElement;
 namespace bx {
 
 class GraphViewBase;
+class XmlPieces;
 
 // Makes and owns every vertex, edge and graph through its three factories and knows the five
 // schemas of their space-level and graph-level values. The schemas are the document's: a load
@@ -37,24 +38,31 @@ public:
     // The text form; with a view, also the view schemas and the view's section. Errors:
     // "bx::Space error: Failed to open output file <name> for writing" when the file cannot be
     // created, "bx::Space error: ..." for a value the text form cannot hold (nothing is written)
-    // and for a failed write (the previous file stays).
+    // and for a failed write (the previous file stays), "bx::Space error: Failed to save <name>:
+    // not enough memory" when an allocation fails (the previous file stays).
     virtual void saveText(const std::string& fileName, GraphViewBase* view);
     // Reads the text form; the readers' errors pass unchanged. "bx::Space error: Failed to open
-    // input file <name> for reading" when the file cannot be opened.
+    // input file <name> for reading" when the file cannot be opened, "bx::Space error: Failed to
+    // read input file <name>: not enough memory" when an allocation fails.
     virtual void loadText(const std::string& fileName, GraphViewBase* view);
-    // The XML form, printed as TinyXML prints it, straight into the file. Errors as for saveText,
-    // and "bx::Space error: The document needs about N MB of memory to save as XML, and only M MB
-    // are available" before anything is built when the tree and its text would not fit.
+    // The XML form, printed as TinyXML prints it, straight into the file, one record at a time.
+    // Errors as for saveText, and "bx::Space error: Failed to save <name>: The document needs
+    // about N MB of memory to save as XML, and only M MB are available" before anything is
+    // written when its largest record and the printer's buffers would not fit.
     virtual void saveXml(const std::string& fileName, GraphViewBase* view);
-    // Reads the XML form; every error becomes "Error loading xml file <name>. <cause>".
+    // Reads the XML form; every error becomes "Error loading xml file <name>. <cause>", a failed
+    // allocation "Error loading xml file <name>. There is not enough memory".
     virtual void loadXml(const std::string& fileName, GraphViewBase* view);
 
     // The text form to and from streams (saveText and loadText without the file).
     void writeText(std::ostream& out, GraphViewBase* view) const;
     void readText(std::istream& in, GraphViewBase* view);
     // The XML form as printed text, and read from text (loadXml without the file and without
-    // wrapping the errors).
+    // wrapping the errors). The document's name is not part of its text.
     std::string printXml(const std::string& documentName, GraphViewBase* view) const;
+    // The XML form piece by piece: the declaration, the version, the notice and the `Space`
+    // element. The values must have passed the checks of printXml and saveXml.
+    void writeXml(XmlPieces& out, GraphViewBase* view) const;
     void parseXml(std::string text, GraphViewBase* view);
 
     // --- Text sections (each appends to / reads from the stream where the last one stopped). ---
@@ -74,9 +82,9 @@ public:
     void readGraphViewText(std::istream& in, GraphViewBase& view);
 
     // --- XML sections (children of the `Space` element). ---
-    void writeFormalPropertiesXml(TiXmlElement& space) const;
-    void writeFactoriesXml(TiXmlElement& space) const;
-    static void writeViewFormalPropertiesXml(TiXmlElement& space, const FormalProperties& vertexViewSchema,
+    void writeFormalPropertiesXml(XmlPieces& out) const;
+    void writeFactoriesXml(XmlPieces& out) const;
+    static void writeViewFormalPropertiesXml(XmlPieces& out, const FormalProperties& vertexViewSchema,
                                              const FormalProperties& edgeViewSchema);
 
     void readFormalPropertiesXml(const TiXmlElement& space);
@@ -103,15 +111,15 @@ public:
 
 private:
     // Raise "bx::Space error: ..." for a value or class name that the form cannot hold.
-    // checkXmlValues returns about how many bytes the printed XML form takes.
+    // checkXmlValues returns about how many bytes the largest record's values print to.
     void checkTextValues(const GraphViewBase* view) const;
     std::uint64_t checkXmlValues(const GraphViewBase* view) const;
-    // The XML tree of the space (and the view's section), after checkXmlValues.
-    std::unique_ptr<TiXmlDocument> buildXml(const std::string& documentName, GraphViewBase* view) const;
     // Reads the view schemas and lets the view read its section; fails when the view is left
     // without a graph.
     void readViewText(std::istream& in, GraphViewBase& view);
     void readViewXml(const TiXmlElement& space, GraphViewBase& view);
+    // loadText without turning a failed allocation into its error.
+    void loadTextFile(const std::string& fileName, GraphViewBase* view);
 };
 
 }  // namespace bx

@@ -3,6 +3,8 @@
 
 #include "bx/model/graph/VertexFactory.h"
 
+#include "bx/model/support/XmlPieces.h"
+
 #include <tinyxml.h>
 
 #include <ostream>
@@ -74,11 +76,14 @@ void EdgeFactory::writeText(std::ostream& out) const
     }
 }
 
-void EdgeFactory::writeXml(TiXmlElement& element) const
+void EdgeFactory::writeXml(XmlPieces& out) const
 {
+    TiXmlElement element("EdgeFactory");
     element.SetAttribute("Count", xmlNumber(count()));
+    out.open(element);
     for (const auto& edge : edges_)
-        edge->writeXml(element);
+        out.addBuilt([&](TiXmlElement& parent) { edge->writeXml(parent); });
+    out.close();
 }
 
 }  // namespace bx

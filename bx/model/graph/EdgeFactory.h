@@ -12,6 +12,10 @@
 class TiXmlElement;
 
 namespace bx {
+class XmlPieces;
+}
+
+namespace bx {
 
 class VertexFactory;
 
@@ -47,8 +51,8 @@ public:
 
     // The count, then per edge a line break and its record; nothing after the last record.
     virtual void writeText(std::ostream& out) const;
-    // Attribute Count on `element`, then one Edge record per edge in id order.
-    virtual void writeXml(TiXmlElement& element) const;
+    // <EdgeFactory Count>, then one Edge record per edge in id order, each freed once handed over.
+    virtual void writeXml(XmlPieces& out) const;
 
 private:
     VertexFactory* vertexFactory_;

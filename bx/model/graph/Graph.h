@@ -15,6 +15,10 @@ class TiXmlElement;
 class TiXmlNode;
 
 namespace bx {
+class XmlPieces;
+}
+
+namespace bx {
 
 class Component;
 class Edge;
@@ -91,8 +95,10 @@ public:
     // Lines: id + values; member vertex count; per vertex id + values; member edge count; per
     // edge id + values. No line end after the last line.
     virtual void writeGraphText(std::ostream& out) const;
-    // Appends one <Graph Id IsGraph="1" PropertyCount> record with its <Vertices> and <Edges>.
-    virtual void writeGraphXml(TiXmlNode& parent) const;
+    // One <Graph Id IsGraph="1" PropertyCount> record with its <Vertices> and <Edges>, each
+    // member freed once handed over; the first form appends the record's tree to `parent`.
+    void writeGraphXml(TiXmlNode& parent) const;
+    virtual void writeGraphXml(XmlPieces& out) const;
     // Read this graph's record (after its id, in the text form) into the graph; the ids in it
     // index the space's vertex and edge tables. readGraphText and readGraphXml read the whole
     // record and end with updateIncidence; the others read its member vertices or edges.

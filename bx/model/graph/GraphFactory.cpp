@@ -3,6 +3,8 @@
 
 #include "bx/model/graph/VertexFactory.h"
 
+#include "bx/model/support/XmlPieces.h"
+
 #include <tinyxml.h>
 
 #include <ostream>
@@ -55,11 +57,14 @@ void GraphFactory::writeText(std::ostream& out) const
     }
 }
 
-void GraphFactory::writeXml(TiXmlElement& element) const
+void GraphFactory::writeXml(XmlPieces& out) const
 {
+    TiXmlElement element("GraphFactory");
     element.SetAttribute("Count", xmlNumber(graphs_.size()));
+    out.open(element);
     for (const Graph* graph : graphs_)
-        graph->writeGraphXml(element);
+        graph->writeGraphXml(out);
+    out.close();
 }
 
 }  // namespace bx

@@ -12,6 +12,10 @@
 class TiXmlElement;
 
 namespace bx {
+class XmlPieces;
+}
+
+namespace bx {
 
 class VertexFactory;
 
@@ -43,8 +47,8 @@ public:
 
     // The number of graphs, then per graph a line break and its graph record.
     virtual void writeText(std::ostream& out) const;
-    // Attribute Count on `element`, then one Graph record per graph.
-    virtual void writeXml(TiXmlElement& element) const;
+    // <GraphFactory Count>, then one Graph record per graph.
+    virtual void writeXml(XmlPieces& out) const;
 
 private:
     VertexFactory* vertexFactory_;

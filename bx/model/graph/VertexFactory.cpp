@@ -1,6 +1,8 @@
 // Vertex creation, lookup by id and the vertex factory's file sections.
 #include "bx/model/graph/VertexFactory.h"
 
+#include "bx/model/support/XmlPieces.h"
+
 #include <tinyxml.h>
 
 #include <ostream>
@@ -59,11 +61,14 @@ void VertexFactory::writeText(std::ostream& out) const
     }
 }
 
-void VertexFactory::writeXml(TiXmlElement& element) const
+void VertexFactory::writeXml(XmlPieces& out) const
 {
+    TiXmlElement element("VertexFactory");
     element.SetAttribute("Count", xmlNumber(count()));
+    out.open(element);
     for (const auto& vertex : vertices_)
-        vertex->writeXml(element);
+        out.addBuilt([&](TiXmlElement& parent) { vertex->writeXml(parent); });
+    out.close();
 }
 
 }  // namespace bx

@@ -12,6 +12,10 @@
 class TiXmlElement;
 
 namespace bx {
+class XmlPieces;
+}
+
+namespace bx {
 
 class VertexFactory {
 public:
@@ -41,8 +45,8 @@ public:
 
     // The count, then per vertex a line break and its record; nothing after the last record.
     virtual void writeText(std::ostream& out) const;
-    // Attribute Count on `element`, then one Vertex record per vertex in id order.
-    virtual void writeXml(TiXmlElement& element) const;
+    // <VertexFactory Count>, then one Vertex record per vertex in id order, each freed once handed over.
+    virtual void writeXml(XmlPieces& out) const;
 
 private:
     const FormalProperties* schema_;

@@ -1,5 +1,7 @@
 #include "bx/model/support/XmlStreamPrinter.h"
 
+#include <stdexcept>
+
 namespace bx {
 
 XmlStreamPrinter::XmlStreamPrinter(Sink sink, std::size_t chunkBytes) : sink_(std::move(sink)), chunkBytes_(chunkBytes)
@@ -16,17 +18,24 @@ bool XmlStreamPrinter::VisitExit(const TiXmlDocument&)
     return true;
 }
 
-bool XmlStreamPrinter::VisitEnter(const TiXmlElement& element, const TiXmlAttribute* firstAttribute)
+void XmlStreamPrinter::appendStartTag(std::string& out, const TiXmlElement& element) const
 {
-    indent();
-    put("<");
-    put(element.ValueStr());
-    for (const TiXmlAttribute* attribute = firstAttribute; attribute != nullptr; attribute = attribute->Next()) {
-        encoded_.clear();
-        attribute->Print(nullptr, 0, &encoded_);
-        put(" ");
-        put(encoded_);
+    for (int i = 0; i < depth_; ++i)
+        out.append("    ");
+    out.append("<");
+    out.append(element.ValueStr());
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr;
+         attribute = attribute->Next()) {
+        out.append(" ");
+        attribute->Print(nullptr, 0, &out);
     }
+}
+
+bool XmlStreamPrinter::VisitEnter(const TiXmlElement& element, const TiXmlAttribute*)
+{
+    encoded_.clear();
+    appendStartTag(encoded_, element);
+    put(encoded_);
     const TiXmlNode* first = element.FirstChild();
     if (first == nullptr) {
         put(" />");
@@ -108,6 +117,64 @@ bool XmlStreamPrinter::Visit(const TiXmlUnknown& unknown)
     put(">");
     lineBreak();
     return true;
+}
+
+void XmlStreamPrinter::open(const TiXmlElement& element)
+{
+    printWaitingStart();
+    openNames_.push_back(element.ValueStr());
+    if (element.FirstChild() == nullptr) {
+        // Printed at the first child, or as an empty element at close().
+        waitingStart_.clear();
+        appendStartTag(waitingStart_, element);
+        startWaits_ = true;
+        return;
+    }
+    encoded_.clear();
+    appendStartTag(encoded_, element);
+    put(encoded_);
+    put(">");
+    lineBreak();
+    ++depth_;
+    for (const TiXmlNode* child = element.FirstChild(); child != nullptr; child = child->NextSibling())
+        child->Accept(this);
+}
+
+void XmlStreamPrinter::close()
+{
+    if (openNames_.empty())
+        throw std::logic_error("XmlStreamPrinter: close() without open()");
+    if (startWaits_) {
+        startWaits_ = false;
+        put(waitingStart_);
+        put(" />");
+        lineBreak();
+    } else {
+        --depth_;
+        indent();
+        put("</");
+        put(openNames_.back());
+        put(">");
+        lineBreak();
+    }
+    openNames_.pop_back();
+}
+
+void XmlStreamPrinter::add(const TiXmlNode& node)
+{
+    printWaitingStart();
+    node.Accept(this);
+}
+
+void XmlStreamPrinter::printWaitingStart()
+{
+    if (!startWaits_)
+        return;
+    startWaits_ = false;
+    put(waitingStart_);
+    put(">");
+    lineBreak();
+    ++depth_;
 }
 
 void XmlStreamPrinter::finish()

@@ -2,10 +2,15 @@
 // content and when File > New shows the wizard.
 #include "tests/app/EditorFixture.h"
 
+#include "bx/model/files/AtomicFile.h"
+#include "bx/model/files/MemoryBudget.h"
 #include "bx/views/DotView.h"
 #include "bx/views/StraightEdgeView.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
+#include <optional>
 
 namespace {
 
@@ -122,6 +127,104 @@ TEST_F(EditorTest, OpenMakesTheNextNewShowTheWizard)
         EXPECT_TRUE(wizards->exhausted());
         EXPECT_FALSE(fresh.isModified());
         EXPECT_EQ(fresh.m_pGraph->vertexCount(), 0u);
+    }
+}
+
+// Makes the next allocations of a load or a save fail, in the file's code or around it, until
+// the test ends.
+class OutOfMemory {
+public:
+    enum Where { MemoryCheck, Writing, ContentReplacement };
+    OutOfMemory(CBxEditDoc& document, Where where) : m_document(document)
+    {
+        switch (where) {
+        case MemoryCheck:
+            bx::setAvailableMemoryHook([]() -> std::optional<std::uint64_t> { throw std::bad_alloc(); });
+            break;
+        case Writing:
+            bx::setFileFaultHook([](bx::FileStep step) -> int {
+                if (step == bx::FileStep::Write)
+                    throw std::bad_alloc();
+                return 0;
+            });
+            break;
+        case ContentReplacement:
+            // Once: the default document that follows the failure is made as ever.
+            m_document.SetContentReplacedHandler([this] {
+                if (!m_failed) {
+                    m_failed = true;
+                    throw std::bad_alloc();
+                }
+            });
+            break;
+        }
+    }
+    ~OutOfMemory()
+    {
+        bx::setAvailableMemoryHook({});
+        bx::setFileFaultHook({});
+        m_document.SetContentReplacedHandler({});
+    }
+
+private:
+    CBxEditDoc& m_document;
+    bool m_failed = false;
+};
+
+// A load or a save that runs out of memory is the command's error with the file's name and the
+// memory, never the bare type; a save leaves the old file and the document as they were, a load the
+// default document.
+TEST_F(EditorTest, ALoadOrSaveWithoutMemoryIsTheCommandsErrorAndLosesNothing)
+{
+    const QString xml = writeFile("kept.bxx", kXmlGraph);
+    const QString text = writeFile("kept.bx", kTextGraph);
+    struct Case {
+        const char* command;
+        OutOfMemory::Where where;
+        QString file;
+        QString error;
+    };
+    const Case cases[] = {
+        {"save", OutOfMemory::Writing, xml, "bx::Space error: Failed to save " + xml + ": not enough memory"},
+        {"save", OutOfMemory::MemoryCheck, xml, "bx::Space error: Failed to save " + xml + ": not enough memory"},
+        {"save", OutOfMemory::Writing, text, "bx::Space error: Failed to save " + text + ": not enough memory"},
+        {"export", OutOfMemory::Writing, xml, "bx::Space error: Failed to save " + xml + ": not enough memory"},
+        {"open", OutOfMemory::MemoryCheck, xml, "Error loading xml file " + xml + ". There is not enough memory"},
+        {"open", OutOfMemory::MemoryCheck, text,
+         "bx::Space error: Failed to read input file " + text + ": not enough memory"},
+        {"open", OutOfMemory::ContentReplacement, xml, "Cannot open " + xml + ": not enough memory"},
+        {"import", OutOfMemory::ContentReplacement, text, "Cannot import " + text + ": not enough memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.file.toStdString());
+        const bool saving = std::string(c.command) == "save" || std::string(c.command) == "export";
+        doc().setModifiedFlag(false);
+        openHandMade("document.bxx", kXmlGraph);
+        addVertex(10, 10);
+        doc().setModifiedFlag(saving);
+        const QByteArray previous = readFile(c.file);
+        messages->clear();
+        {
+            OutOfMemory failing(doc(), c.where);
+            const std::string command = c.command;
+            if (command == "save") {
+                EXPECT_FALSE(saveAs(c.file));
+            } else if (command == "export") {
+                files->pushAnswer(c.file);
+                EXPECT_TRUE(host().runCommand(ID_FILE_EXPORT));
+            } else if (command == "open") {
+                EXPECT_TRUE(host().openDocumentFile(c.file));
+            } else {
+                files->pushAnswer(c.file);
+                EXPECT_TRUE(host().runCommand(ID_FILE_IMPORT));
+            }
+        }
+        ASSERT_EQ(errorTexts().size(), 1);
+        EXPECT_EQ(errorTexts().front().toStdString(), c.error.toStdString());
+        EXPECT_EQ(readFile(c.file), previous);
+        EXPECT_EQ(doc().m_pGraph->vertexCount(), saving ? 3u : 0u);
+        EXPECT_EQ(doc().isModified(), saving);
+        EXPECT_EQ(doc().pathName(), saving ? path("document.bxx") : QString());  // a failed read: untitled
     }
 }
 

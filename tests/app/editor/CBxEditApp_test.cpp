@@ -2,6 +2,7 @@
 // file, damaged files, the recent-file list after a save, the menus and the About box.
 #include "tests/app/EditorFixture.h"
 
+#include "bx/model/files/MemoryBudget.h"
 #include "bx/views/ViewFactories.h"
 #include "platform/framework/ContextMenuRegistry.h"
 #include "platform/shell/core/IconPath.h"
@@ -13,6 +14,9 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <new>
+#include <optional>
 
 namespace {
 
@@ -205,6 +209,29 @@ TEST_F(StartUpTest, FailedStartUpsEndTheProgram)
         EXPECT_FALSE(app->host()->frame().isVisible());
         EXPECT_EQ(exit(), 1);
         EXPECT_FALSE(bx::ViewFactories::exists());
+    }
+}
+
+// A print whose file does not fit into memory says so with the file's name, and prints nothing.
+TEST_F(StartUpTest, APrintOfAFileWithoutMemoryNamesTheFileAndTheMemory)
+{
+    struct ResetHook {
+        ~ResetHook() { bx::setAvailableMemoryHook({}); }
+    } reset;
+    for (const char* name : {"big.bxx", "big.bx"}) {
+        SCOPED_TRACE(name);
+        const QString file = writeFile(name, QString(name).endsWith(".bxx") ? kXmlGraph : kTextGraph);
+        const std::string expected = QString(name).endsWith(".bxx")
+                                         ? "Error loading xml file " + file.toStdString() + ". There is not enough memory"
+                                         : "bx::Space error: Failed to read input file " + file.toStdString() +
+                                               ": not enough memory";
+        start();
+        bx::setAvailableMemoryHook([]() -> std::optional<std::uint64_t> { throw std::bad_alloc(); });
+        EXPECT_FALSE(app->InitInstance(command(Action::FilePrint, file)));
+        bx::setAvailableMemoryHook({});
+        ASSERT_EQ(errorTexts().size(), 1);
+        EXPECT_EQ(errorTexts().front().toStdString(), expected);
+        EXPECT_EQ(exit(), 1);
     }
 }
 

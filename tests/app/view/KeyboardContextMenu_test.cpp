@@ -8,6 +8,8 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -26,6 +28,13 @@ protected:
         QApplication::sendEvent(&view(), &event);
     }
     QPoint screenOf(bx::Point logical) { return view().viewport()->mapToGlobal(toViewport(logical)); }
+    // The left button through the window system, as the pointer gives it: the application then
+    // knows which buttons are held.
+    QWindow* window() { return frame().windowHandle(); }
+    QPoint inWindow(bx::Point logical) { return window()->mapFromGlobal(screenOf(logical)); }
+    void systemPress(bx::Point p) { QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, inWindow(p)); }
+    void systemMove(bx::Point p) { QTest::mouseMove(window(), inWindow(p)); }
+    void systemRelease(bx::Point p) { QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, inWindow(p)); }
     void click(bx::Point p)
     {
         press(p);
@@ -78,6 +87,7 @@ TEST_F(KeyboardMenuTest, TheSelectedElementsMenuAtItsDrawnPosition)
         {"vertex", false, {300, 100}, {300, 100}, "id316", ID_VERTEX_DELETE},
         {"edge", false, {200, 100}, {200, 100}, "id317", ID_EDGE_DELETE},
         {"vertex, scrolled", true, {300, 100}, {300, 100}, "id316", ID_VERTEX_DELETE},
+        {"edge, scrolled", true, {200, 100}, {200, 100}, "id317", ID_EDGE_DELETE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +204,35 @@ TEST_F(KeyboardMenuTest, ShiftF10OpensTheMenuAndANewEdgeIsDrawnFromIt)
     click({100, 100});
     EXPECT_FALSE(graphView().isNewEdgeMode());
     ASSERT_EQ(doc().m_pGraph->edgeCount(), 2u);
+}
+
+// While a button is held the keys open no menu: the menu would take the release, and the drag
+// would stop half way. The drag ends whole, and then the keys open the menu.
+TEST_F(KeyboardMenuTest, NoMenuWhileAButtonIsHeldAndTheDragEndsWhole)
+{
+    openHandMade("drag.bx", kTextGraph);
+    ASSERT_NE(window(), nullptr);
+    bx::Vertex* a = vertexAt({100, 100});
+    ASSERT_NE(a, nullptr);
+    systemPress({100, 100});
+    ASSERT_EQ(QApplication::mouseButtons(), Qt::LeftButton);
+    systemMove({150, 130});
+    menuKey();
+    shiftF10();
+    EXPECT_TRUE(popups->shown().empty());
+    systemMove({200, 160});
+    systemRelease({200, 160});
+    ASSERT_EQ(QApplication::mouseButtons(), Qt::NoButton);
+    EXPECT_EQ(position(a), bx::Point(200, 160));
+    EXPECT_EQ(vertexAt({200, 160}), a);
+    EXPECT_TRUE(doc().isModified());
+    systemMove({250, 250});  // the pointer moves on: the vertex stays
+    EXPECT_EQ(position(a), bx::Point(200, 160));
+
+    popups->pushChoice(0);
+    menuKey();
+    ASSERT_EQ(popups->shown().size(), 1u);
+    EXPECT_EQ(lastMenu().objectName, QStringLiteral("id316"));  // the dragged vertex is the selection
 }
 
 TEST_F(KeyboardMenuTest, TheMousesContextMenuEventOpensNothing)

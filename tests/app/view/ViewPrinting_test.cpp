@@ -34,9 +34,38 @@ TEST_F(PageCountTest, ThePageCountStopsAt65535)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        view().m_bPageCountClamped = false;
         EXPECT_EQ(view().OnBeginPrinting(c.page), 65535);
         EXPECT_EQ(view().m_nPageColumns, c.columns);
         EXPECT_EQ(view().m_nPageRows, c.rows);
+        EXPECT_TRUE(view().m_bPageCountClamped);
+    }
+}
+
+// A drawing of exactly 65535 pages is counted as it is; one more page and the count stops there.
+TEST_F(PageCountTest, OnlyACountPastTheLimitIsMarkedAsStopped)
+{
+    bx::Vertex* vertex = addVertex(600000, 100);
+    const CBxEditView::PrinterPage page{10, 10000000, 10, 10000000};  // 10 pixels a column, one row
+    view().OnBeginPrinting(page);
+    const int reach = graphView().getBounds().right - 600000;  // what the vertex draws right of its X
+    const struct {
+        const char* name;
+        int right;  // the drawing's right edge
+        int pages;
+        bool clamped;
+    } cases[] = {
+        {"one column short of the limit", 65534 * 10, 65534, false},
+        {"exactly the limit", 65535 * 10, 65535, false},
+        {"one pixel past the limit", 65535 * 10 + 1, 65535, true},
+        {"a small drawing after a large one", 1000, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        graphView().setX(vertex, graphView().findVertexEntry(vertex).properties, c.right - reach);
+        ASSERT_EQ(graphView().getBounds().right, c.right);
+        EXPECT_EQ(view().OnBeginPrinting(page), c.pages);
+        EXPECT_EQ(view().m_bPageCountClamped, c.clamped);
     }
 }
 
@@ -65,15 +94,15 @@ TEST_F(PageCountTest, APrinterWithoutMillimetresCountsAt96DotsPerInch)
     }
 }
 
-// One vertex far away makes a drawing of thousands of pages: more than 100 are asked for in the
-// window, and refused without one.
+// One vertex far away makes a drawing of thousands of pages, one row of them: more than 100 are
+// asked for in the window, and refused without one.
 class LargeJobTest : public EditorTest {
 protected:
     void SetUp() override
     {
         EditorTest::SetUp();
         paint();
-        addVertex(3000000, 3000000);
+        addVertex(3000000, 100);
         app->printer().setOutputFormat(QPrinter::PdfFormat);
         app->printer().setOutputFileName(path("job.pdf"));
     }
@@ -90,13 +119,53 @@ TEST_F(LargeJobTest, MoreThanAHundredPagesAreAskedFor)
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_EQ(messages->shown()[0].text, "This drawing needs 101 pages. Print all of them?");
         EXPECT_EQ(messages->shown()[0].buttons, platform::MessageButtons::YesNo);
+        // Return prints nothing.
+        EXPECT_EQ(messages->shown()[0].defaultButton, platform::MessageAnswer::No);
     }
+}
+
+// A drawing of millions of pages is counted to 65535: the question and the refusal say "at least".
+TEST_F(LargeJobTest, ADrawingPastThePageLimitNeedsAtLeast65535Pages)
+{
+    addVertex(2000000000, 100);
+    ASSERT_EQ(view().PageCount(app->printer()), 65535);
+    ASSERT_TRUE(view().m_bPageCountClamped);
+    messages->pushAnswer(platform::MessageAnswer::No);
+    view().OnFilePrintPreview();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, "This drawing needs at least 65535 pages. Print all of them?");
+    EXPECT_EQ(messages->shown()[0].defaultButton, platform::MessageAnswer::No);
+    EXPECT_TRUE(dialogs->asked().empty());
+
+    // A range that ends before the last page is counted exactly.
+    for (const auto& [to, text] : {std::pair{65535, "This drawing needs at least 65535 pages. Print all of them?"},
+                                   std::pair{200, "This drawing needs 200 pages. Print all of them?"}}) {
+        SCOPED_TRACE(to);
+        dialogs->push([this, to = to](QDialog&) {
+            app->printer().setPrintRange(QPrinter::PageRange);
+            app->printer().setFromTo(1, to);
+            return int(QDialog::Accepted);
+        });
+        messages->clear();
+        messages->pushAnswer(platform::MessageAnswer::No);
+        view().OnFilePrint();
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text, text);
+    }
+    EXPECT_FALSE(QFile::exists(path("job.pdf")));
+
+    messages->clear();
+    QString reason;
+    EXPECT_FALSE(view().OnFilePrintDirect("pdf:" + path("direct.pdf"), reason));
+    EXPECT_EQ(reason, "the drawing needs at least 65535 pages, more than the 100 printed without asking");
+    EXPECT_FALSE(QFile::exists(path("direct.pdf")));
 }
 
 TEST_F(LargeJobTest, PrintPreviewAsksBeforeItDrawsAnything)
 {
     const int pages = view().PageCount(app->printer());
     ASSERT_GT(pages, 100);
+    ASSERT_FALSE(view().m_bPageCountClamped);
     messages->pushAnswer(platform::MessageAnswer::No);
     view().OnFilePrintPreview();
     ASSERT_EQ(messages->shown().size(), 1u);
@@ -122,6 +191,39 @@ TEST_F(LargeJobTest, PrintAsksAfterTheDialogForThePagesOfItsRange)
     view().OnFilePrint();
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(QFile::exists(path("job.pdf")));
+}
+
+// -p and -pt print a job of 100 pages and refuse one of 101.
+TEST_F(EditorTest, PrintingWithoutAWindowTakesAHundredPagesAndNoMore)
+{
+    paint();
+    QPrinter& printer = app->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    // One logical unit per printer pixel: a page is as wide as the printer's pixels.
+    view().m_fPixelsPerMmX = float(printer.width()) / float(printer.widthMM());
+    view().m_fPixelsPerMmY = float(printer.height()) / float(printer.heightMM());
+    const int width = printer.width();
+    bx::Vertex* vertex = addVertex(width / 2, 100);
+    const struct {
+        int columns;
+        bool prints;
+    } cases[] = {{100, true}, {101, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        graphView().setX(vertex, graphView().findVertexEntry(vertex).properties, (c.columns - 1) * width + width / 2);
+        ASSERT_EQ(view().PageCount(printer), c.columns);
+        const QString file = path(QStringLiteral("direct-%1.pdf").arg(c.columns));
+        QString reason;
+        EXPECT_EQ(view().OnFilePrintDirect("pdf:" + file, reason), c.prints) << reason.toStdString();
+        if (c.prints) {
+            EXPECT_EQ(reason, QString());
+            EXPECT_EQ(pdfPages(file), 100);
+        } else {
+            EXPECT_EQ(reason, "the drawing needs 101 pages, more than the 100 printed without asking");
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(LargeJobTest, PrintingWithoutAWindowRefusesIt)

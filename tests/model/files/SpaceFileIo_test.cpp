@@ -1,12 +1,16 @@
 // Atomic saving, whole-file reading and the XML limits checked before parsing.
 #include "bx/model/files/AtomicFile.h"
 #include "bx/model/support/Random.h"
+#include "bx/model/values/String.h"
 #include "bx/model/files/XmlLimits.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/model/files/SpaceTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -16,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <tinyxml.h>
 #include <unistd.h>
 #include <vector>
@@ -262,26 +267,229 @@ TEST_F(AtomicFileTest, ReplacingAFileKeepsItsOwnerAndGroup)
     EXPECT_EQ(contents(file), "new");
 }
 
-// A save killed midway leaves its temporary sibling; the next save of that name removes it, but
-// not a sibling that a running save holds, nor anything of another name or pattern.
-TEST_F(AtomicFileTest, ASaveRemovesTheLeftoversOfKilledSavesOfItsName)
+// The user's own files beside a document, none of them left by a save: backups and notes, a
+// file of the shape of an older temporary name, and one of the temporary shape made by hand.
+const std::vector<std::string> usersFiles = {".doc.bx.backup", ".doc.bx.Before", ".doc.bx.old123", ".doc.bx.Ab12Cd",
+                                             ".doc.bx.000000", "doc.bx.Ab12Cd", "doc.bx~"};
+const std::string handMadeTemporaryShape = ".doc.bx.bxsave-Ab12Cd";
+const std::string temporaryPrefix = ".doc.bx.bxsave-";
+
+void markUnfinished(const std::string& file)
 {
-    const std::vector<std::string> leftovers = {".doc.bx.Ab12Cd", ".doc.bx.000000"};
-    const std::vector<std::string> kept = {".doc.bx.Held01", ".doc.bx.Ab12Cd7", ".doc.bx.Ab-2Cd", ".other.bx.Ab12Cd",
-                                           "doc.bx.Ab12Cd"};
-    for (const auto& names : {leftovers, kept})
-        for (const std::string& name : names)
-            bx::writeFileAtomically(path(name), std::string(1000, 'x'));
-    const int held = ::open(path(".doc.bx.Held01").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::setxattr(file.c_str(), bx::unfinishedSaveAttribute, "1", 1, 0), 0) << std::strerror(errno);
+}
+
+// Whether the file system of `folder` keeps extended attributes, which mark unfinished saves.
+bool keepsAttributes(const fs::path& folder)
+{
+    const std::string probe = (folder / "attribute-probe").string();
+    std::ofstream(probe) << "x";
+    const bool kept = ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
+    fs::remove(probe);
+    return kept;
+}
+
+bool offersUnnamedFiles(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+class SaveNeighbours : public TempFolder {
+protected:
+    void SetUp() override
+    {
+        for (const std::string& name : usersFiles)
+            bx::writeFileAtomically(path(name), "the user's " + name);
+        if (keepsAttributes(folder_))
+            kept_.push_back(handMadeTemporaryShape);
+        else
+            std::cout << "[ INFO     ] no extended attributes here: a file of the temporary shape is taken by its name\n";
+        if (kept_.size() > usersFiles.size())
+            bx::writeFileAtomically(path(handMadeTemporaryShape), "the user's own");
+    }
+    void expectUsersFilesKept() const
+    {
+        for (const std::string& name : kept_)
+            EXPECT_TRUE(fs::exists(path(name))) << name;
+    }
+    std::vector<std::string> temporaries() const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.compare(0, temporaryPrefix.size(), temporaryPrefix) == 0 && name != handMadeTemporaryShape)
+                found.push_back(name);
+        }
+        return found;
+    }
+
+    std::vector<std::string> kept_ = usersFiles;
+};
+
+// A save removes what a killed save of the same name left (a regular file of this user, of the
+// temporary name, marked unfinished, that no running save holds) and nothing else.
+TEST_F(SaveNeighbours, ASaveRemovesOnlyTheLeftoversOfItsOwnKilledSaves)
+{
+    if (!keepsAttributes(folder_))
+        GTEST_SKIP() << "no extended attributes on this file system";
+    struct Case {
+        std::string name;
+        std::function<void(const std::string& file)> make;
+        bool removed;
+    };
+    const auto marked = [this](const std::string& file) {
+        bx::writeFileAtomically(file, std::string(1000, 'x'));
+        markUnfinished(file);
+    };
+    int held = -1;
+    std::vector<Case> cases = {
+        {temporaryPrefix + "Left01", marked, true},
+        {temporaryPrefix + "000000", marked, true},
+        {temporaryPrefix + "Held01",
+         [&](const std::string& file) {
+             marked(file);
+             held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+             ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+         },
+         false},
+        {temporaryPrefix + "Link01",
+         [&](const std::string& file) {
+             marked(file);
+             fs::create_hard_link(file, path("another name.bx"));
+         },
+         false},
+        {temporaryPrefix + "Dir001",
+         [](const std::string& file) {
+             fs::create_directory(file);
+             markUnfinished(file);
+         },
+         false},
+        {temporaryPrefix + "Ab12Cd7", marked, false},
+        {temporaryPrefix + "Ab-2Cd", marked, false},
+        {".other.bx.bxsave-Ab12Cd", marked, false},
+        {"doc.bx.bxsave-Ab12Cd", marked, false},
+    };
+    if (::geteuid() == 0)
+        cases.push_back({temporaryPrefix + "Other1",
+                         [&](const std::string& file) {
+                             marked(file);
+                             ASSERT_EQ(::chown(file.c_str(), 4321, 4321), 0);
+                         },
+                         false});
+    for (const Case& c : cases)
+        c.make(path(c.name));
     bx::writeFileAtomically(path("doc.bx"), "new");
     ::close(held);
-    for (const std::string& name : leftovers)
-        EXPECT_FALSE(fs::exists(path(name))) << name;
-    for (const std::string& name : kept)
-        EXPECT_TRUE(fs::exists(path(name))) << name;
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(path(c.name)), !c.removed) << c.name;
+    expectUsersFilesKept();
     EXPECT_EQ(contents(path("doc.bx")), "new");
+}
+
+// A save killed midway keeps the old contents and leaves nothing that the next save of that name
+// does not remove: an unnamed file leaves nothing at all; a named one (a file system without
+// unnamed files), or one killed between its name and the rename, leaves its temporary file.
+TEST_F(SaveNeighbours, ASaveKilledMidwayLeavesNothingThatTheNextSaveKeeps)
+{
+    struct Case {
+        const char* what;
+        bx::FileStep killedAt;
+        bool named;  // as on a file system without unnamed files
+    };
+    const Case cases[] = {
+        {"killed while it writes", bx::FileStep::Write, false},
+        {"killed while it writes a named file", bx::FileStep::Write, true},
+        {"killed before the rename", bx::FileStep::Rename, false},
+        {"killed before the rename of a named file", bx::FileStep::Rename, true},
+    };
+    const std::string file = path("doc.bx");
+    const std::string big((std::size_t{3} << 20) + 5, 'x');
+    const bool unnamedFiles = offersUnnamedFiles(folder_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bx::writeFileAtomically(file, "previous");
+        const bool reached = bxtest::killWhenReached([&](const std::function<void()>& reached) {
+            bx::setFileFaultHook([&](bx::FileStep step) {
+                if (step == bx::FileStep::Unnamed && c.named)
+                    return EOPNOTSUPP;
+                if (step == c.killedAt)
+                    reached();
+                return 0;
+            });
+            bx::writeFileAtomically(file, big);
+        });
+        ASSERT_TRUE(reached);
+        EXPECT_EQ(contents(file), "previous");
+        const bool leftover = c.named || !unnamedFiles || c.killedAt == bx::FileStep::Rename;
+        EXPECT_EQ(temporaries().size(), leftover ? 1u : 0u);
+        bx::writeFileAtomically(file, "new");
+        EXPECT_EQ(contents(file), "new");
+        EXPECT_TRUE(temporaries().empty());
+        expectUsersFilesKept();
+    }
+}
+
+// Where unnamed files are refused, the save writes a named temporary file and replaces the target
+// as before; any other error of the unnamed file fails the save.
+TEST_F(SaveNeighbours, WithoutUnnamedFilesANamedTemporaryFileIsUsed)
+{
+    const std::string file = path("doc.bx");
+    bx::writeFileAtomically(file, "previous");
+    for (const int refusal : {EOPNOTSUPP, EISDIR, EINVAL}) {
+        SCOPED_TRACE(std::strerror(refusal));
+        bool wrote = false;
+        bx::setFileFaultHook([&](bx::FileStep step) {
+            if (step == bx::FileStep::Unnamed)
+                return refusal;
+            if (step == bx::FileStep::Write && !wrote) {
+                wrote = true;
+                EXPECT_EQ(temporaries().size(), 1u);
+            }
+            return 0;
+        });
+        bx::writeFileAtomically(file, "new");
+        EXPECT_TRUE(wrote);
+        EXPECT_EQ(contents(file), "new");
+        EXPECT_TRUE(temporaries().empty());
+    }
+    bx::setFileFaultHook([](bx::FileStep step) { return step == bx::FileStep::Unnamed ? EACCES : 0; });
+    try {
+        bx::writeFileAtomically(file, "other");
+        ADD_FAILURE() << "no error";
+    } catch (const bx::FileOpenError& error) {
+        EXPECT_EQ(error.reason(), std::strerror(EACCES));
+    }
+    EXPECT_EQ(contents(file), "new");
+    EXPECT_TRUE(temporaries().empty());
+    expectUsersFilesKept();
+}
+
+// The saves of both file forms go the same way: the user's files beside the document stay.
+TEST_F(SaveNeighbours, SavesOfBothFormsKeepTheUsersFiles)
+{
+    spacetest::Document document;
+    document.vertex.add(bx::Name());
+    document.space->vertexFactory.createVertex();
+    for (const char* name : {"doc.bx", "doc.bxx"}) {
+        SCOPED_TRACE(name);
+        kept_ = usersFiles;
+        for (std::string& user : kept_)
+            user.replace(user.find("doc.bx"), 6, name);
+        if (keepsAttributes(folder_))
+            kept_.push_back("." + std::string(name) + ".bxsave-Ab12Cd");
+        for (const std::string& user : kept_)
+            bx::writeFileAtomically(path(user), "the user's");
+        if (std::string(name) == "doc.bx")
+            document.space->saveText(path(name), nullptr);
+        else
+            document.space->saveXml(path(name), nullptr);
+        expectUsersFilesKept();
+        EXPECT_TRUE(fs::exists(path(name)));
+    }
 }
 
 using ReadWholeFileTest = TempFolder;

@@ -8,6 +8,7 @@
 #include "bx/model/support/ListSeparator.h"
 #include "bx/model/support/ReadError.h"
 #include "bx/model/files/RecordFields.h"
+#include "bx/model/support/XmlPieces.h"
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/files/Space.h"
 #include "tests/support/TemporaryFolder.h"
@@ -47,9 +48,11 @@ public:
         vertexViewCountAtUpdate = vertexViewSchema->count();
     }
     void writeText(std::ostream& out) override { out << (graph ? graph->id() : 999) << bx::listSeparator() << '#'; }
-    void writeXml(TiXmlElement& element) override
+    void writeXml(bx::XmlPieces& out) override
     {
+        TiXmlElement element("GraphView");
         element.SetAttribute("GraphId", graph ? static_cast<int>(graph->id()) : 999);
+        out.add(element);
     }
     void readText(std::istream& in) override
     {

@@ -1,6 +1,7 @@
 // The text space file: the hand-made file, round trips, the readers' errors, the header quirks
 // and the checks that keep the writer from producing files it cannot read.
 #include "tests/model/files/SpaceTestSupport.h"
+#include "tests/support/ChildProcess.h"
 
 #include "bx/model/files/MemoryBudget.h"
 #include "bx/model/graph/Graph.h"
@@ -397,6 +398,53 @@ TEST_F(SpaceText, AFileTooLargeForTheMemoryIsRefusedAtOnce)
     bx::setAvailableMemoryHook([=] { return std::optional<std::uint64_t>(mb); });
     document.space->loadText(dataPath("space.bx"), nullptr);
     EXPECT_EQ(dump(*document.space), handMadeDump("Bob"));
+}
+
+// A graph record's member count is only a claim: room is made for no more members than the space
+// holds, so a small file claiming 4·10^8 of them fails with the reader's error at once, in far less
+// memory than the claim would take.
+TEST_F(SpaceText, AMemberCountBeyondTheSpaceReservesNoMoreThanTheSpaceHolds)
+{
+    if (!bxtest::addressSpaceLimitsWork())
+        GTEST_SKIP() << "an address-space limit does not work under the sanitizers";
+    const std::string file = handMade();
+    // The main graph's vertex count and edge count lines, as the hand-made file has them.
+    const std::string vertexCount = "3,1,Main graph,#\n3\n";
+    const std::string edgeCount = "4,2,120,220,#\n2\n";
+    ASSERT_NE(file.find(vertexCount), std::string::npos);
+    ASSERT_NE(file.find(edgeCount), std::string::npos);
+    const auto claiming = [&](const std::string& line, const std::string& count) {
+        std::string text = file;
+        const std::size_t at = text.find(line) + line.size() - 2;
+        text.replace(at, 1, count);
+        const std::string name = path("claims-" + count + "-" + std::to_string(line.size()) + ".bx");
+        writeFile(name, text);
+        return name;
+    };
+    const struct {
+        const char* name;
+        const std::string& line;
+        const char* oneMore;  // one member more than the record lists
+    } cases[] = {{"vertices", vertexCount, "4"}, {"edges", edgeCount, "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document small;
+        const std::string smallFile = claiming(c.line, c.oneMore);
+        const std::string expected = errorOf([&] { small.space->loadText(smallFile, nullptr); });
+        ASSERT_NE(expected, "");
+        const std::string hugeFile = claiming(c.line, "400000000");
+        ASSERT_LT(std::filesystem::file_size(hugeFile), 1024u);
+        const bxtest::ChildOutcome outcome = bxtest::runInChild(
+            [&]() -> std::string {
+                if (!bxtest::limitAddressSpace(std::uint64_t{512} << 20))
+                    return "no address-space limit";
+                Document huge;
+                const std::string error = errorOf([&] { huge.space->loadText(hugeFile, nullptr); });
+                return error == expected ? std::string() : "the load said \"" + error + "\"";
+            },
+            std::chrono::seconds(60));
+        EXPECT_TRUE(outcome.passed()) << outcome << "\nexpected: " << expected;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The XML space file: the hand-made file, round trips, validation errors, malformed input and
 // the checks that keep the writer from producing files it cannot read.
 #include "tests/model/files/SpaceTestSupport.h"
+#include "tests/support/XmlWholeTree.h"
 
 #include "bx/model/graph/Graph.h"
 #include "bx/model/files/MemoryBudget.h"
@@ -393,38 +394,77 @@ TEST_F(SpaceXml, ALoadIsCheckedAgainstTheAvailableMemory)
     EXPECT_GT(*system, 0u);
 }
 
-// The tree and its text take about ten times the printed size: a save that would not fit is
-// refused before anything is built, and the old file stays.
+// A save builds one record at a time: it needs the printer's buffers and the largest record's
+// tree, whatever the number of records. A save that would not fit is refused before anything is
+// written, and the old file stays.
 TEST_F(SpaceXml, ASaveIsCheckedAgainstTheAvailableMemory)
 {
     struct ResetHook {
         ~ResetHook() { bx::setAvailableMemoryHook({}); }
     } reset;
     constexpr std::uint64_t mb = 1024 * 1024;
+    const auto neededFor = [&](Document& document, const std::string& file) {
+        bx::setAvailableMemoryHook([] { return std::optional<std::uint64_t>(2 * mb); });
+        const std::string error = errorOf([&] { document.space->saveXml(file, nullptr); });
+        bx::setAvailableMemoryHook({});
+        const std::string start = "bx::Space error: Failed to save " + file + ": The document needs about ";
+        const std::string end = " MB of memory to save as XML, and only 2 MB are available";
+        EXPECT_EQ(error.substr(0, start.size()), start) << error;
+        EXPECT_GT(error.size(), start.size() + end.size());
+        EXPECT_EQ(error.substr(error.size() - std::min(error.size(), end.size())), end) << error;
+        return std::uint64_t(std::stoi(error.substr(start.size())));
+    };
     Document document;
     document.vertex.add(bx::Name());
-    for (int i = 0; i < 20000; ++i)
-        document.space->vertexFactory.createVertex()->properties()->get<bx::Name>().setValue(std::u16string(40, u'v'));
+    const auto addVertices = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            document.space->vertexFactory.createVertex()->properties()->get<bx::Name>().setValue(
+                std::u16string(40, u'v'));
+    };
+    addVertices(20000);
     const std::string file = path("kept.bxx");
     writeFile(file, "previous");
-    bx::setAvailableMemoryHook([] { return std::optional<std::uint64_t>(2 * mb); });
-    const std::string error = errorOf([&] { document.space->saveXml(file, nullptr); });
-    const std::string start = "bx::Space error: The document needs about ";
-    const std::string end = " MB of memory to save as XML, and only 2 MB are available";
-    ASSERT_EQ(error.substr(0, start.size()), start) << error;
-    ASSERT_GT(error.size(), start.size() + end.size());
-    EXPECT_EQ(error.substr(error.size() - end.size()), end) << error;
-    const int needed = std::stoi(error.substr(start.size()));
-    bx::setAvailableMemoryHook({});
-    document.space->saveXml(path("measure.bxx"), nullptr);
-    const auto printed = std::filesystem::file_size(path("measure.bxx"));
-    EXPECT_GE(needed * mb, 8 * printed);  // the estimate is near ten times the file
-    EXPECT_LE(needed * mb, 12 * printed + mb);
+    const std::uint64_t needed = neededFor(document, file);
+    EXPECT_EQ(readFile(file), "previous");
+    addVertices(20000);
+    EXPECT_EQ(neededFor(document, file), needed);  // more records of the same size need no more
+    document.space->vertexFactory.getVertex(7)->properties()->get<bx::Name>().setValue(std::u16string(mb, u'w'));
+    EXPECT_GE(neededFor(document, file), needed + 8);  // one large record's tree does
     EXPECT_EQ(readFile(file), "previous");
     // With the memory there, the same save is written.
-    bx::setAvailableMemoryHook([&] { return std::optional<std::uint64_t>((needed + 1) * mb); });
+    const std::uint64_t large = neededFor(document, file);
+    bx::setAvailableMemoryHook([&] { return std::optional<std::uint64_t>((large + 1) * mb); });
     EXPECT_EQ(errorOf([&] { document.space->saveXml(file, nullptr); }), "");
-    EXPECT_EQ(readFile(file), readFile(path("measure.bxx")));
+    EXPECT_EQ(readFile(file), document.space->printXml(file, nullptr));
+}
+
+// The file printed piece by piece is the whole tree printed at once, for every shape of record:
+// empty factories and graphs, CDATA values, graph-level values, members with values, a view.
+TEST_F(SpaceXml, APiecewiseSaveIsTheWholeTreePrinted)
+{
+    const auto expectWholeTree = [&](Document& document, bx::GraphViewBase* view, const char* what) {
+        const std::string file = path("pieces.bxx");
+        document.space->saveXml(file, view);
+        EXPECT_EQ(readFile(file), bx::test::wholeTreeXml(*document.space, view)) << what;
+        EXPECT_EQ(document.space->printXml(file, view), readFile(file)) << what;
+    };
+    Document empty;
+    expectWholeTree(empty, nullptr, "an empty space");
+    Document handMadeSpace;
+    ASSERT_EQ(loadError(handMadeSpace, handMade()), "");
+    expectWholeTree(handMadeSpace, nullptr, "the hand-made file");
+    FakeGraphView view(&handMadeSpace.vertexView, &handMadeSpace.edgeView);
+    view.graph = handMadeSpace.space->graphFactory.findGraph(3);
+    handMadeSpace.vertexView.add(bx::X());
+    expectWholeTree(handMadeSpace, &view, "the hand-made file with a view");
+    handMadeSpace.space->vertexFactory.getVertex(0)->properties()->get<bx::Name>().setValue(u" ");
+    handMadeSpace.space->graphFactory.findGraph(3)->graphProperties()->get<bx::Name>().setValue(u" \t");
+    expectWholeTree(handMadeSpace, nullptr, "CDATA values");
+    Document graphs;
+    graphs.space->graphFactory.createGraph();  // a graph without members
+    bx::Graph* full = graphs.space->graphFactory.createGraph();
+    full->addVertex(graphs.space->vertexFactory.createVertex());
+    expectWholeTree(graphs, nullptr, "graphs with and without members");
 }
 
 // The file is printed in pieces as it is written, exactly as the printer prints it into a string.

@@ -2,6 +2,7 @@
 #include "tests/support/GraphTestSpace.h"
 
 #include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/XmlPieces.h"
 #include "bx/model/values/String.h"
 #include "bx/model/graph/Visitor.h"
 
@@ -146,15 +147,17 @@ TEST(XmlRecords, VertexAndEdgeRecords)
 TEST(XmlRecords, FactoriesWriteCountAndOneRecordPerElement)
 {
     GraphTestSpace space;
-    TiXmlElement emptyVertices("VertexFactory");
-    space.vertices.writeXml(emptyVertices);
-    EXPECT_EQ(printed(emptyVertices), "<VertexFactory Count=\"0\" />");
+    TiXmlElement emptyVertices("");
+    XmlTreePieces emptyPieces(emptyVertices);
+    space.vertices.writeXml(emptyPieces);
+    EXPECT_EQ(printed(*emptyVertices.FirstChildElement()), "<VertexFactory Count=\"0\" />");
 
     space.vertices.createVertex();
     space.graphs.createGraph();
-    TiXmlElement vertices("VertexFactory");
-    space.vertices.writeXml(vertices);
-    EXPECT_EQ(printed(vertices),
+    TiXmlElement vertices("");
+    XmlTreePieces pieces(vertices);
+    space.vertices.writeXml(pieces);
+    EXPECT_EQ(printed(*vertices.FirstChildElement()),
               "<VertexFactory Count=\"2\"><Vertex Id=\"0\" IsGraph=\"0\" PropertyCount=\"0\" />"
               "<Vertex Id=\"1\" IsGraph=\"1\" PropertyCount=\"0\" /></VertexFactory>");
 }

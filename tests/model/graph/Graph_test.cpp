@@ -4,6 +4,7 @@
 #include "bx/model/graph/Component.h"
 #include "bx/model/graph/Edge.h"
 #include "bx/model/support/ListSeparator.h"
+#include "bx/model/support/XmlPieces.h"
 #include "bx/model/support/Random.h"
 #include "bx/model/graph/SpanningTree.h"
 #include "bx/model/graph/Visitor.h"
@@ -95,6 +96,58 @@ TEST(GraphMembership, IncidentListsAreInEdgeIdOrderWhateverTheInsertionOrder)
         graph->addEdge(*it);
     graph->updateIncidence();
     EXPECT_EQ(idsOf(graph->getIncidentEdges(hub)), idsOf(made));
+}
+
+// The lists come out sorted when the member edges stand in ascending id order; one edge out of
+// place anywhere, at either end or in the middle, is enough to need the sort.
+TEST(GraphMembership, OneEdgeOutOfIdOrderAnywhereStillGivesSortedLists)
+{
+    constexpr int count = 40;
+    const auto swapped = [](int a, int b) {
+        std::vector<int> order(count);
+        for (int i = 0; i < count; ++i)
+            order[i] = i;
+        std::swap(order[a], order[b]);
+        return order;
+    };
+    const auto rotated = [](int by) {
+        std::vector<int> order(count);
+        for (int i = 0; i < count; ++i)
+            order[i] = (i + by) % count;
+        return order;
+    };
+    const struct {
+        const char* name;
+        std::vector<int> order;  // of the edges made, as added to the graph
+        int removed;             // an edge taken out after adding them all, or -1
+    } cases[] = {
+        {"in order", rotated(0), -1},
+        {"the first two swapped", swapped(0, 1), -1},
+        {"two in the middle swapped", swapped(19, 20), -1},
+        {"the last two swapped", swapped(count - 2, count - 1), -1},
+        {"the last edge first", rotated(count - 1), -1},
+        {"the first edge last", rotated(1), -1},
+        {"in order, then one taken out of the middle", rotated(0), 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphTestSpace space;
+        Graph* graph = space.graphs.createGraph();
+        Vertex* hub = space.vertices.createVertex();
+        Vertex* other = space.vertices.createVertex();
+        std::vector<Edge*> made;
+        for (int i = 0; i < count; ++i)
+            made.push_back(i % 2 ? space.edges.createEdge(hub, other) : space.edges.createEdge(other, hub));
+        for (const int i : c.order)
+            graph->addEdge(made[static_cast<std::size_t>(i)]);
+        if (c.removed >= 0) {
+            graph->removeEdge(made[static_cast<std::size_t>(c.removed)]);
+            made.erase(made.begin() + c.removed);
+        }
+        graph->updateIncidence();
+        EXPECT_EQ(idsOf(graph->getIncidentEdges(hub)), idsOf(made));
+        EXPECT_EQ(idsOf(graph->getIncidentEdges(other)), idsOf(made));
+    }
 }
 
 TEST(GraphMembership, SelfLoopIsListedOnceAndRemovedOnce)
@@ -418,11 +471,12 @@ TEST(GraphRecords, TextAndXmlInMemberOrder)
     space.graphs.writeText(text);
     EXPECT_EQ(text.str(), "1\n0,1,1,#\n2\n2,2,0,0,#\n1,2,5,0,#\n1\n0,1,1,#");
 
-    TiXmlElement factory("GraphFactory");
-    space.graphs.writeXml(factory);
+    TiXmlElement factory("");
+    XmlTreePieces pieces(factory);
+    space.graphs.writeXml(pieces);
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
-    factory.Accept(&printer);
+    factory.FirstChildElement()->Accept(&printer);
     EXPECT_EQ(std::string(printer.CStr()),
               "<GraphFactory Count=\"1\"><Graph Id=\"0\" IsGraph=\"1\" PropertyCount=\"1\"><Weight>1</Weight>"
               "<Vertices Count=\"2\"><Vertex Id=\"2\" PropertyCount=\"2\"><_I1>0</_I1><_V1>0</_V1></Vertex>"
