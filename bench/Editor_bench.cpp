@@ -45,13 +45,15 @@ QTemporaryDir& folder()
     return dir;
 }
 
-// Two offscreen screens side by side, of device pixel ratios 1 and 2.
+// Two offscreen screens of device pixel ratios 1 and 2 over the same logical area, the plain
+// offscreen screen's: the desktop, and with it the window's buffer, is the same as there (a larger
+// buffer alone slows the drawing into it).
 QByteArray offscreenWithTwoRatios()
 {
     const QString file = folder().filePath(QStringLiteral("screens.json"));
     std::ofstream(file.toStdString()) << R"({"screens": [
-        {"name": "one", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "dpr": 1},
-        {"name": "two", "x": 1920, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "dpr": 2}]})";
+        {"name": "one", "x": 0, "y": 0, "width": 800, "height": 800, "logicalDpi": 96, "dpr": 1},
+        {"name": "two", "x": 0, "y": 0, "width": 1600, "height": 1600, "logicalDpi": 96, "dpr": 2}]})";
     return QByteArray("offscreen:configfile=") + file.toUtf8();
 }
 

@@ -329,7 +329,7 @@ struct DeviceContext::Impl {
         const long long x1 = first(to.x, dx) + deviceOrigin.x, y1 = first(to.y, dy) + deviceOrigin.y;
         // The pen's width spreads from there the way the line runs across.
         const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
-        writer.line(x0, y0, x1, y1, scale.penPixels(1), (xMajor ? y1 - y0 : x1 - x0) < 0 ? -1 : 1);
+        writer.wideLine(x0, y0, x1, y1, scale.penPixels(1), (xMajor ? y1 - y0 : x1 - x0) < 0 ? -1 : 1);
     }
 
     // A writer for pen shapes on an image up to that pen width, or null when the painter must draw them.

@@ -83,7 +83,7 @@ TEST(PixelWriter, AWideLineIsItsThinLinesSideBySideEachPixelOnce)
         const int sign = trial % 2 ? 1 : -1;
         std::vector<std::uint32_t> wide(width * height, 0xFFFFFFFFu), thin(width * height, 0xFFFFFFFFu);
         PixelWriter(PixelWriter::Target{wide.data(), width, width, height}, RasterMode::Xor, Color{255, 255, 255})
-            .line(x0, y0, x1, y1, across, sign);
+            .wideLine(x0, y0, x1, y1, across, sign);
         PixelWriter lines(PixelWriter::Target{thin.data(), width, width, height}, RasterMode::Copy, Color{0, 0, 0});
         const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
         for (int k = 0; k < across; ++k) {
