@@ -118,7 +118,8 @@ TEST_F(MfcIconImplTest, IconsOfOneFileAndSizeShareTheirImage)
     EXPECT_EQ(a.getFadedIcon(0), b.getFadedIcon(0));
 }
 
-// The 256-pixel copy of an icon file exists only while a page is printed.
+// The 256-pixel copy of an icon file exists only while a job is printed: from its first page to
+// the release of the printer's context.
 TEST_F(MfcIconImplTest, PrintCopiesAreLoadedOnlyWhilePrinting)
 {
     const auto printCopyIsHeld = [] {
@@ -143,12 +144,16 @@ TEST_F(MfcIconImplTest, PrintCopiesAreLoadedOnlyWhilePrinting)
     tools.init(printer.get(), Size(0, 0));
     tools.drawIcon(icon, {0, 0}, Size(64, 64));
     tools.drawIcon(icon, {0, 0}, Size(64, 64));
-    EXPECT_EQ(tools.printCopyCount(), 1u);
+    EXPECT_EQ(tools.printImageCount(), 1u);
     EXPECT_TRUE(printCopyIsHeld());
-    tools.clearImageListCache();  // the end of the page
-    EXPECT_EQ(tools.printCopyCount(), 0u);
-    EXPECT_FALSE(printCopyIsHeld());
+    tools.clearImageListCache();  // the end of a page: the job goes on
+    EXPECT_TRUE(printCopyIsHeld());
+    tools.drawIcon(icon, {0, 0}, Size(64, 64));
+    EXPECT_EQ(tools.printImageCount(), 1u);
     painter.end();
+    tools.releaseContext(printer.get());  // the end of the job
+    EXPECT_EQ(tools.printImageCount(), 0u);
+    EXPECT_FALSE(printCopyIsHeld());
     EXPECT_EQ(page.pixel(30, 30), qRgb(0, 0, 255));
 }
 
