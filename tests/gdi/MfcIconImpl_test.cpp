@@ -157,6 +157,43 @@ TEST_F(MfcIconImplTest, PrintCopiesAreLoadedOnlyWhilePrinting)
     EXPECT_EQ(page.pixel(30, 30), qRgb(0, 0, 255));
 }
 
+// Every icon of one file prints one image, whatever its size, on every page of a job; another
+// job (another printer context) makes its own.
+TEST_F(MfcIconImplTest, IconsOfOneFilePrintOneImagePerJob)
+{
+    gditest::writeFile(root / "red.ico", gditest::solidIco(32, 0xFFFF0000u));
+    bx::Icon small, large, other;
+    small.describe(u"blue.ico", u"", 0, 0, 16);
+    large.describe(u"blue.ico", u"", 0, 0, 48);
+    other.describe(u"red.ico", u"", 0, 0, 32);
+    QImage page(100, 100, QImage::Format_RGB32);
+    QPainter painter(&page);
+    auto first = bx::platform::makePainterContext(painter, true, false);
+    auto second = bx::platform::makePainterContext(painter, true, false);
+    bx::MfcDrawingTools tools;
+    const auto printed = [&tools](bx::Icon& icon) {
+        return tools.printImageOf(*dynamic_cast<MfcIconImpl*>(icon.getImpl()));
+    };
+    tools.init(first.get(), Size(0, 0));
+    for (bx::Icon* icon : {&small, &large, &other})
+        tools.drawIcon(*icon, {0, 0}, Size(32, 32));
+    EXPECT_EQ(tools.printImageCount(), 2u);
+    const bx::platform::DeviceImage* blue = printed(small);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(printed(large), blue);
+    EXPECT_NE(printed(other), blue);
+    tools.clearImageListCache();  // the next page
+    EXPECT_EQ(printed(large), blue);
+    EXPECT_EQ(tools.printImageCount(), 2u);
+
+    tools.init(second.get(), Size(0, 0));
+    tools.drawIcon(small, {0, 0}, Size(32, 32));
+    EXPECT_EQ(tools.printImageCount(), 1u);
+    tools.releaseContext(second.get());
+    EXPECT_EQ(tools.printImageCount(), 0u);
+    painter.end();
+}
+
 TEST_F(MfcIconImplTest, DrawsThroughTheToolsOnScreenAndBuffer)
 {
     Screen screen(100, 100);

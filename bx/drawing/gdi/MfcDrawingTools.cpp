@@ -401,7 +401,8 @@ const platform::DeviceImage* MfcDrawingTools::printImageOf(const MfcIconImpl& ic
 
 const platform::DeviceImage* MfcDrawingTools::jobImage(std::shared_ptr<const platform::ArgbImage> pixels)
 {
-    if (!pixels || pixels->isNull())
+    if (!pixels || pixels->isNull() ||
+        pixels->pixels.size() < static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height))
         return nullptr;
     if (currentContext() != printContext_) {
         // Another job: its painter embeds images of its own.

@@ -277,11 +277,12 @@ protected:
         view().OnFilePrint();
         return seen;
     }
-    // The last job wrote another file: the printer still names it.
+    // The last job wrote another file, on pages the user turned: the printer still names it.
     void printedBefore()
     {
         app->printer().setOutputFormat(QPrinter::PdfFormat);
         app->printer().setOutputFileName(path("previous.pdf"));
+        app->printer().setPageOrientation(QPageLayout::Landscape);
     }
 };
 
@@ -312,6 +313,7 @@ TEST_F(PrintDialogNamesTest, TheyFollowTheDocumentOpenedInTurn)
         EXPECT_EQ(seen.jobName.toStdString(), row.title.toStdString());
         EXPECT_EQ(seen.outputFile.toStdString(), row.pdf.toStdString());
         EXPECT_EQ(app->printer().outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(app->printer().pageLayout().orientation(), QPageLayout::Landscape);  // the page setup stays
     }
     EXPECT_TRUE(dialogs->exhausted());
 }
