@@ -158,10 +158,12 @@ TEST_F(SavedFiles, TheChosenFileTypeCompletesANameWithoutExtension)
         }
         EXPECT_TRUE(row.form == Text ? isText(written) : isXml(written)) << row.written;
         EXPECT_TRUE(messages->shown().empty());
-        if (QString::fromLatin1(row.typed) != row.written)
+        if (QString::fromLatin1(row.typed) != row.written) {
             EXPECT_FALSE(QFile::exists(path(row.typed)));
-        if (row.command == platform::ID_FILE_SAVE_AS)
+        }
+        if (row.command == platform::ID_FILE_SAVE_AS) {
             EXPECT_EQ(doc().pathName(), written);
+        }
     }
     // Without a choice the dialog keeps its first file type, the default one.
     files->pushAnswer(path("plain"));
