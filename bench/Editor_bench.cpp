@@ -27,6 +27,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -49,13 +51,18 @@ QTemporaryDir& folder()
     return dir;
 }
 
-// A text file: vertices on a grid 20 apart named "v<i>", edges i -> i + 1 and i -> (7i + 13) mod n
-// (across the drawing), or with local edges i -> i + 1 and i -> the vertex below (as after a layout).
-QString textFile(int vertices, bool local = false)
+// The view of every vertex: a filled grey square dot of size 9 with its name to the east.
+const std::string kSquareDot = "1,1,4,4,2,6,9,#";
+
+// A text file: vertices on a grid 20 apart named "v<i>" with the view given, edges i -> i + 1 and
+// i -> (7i + 13) mod n (across the drawing), or with local edges i -> i + 1 and i -> the vertex
+// below (as after a layout).
+QString textFile(int vertices, bool local = false, const std::string& vertexView = kSquareDot)
 {
-    static std::map<std::pair<int, bool>, QString> made;
-    if (made.count({vertices, local}))
-        return made[{vertices, local}];
+    static std::map<std::tuple<int, bool, std::string>, QString> made;
+    const auto key = std::make_tuple(vertices, local, vertexView);
+    if (made.count(key))
+        return made[key];
     std::ostringstream out;
     out << "Brellix1.0.0\nVertexFormalProperties,1,\"Name\",#\nEdgeFormalProperties,1,\"Name\",#\n"
            "GraphFormalProperties,0,#\nGraphVertexFormalProperties,0,#\nGraphEdgeFormalProperties,0,#\n"
@@ -84,14 +91,15 @@ QString textFile(int vertices, bool local = false)
            "VertexSequence,"
         << vertices << "\n";
     for (int i = 1; i <= vertices; ++i)
-        out << i << ",3," << 20 * ((i - 1) % kColumns) + 10 << "," << 20 * ((i - 1) / kColumns) + 10
-            << ",0,#,1,1,4,4,2,6,9,#\n";
+        out << i << ",3," << 20 * ((i - 1) % kColumns) + 10 << "," << 20 * ((i - 1) / kColumns) + 10 << ",0,#,"
+            << vertexView << "\n";
     out << "Edges," << 2 * vertices << "\n";
     for (int e = 0; e < 2 * vertices; ++e)
         out << e << ",2,0,0,#,1,4,#\n";
-    const QString path = folder().filePath(QStringLiteral("graph%1%2.bx").arg(vertices).arg(local ? "local" : ""));
+    const QString path =
+        folder().filePath(QStringLiteral("graph%1%2-%3.bx").arg(vertices).arg(local ? "local" : "").arg(made.size()));
     std::ofstream(path.toStdString()) << out.str();
-    made[{vertices, local}] = path;
+    made[key] = path;
     return path;
 }
 
@@ -259,5 +267,75 @@ void BM_DragMoveWithAllSelected(benchmark::State& state)
     dragSteps(editor, state, true);
 }
 BENCHMARK(BM_DragMoveWithAllSelected)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// An icon file of 256 x 256 pixels in the documents' folder: 32-bit colour in rings of blue and
+// orange with a transparent corner, and its mask.
+const std::string& iconFile()
+{
+    static const std::string name = "rings.ico";
+    static bool written = false;
+    if (written)
+        return name;
+    constexpr int side = 256;
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(char((value >> (8 * i)) & 0xFF));
+    };
+    const std::uint32_t pixels = side * side * 4, mask = side * side / 8, image = 40 + pixels + mask;
+    put(0, 2), put(1, 2), put(1, 2);  // the directory of one image
+    put(0, 1), put(0, 1), put(0, 1), put(0, 1), put(1, 2), put(32, 2), put(image, 4), put(22, 4);
+    put(40, 4), put(side, 4), put(2 * side, 4), put(1, 2), put(32, 2);  // its bitmap header
+    for (int i = 0; i < 6; ++i)
+        put(0, 4);
+    for (int y = side - 1; y >= 0; --y)
+        for (int x = 0; x < side; ++x) {
+            const int r = (x * x + y * y) / 2048;
+            put(x + y < 24 ? 0u : (r % 2 ? 0xFFE08020u : 0xFF2060D0u), 4);
+        }
+    bytes.append(mask, '\0');
+    std::ofstream(folder().filePath(QString::fromStdString(name)).toStdString(), std::ios::binary) << bytes;
+    written = true;
+    return name;
+}
+
+// The number of times `what` occurs in the file.
+qsizetype occurrences(const QString& file, const QByteArray& what)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().count(what) : 0;
+}
+
+// A tiled print job to PDF (as `bxedit -pt FILE pdf:OUT` runs it) of the drawing of the given size:
+// square dots (0), icon views of a missing icon file (1), or of one 256-pixel icon file (2), each
+// of size 32. Reports the pages, the bytes and the image objects of the PDF (masks included).
+void BM_PrintToPdf(benchmark::State& state)
+{
+    const int vertices = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    const std::string icon = kind == 1 ? "missing.ico" : kind == 2 ? iconFile() : std::string();
+    const QString file =
+        textFile(vertices, true, icon.empty() ? kSquareDot : "5," + icon + ",,0,0,32,0,0,0,1,0,0,0,5,#");
+    Editor editor;
+    editor.app->host()->openDocumentFile(file);
+    editor.view().viewport()->repaint();
+    const QString pdf = folder().filePath(QStringLiteral("printed.pdf"));
+    for (auto _ : state) {
+        QString reason;
+        if (!editor.view().OnFilePrintDirect(QStringLiteral("pdf:") + pdf, reason))
+            state.SkipWithError(reason.toStdString().c_str());
+    }
+    state.counters["pages"] = double(editor.view().m_nPageColumns * editor.view().m_nPageRows);
+    state.counters["bytes"] = double(QFileInfo(pdf).size());
+    state.counters["images"] = double(occurrences(pdf, "/Subtype /Image"));
+    state.SetLabel(kind == 0 ? "square dots" : kind == 1 ? "icons, file missing" : "icons of one 256-pixel file");
+}
+BENCHMARK(BM_PrintToPdf)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({10000, 2})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -149,8 +149,8 @@ public:
     virtual CursorTools& getCursorTools() = 0;
     virtual Bitmap& getBitmap() = 0;
 
-    // Drawing, measuring and hit tests. Outside printing, draw leaves out the elements whose drawn
-    // extent misses the area.
+    // Drawing, measuring and hit tests. draw leaves out the elements whose drawn extent misses the
+    // area (on the screen and on a printed page alike).
     virtual void draw(Rect& area);
     // Rectangles (drawing coordinates) holding every pixel that drawing the entry touches now,
     // selection handles included.

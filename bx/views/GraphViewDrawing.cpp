@@ -76,10 +76,10 @@ void GraphView::draw(Rect& area)
     DrawingTools& tools = getDrawingTools();
     graph->updateIncidence();
     std::vector<std::vector<Point>> handleLists;
-    // A printed page gets every element.
-    const Rect* cull = printing ? nullptr : &area;
-    drawEdges(tools, cull, handleLists);
-    drawVertices(tools, cull);
+    // A printed page, like the screen, gets what lies on it: the cost of a tiled job follows what
+    // each page shows, not pages times the whole drawing.
+    drawEdges(tools, &area, handleLists);
+    drawVertices(tools, &area);
     drawEdgeHandles(tools, handleLists);
 }
 

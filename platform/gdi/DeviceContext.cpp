@@ -2,6 +2,7 @@
 
 #include "bx/geometry/IntGeometry.h"
 #include "platform/gdi/MonoBitmap.h"
+#include "platform/gdi/QtDeviceImage.h"
 #include "platform/gdi/PixelWriter.h"
 #include "platform/gdi/QtDeviceContext.h"
 
@@ -653,20 +654,38 @@ void DeviceContext::drawMonoBitmap(const MonoBitmap& bitmap, const Rect& source,
     p.drawImage(QPoint(destination.x + (part.left() - source.left), destination.y + (part.top() - source.top)), copy);
 }
 
+namespace {
+
+// Draws the image scaled to the rectangle (smoothly when its size differs) at the opacity.
+void drawScaledImage(DeviceContext::Impl& context, const QImage& image, const Rect& destination, double opacity)
+{
+    const Rect r = bx::normalized(destination);
+    if (r.isEmpty() || opacity <= 0.0)
+        return;
+    QPainter& p = context.painter();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setOpacity(std::min(opacity, 1.0));
+    const bool scaled = r.width() != image.width() || r.height() != image.height();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
+    p.drawImage(QRect(r.left, r.top, r.width(), r.height()), image);
+    p.setOpacity(1.0);
+}
+
+}  // namespace
+
 void DeviceContext::drawArgbImage(const std::uint32_t* pixels, int width, int height, const Rect& destination,
                                   double opacity)
 {
-    const Rect r = bx::normalized(destination);
-    if (!pixels || width <= 0 || height <= 0 || r.isEmpty() || opacity <= 0.0)
+    if (!pixels || width <= 0 || height <= 0)
         return;
-    const QImage wrapped(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_ARGB32);
-    QPainter& p = impl_->painter();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setOpacity(std::min(opacity, 1.0));
-    const bool scaled = r.width() != width || r.height() != height;
-    p.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
-    p.drawImage(QRect(r.left, r.top, r.width(), r.height()), wrapped);
-    p.setOpacity(1.0);
+    drawScaledImage(*impl_,
+                    QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_ARGB32),
+                    destination, opacity);
+}
+
+void DeviceContext::drawImage(const DeviceImage& image, const Rect& destination, double opacity)
+{
+    drawScaledImage(*impl_, image.impl().image, destination, opacity);
 }
 
 void DeviceContext::finish()
