@@ -295,6 +295,28 @@ Rect DotView::getDrawnExtent(Vertex* vertex, ViewContext* view, ActualProperties
     return extent;
 }
 
+Rect DotView::getDrawnBand(Vertex* vertex, ViewContext* view, ActualProperties* viewValues)
+{
+    updateMetrics(view);
+    const Point at = scaledPosition(vertex, view, viewValues);
+    Rect band = shapeBound(at);
+    Name* name = labels_.findName(vertex, view, viewValues);
+    const bool named = name && !name->value().empty();
+    const bool weighted = labels_.findWeight(vertex, view, viewValues) != nullptr;
+    if (!named && !weighted)
+        return band;
+    const int height = view->getDrawingTools().lineHeight(labelFace, viewmath::scaled(75, view->horizontalScale()));
+    if (height < 0)
+        return getDrawnExtent(vertex, view, viewValues);
+    // A label's rows do not depend on its width.
+    const Size line(0, static_cast<std::uint64_t>(height));
+    if (named)
+        band = viewmath::unite(band, viewmath::acrossRows(normalized(getTextRectangle(at.x, at.y, line, namePos))));
+    if (weighted)
+        band = viewmath::unite(band, viewmath::acrossRows(normalized(getTextRectangle(at.x, at.y, line, weightPos))));
+    return band;
+}
+
 Size DotView::getSize()
 {
     return {2 * static_cast<std::uint64_t>(size), 2 * static_cast<std::uint64_t>(size)};

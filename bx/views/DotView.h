@@ -53,6 +53,7 @@ public:
     Rect getExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     Rect getRect(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     Rect getDrawnExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
+    Rect getDrawnBand(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     bool drawsInto(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, const Rect& area) override;
     Size getSize() override;
     Point getContourPoint(Point direction, ViewContext* view, Point* outer) override;

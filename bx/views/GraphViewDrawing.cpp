@@ -210,7 +210,9 @@ void GraphView::drawVertices(DrawingTools& tools, const Rect* area)
         return;
     }
     ensureShapes();
-    shapes.vertices.query(viewmath::grow(*area, shapeSlack), shapes.vertexShapes, shapes.found);
+    const Rect reach = viewmath::grow(*area, shapeSlack);
+    shapes.vertices.query(reach, shapes.vertexShapes, shapes.found);
+    measureFoundLabels(reach);
     for (const std::uint32_t at : shapes.found)
         drawVertex(tools, order.VertexSequence[at], area, verticesFade);
 }

@@ -23,6 +23,11 @@ Rect pointRect(Point p)
     return viewmath::makeRect(p.x, p.y, std::int64_t{p.x} + 1, std::int64_t{p.y} + 1);
 }
 
+bool isBoundedAcross(const Rect& r)
+{
+    return r.left > INT_MIN / 2 && r.right < INT_MAX / 2;
+}
+
 // Items changed since a grid's build that it tests one by one before it is built again.
 std::size_t changedLimit(std::size_t items)
 {
@@ -43,9 +48,13 @@ void GraphView::ensureShapes()
     if (shapesCurrent())
         return;
     shapes.valid = false;
+    // The labels' widths wait for the first query that finds them: most lie outside the window.
     shapes.vertexShapes.resize(order.VertexSequence.size());
-    for (std::size_t i = 0; i < order.VertexSequence.size(); ++i)
-        shapes.vertexShapes[i] = measureVertex(order.VertexSequence[i]);
+    shapes.labelsAcross.resize(order.VertexSequence.size());
+    for (std::size_t i = 0; i < order.VertexSequence.size(); ++i) {
+        shapes.vertexShapes[i] = measureVertex(order.VertexSequence[i], false);
+        shapes.labelsAcross[i] = !isBoundedAcross(shapes.vertexShapes[i].extent);
+    }
     shapes.edgeShapes.resize(order.EdgeViewMap.size());
     for (std::size_t i = 0; i < order.EdgeViewMap.size(); ++i)
         shapes.edgeShapes[i] = measureEdge(order.EdgeViewMap[i]);
@@ -58,7 +67,7 @@ void GraphView::ensureShapes()
     shapes.valid = true;
 }
 
-ExtentGrid::Shape GraphView::measureVertex(const VertexEntry& entry)
+ExtentGrid::Shape GraphView::measureVertex(const VertexEntry& entry, bool labelWidths)
 {
     ExtentGrid::Shape shape;
     shape.from = shape.to = scaledPosition(entry.vertex, entry.properties);
@@ -67,14 +76,41 @@ ExtentGrid::Shape GraphView::measureVertex(const VertexEntry& entry)
         return shape;
     }
     // The drawing with the selection handles, whether selected or not.
-    Rect extent =
-        viewmath::unite(entry.view->getDrawnExtent(entry.vertex, this, entry.properties), pointRect(shape.from));
+    const Rect drawn = labelWidths ? entry.view->getDrawnExtent(entry.vertex, this, entry.properties)
+                                   : entry.view->getDrawnBand(entry.vertex, this, entry.properties);
+    Rect extent = viewmath::unite(drawn, pointRect(shape.from));
     Point corners[4];
     vertexHandleCorners(entry, corners);
     for (const Point& corner : corners)
         extent = viewmath::unite(extent, viewmath::grow(Rect(corner.x, corner.y, corner.x, corner.y), 4));
     shape.extent = extent;
     return shape;
+}
+
+void GraphView::measureLabels(std::size_t position)
+{
+    shapes.vertexShapes[position] = measureVertex(order.VertexSequence[position]);
+    shapes.labelsAcross[position] = 0;
+    shapes.vertices.markChanged(static_cast<std::uint32_t>(position));
+}
+
+void GraphView::measureFoundLabels(const Rect& area)
+{
+    bool measured = false;
+    auto kept = shapes.found.begin();
+    for (const std::uint32_t at : shapes.found) {
+        if (shapes.labelsAcross[at]) {
+            measureLabels(at);
+            measured = true;
+            if (!ExtentGrid::meets(shapes.vertexShapes[at], area))
+                continue;
+        }
+        *kept++ = at;
+    }
+    shapes.found.erase(kept, shapes.found.end());
+    // The measured shapes enter the grid's cells once there are many of them.
+    if (measured && shapes.vertices.changedCount() > changedLimit(shapes.vertexShapes.size()))
+        shapes.vertices.build(shapes.vertexShapes);
 }
 
 ExtentGrid::Shape GraphView::measureEdge(const EdgeEntry& entry)
@@ -172,11 +208,14 @@ std::vector<std::size_t> GraphView::incidentEdgePositions(const std::vector<std:
 }
 
 Rect GraphView::shapesExtent(const std::vector<std::size_t>& vertexPositions,
-                             const std::vector<std::size_t>& edgePositions, std::optional<Rect> extent) const
+                             const std::vector<std::size_t>& edgePositions, std::optional<Rect> extent)
 {
     const auto include = [&extent](const Rect& r) { extent = extent ? viewmath::unite(*extent, r) : r; };
-    for (const std::size_t at : vertexPositions)
+    for (const std::size_t at : vertexPositions) {
+        if (shapes.labelsAcross[at])
+            measureLabels(at);
         include(shapes.vertexShapes[at].extent);
+    }
     for (const std::size_t at : edgePositions)
         include(shapes.edgeShapes[at].extent);
     return extent ? viewmath::grow(*extent, shapeSlack) : Rect();
@@ -186,6 +225,7 @@ void GraphView::reshape(const std::vector<std::size_t>& vertexPositions, const s
 {
     for (const std::size_t at : vertexPositions) {
         shapes.vertexShapes[at] = measureVertex(order.VertexSequence[at]);
+        shapes.labelsAcross[at] = 0;
         shapes.vertices.markChanged(static_cast<std::uint32_t>(at));
     }
     for (const std::size_t at : edgePositions) {
