@@ -128,11 +128,21 @@ ExtentGrid::Shape GraphView::measureEdge(const EdgeEntry& entry)
         return shape;
     }
     // Handles reach 4 beyond the line's points.
+    const int reach = entry.view->getDrawnReach(entry.edge, this, entry.properties, shape.from, shape.to);
+    if (reach >= 0 && reach < INT_MAX / 4) {
+        // Every pixel lies within the reach of the segment, so within the box around it: the
+        // view's geometry need not be computed.
+        shape.reach = reach + 5;
+        const std::int64_t r = shape.reach;
+        shape.extent = viewmath::makeRect(std::int64_t{std::min(shape.from.x, shape.to.x)} - r,
+                                          std::int64_t{std::min(shape.from.y, shape.to.y)} - r,
+                                          std::int64_t{std::max(shape.from.x, shape.to.x)} + r + 1,
+                                          std::int64_t{std::max(shape.from.y, shape.to.y)} + r + 1);
+        return shape;
+    }
     shape.extent = viewmath::unite(
         viewmath::grow(entry.view->getDrawnExtent(entry.edge, this, entry.properties, shape.from, shape.to), 5),
         viewmath::unite(pointRect(shape.from), pointRect(shape.to)));
-    const int reach = entry.view->getDrawnReach(entry.edge, this, entry.properties, shape.from, shape.to);
-    shape.reach = reach < 0 ? -1 : reach + 5;
     return shape;
 }
 
