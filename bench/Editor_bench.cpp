@@ -142,8 +142,8 @@ std::optional<ColdRun> startOpenPaint(const QString& file)
     close(out[1]);
     std::string report;
     char buffer[256];
-    for (ssize_t got; spawned == 0 && report.find('\n') == std::string::npos &&
-                      (got = read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t got;
+         spawned == 0 && report.find('\n') == std::string::npos && (got = read(out[0], buffer, sizeof buffer)) > 0;)
         report.append(buffer, static_cast<std::size_t>(got));
     ColdRun run;
     run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -174,18 +174,15 @@ void BM_ColdOpenAndFirstPaint(benchmark::State& state)
         sum.open += run->open;
         sum.painted += run->painted;
     }
-    const auto average = [&](double total) { return benchmark::Counter(total / static_cast<double>(state.iterations())); };
+    const auto average = [&](double total) {
+        return benchmark::Counter(total / static_cast<double>(state.iterations()));
+    };
     state.counters["ready_ms"] = average(sum.ready);
     state.counters["open_ms"] = average(sum.open);
     state.counters["painted_ms"] = average(sum.painted);
     state.SetLabel(state.range(0) ? "xml" : "text");
 }
-BENCHMARK(BM_ColdOpenAndFirstPaint)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_ColdOpenAndFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first vertex of the drawing's 21st column in its 11th row: in the window at every size.
 const QPoint dragStart(20 * 20 + 10, 20 * 10 + 10);
