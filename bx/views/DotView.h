@@ -110,6 +110,10 @@ protected:
     void scaledHalfExtents(ViewContext* view, int& halfWidth, int& halfHeight) const;
     // The shape with its shading and pens around the scaled position, metrics current.
     Rect shapeBound(Point at) const;
+    // Whether the vertex shows a (non-empty) name and a weight.
+    void shownLabels(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, bool& named, bool& weighted);
+    // The height of every label at the view's scale, or -1 when the tools cannot tell.
+    int labelHeight(ViewContext* view);
 
 private:
     VertexLabelCache labels_;
