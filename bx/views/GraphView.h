@@ -295,6 +295,7 @@ private:
         std::vector<ExtentGrid::Shape> vertexShapes;
         std::vector<char> labelsAcross;  // per vertex position: its labels' widths are not measured yet
         std::vector<ExtentGrid::Shape> edgeShapes;
+        std::vector<char> edgesBoxed;  // per edge position: its shape is the box around its reach only
         ExtentGrid vertices;
         ExtentGrid edges;
         bool valid = false;
@@ -364,7 +365,11 @@ private:
     // Measures the labels of the vertices in `shapes.found` that lack their widths and leaves out
     // those that then miss the area.
     void measureFoundLabels(const Rect& area);
-    ExtentGrid::Shape measureEdge(const EdgeEntry& entry);
+    // With `geometry` false, an edge with a reach is taken as the box around it.
+    ExtentGrid::Shape measureEdge(const EdgeEntry& entry, bool geometry = true);
+    // Measures the geometry of the edges in `shapes.found` taken as boxes and leaves out those that
+    // then miss the area. Their grid cells, entered for the box, hold them still.
+    void measureFoundEdges(const Rect& area);
     // Keeps the index current across values the view itself writes that leave every shape as it
     // was (selection, fading), when it was current before.
     class ShapesKept {

@@ -55,9 +55,13 @@ void GraphView::ensureShapes()
         shapes.vertexShapes[i] = measureVertex(order.VertexSequence[i], false);
         shapes.labelsAcross[i] = !isBoundedAcross(shapes.vertexShapes[i].extent);
     }
+    // So does the edges' geometry.
     shapes.edgeShapes.resize(order.EdgeViewMap.size());
-    for (std::size_t i = 0; i < order.EdgeViewMap.size(); ++i)
-        shapes.edgeShapes[i] = measureEdge(order.EdgeViewMap[i]);
+    shapes.edgesBoxed.resize(order.EdgeViewMap.size());
+    for (std::size_t i = 0; i < order.EdgeViewMap.size(); ++i) {
+        shapes.edgeShapes[i] = measureEdge(order.EdgeViewMap[i], false);
+        shapes.edgesBoxed[i] = shapes.edgeShapes[i].reach >= 0;
+    }
     shapes.vertices.build(shapes.vertexShapes);
     shapes.edges.build(shapes.edgeShapes);
     shapes.endsCurrent = false;
@@ -113,7 +117,22 @@ void GraphView::measureFoundLabels(const Rect& area)
         shapes.vertices.build(shapes.vertexShapes);
 }
 
-ExtentGrid::Shape GraphView::measureEdge(const EdgeEntry& entry)
+void GraphView::measureFoundEdges(const Rect& area)
+{
+    auto kept = shapes.found.begin();
+    for (const std::uint32_t at : shapes.found) {
+        if (shapes.edgesBoxed[at]) {
+            shapes.edgeShapes[at] = measureEdge(order.EdgeViewMap[at]);
+            shapes.edgesBoxed[at] = 0;
+            if (!ExtentGrid::meets(shapes.edgeShapes[at], area))
+                continue;
+        }
+        *kept++ = at;
+    }
+    shapes.found.erase(kept, shapes.found.end());
+}
+
+ExtentGrid::Shape GraphView::measureEdge(const EdgeEntry& entry, bool geometry)
 {
     ExtentGrid::Shape shape;
     const auto end = [this](Vertex* vertex) {
@@ -129,10 +148,9 @@ ExtentGrid::Shape GraphView::measureEdge(const EdgeEntry& entry)
     }
     // Handles reach 4 beyond the line's points.
     const int reach = entry.view->getDrawnReach(entry.edge, this, entry.properties, shape.from, shape.to);
-    if (reach >= 0 && reach < INT_MAX / 4) {
-        // Every pixel lies within the reach of the segment, so within the box around it: the
-        // view's geometry need not be computed.
-        shape.reach = reach + 5;
+    shape.reach = reach < 0 ? -1 : reach + 5;
+    if (!geometry && shape.reach >= 0) {
+        // Every pixel lies within the reach of the segment, so within the box around it.
         const std::int64_t r = shape.reach;
         shape.extent = viewmath::makeRect(std::int64_t{std::min(shape.from.x, shape.to.x)} - r,
                                           std::int64_t{std::min(shape.from.y, shape.to.y)} - r,
@@ -226,8 +244,13 @@ Rect GraphView::shapesExtent(const std::vector<std::size_t>& vertexPositions,
             measureLabels(at);
         include(shapes.vertexShapes[at].extent);
     }
-    for (const std::size_t at : edgePositions)
+    for (const std::size_t at : edgePositions) {
+        if (shapes.edgesBoxed[at]) {
+            shapes.edgeShapes[at] = measureEdge(order.EdgeViewMap[at]);
+            shapes.edgesBoxed[at] = 0;
+        }
         include(shapes.edgeShapes[at].extent);
+    }
     return extent ? viewmath::grow(*extent, shapeSlack) : Rect();
 }
 
@@ -240,6 +263,7 @@ void GraphView::reshape(const std::vector<std::size_t>& vertexPositions, const s
     }
     for (const std::size_t at : edgePositions) {
         shapes.edgeShapes[at] = measureEdge(order.EdgeViewMap[at]);
+        shapes.edgesBoxed[at] = 0;
         shapes.edges.markChanged(static_cast<std::uint32_t>(at));
     }
     shapes.changes = Property::changeCount();
