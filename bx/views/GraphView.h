@@ -365,6 +365,8 @@ private:
     // Measures the labels of the vertices in `shapes.found` that lack their widths and leaves out
     // those that then miss the area.
     void measureFoundLabels(const Rect& area);
+    // Builds the vertices' grid again when many shapes changed since its build.
+    void indexMeasuredLabels();
     // With `geometry` false, an edge with a reach is taken as the box around it.
     ExtentGrid::Shape measureEdge(const EdgeEntry& entry, bool geometry = true);
     // Measures the geometry of the edges in `shapes.found` taken as boxes and leaves out those that

@@ -112,8 +112,14 @@ void GraphView::measureFoundLabels(const Rect& area)
         *kept++ = at;
     }
     shapes.found.erase(kept, shapes.found.end());
+    if (measured)
+        indexMeasuredLabels();
+}
+
+void GraphView::indexMeasuredLabels()
+{
     // The measured shapes enter the grid's cells once there are many of them.
-    if (measured && shapes.vertices.changedCount() > changedLimit(shapes.vertexShapes.size()))
+    if (shapes.vertices.changedCount() > changedLimit(shapes.vertexShapes.size()))
         shapes.vertices.build(shapes.vertexShapes);
 }
 
@@ -239,11 +245,16 @@ Rect GraphView::shapesExtent(const std::vector<std::size_t>& vertexPositions,
                              const std::vector<std::size_t>& edgePositions, std::optional<Rect> extent)
 {
     const auto include = [&extent](const Rect& r) { extent = extent ? viewmath::unite(*extent, r) : r; };
+    bool measured = false;
     for (const std::size_t at : vertexPositions) {
-        if (shapes.labelsAcross[at])
+        if (shapes.labelsAcross[at]) {
             measureLabels(at);
+            measured = true;
+        }
         include(shapes.vertexShapes[at].extent);
     }
+    if (measured)
+        indexMeasuredLabels();
     for (const std::size_t at : edgePositions) {
         if (shapes.edgesBoxed[at]) {
             shapes.edgeShapes[at] = measureEdge(order.EdgeViewMap[at]);
