@@ -1,49 +1,39 @@
 // The editor's window end to end, offscreen: opening a generated file of 10^5 vertices and 2 x 10^5
-// edges with name labels and painting it for the first time, in both forms; a repaint of the window
-// beside a bare QPainter's floor of the same scene; drag moves of one vertex and of all, and a click
-// while all are selected, through the event loop's repaint, at the vertex count given first.
+// edges with name labels and painting it for the first time, in both forms, in this process (warm:
+// fonts, shaped labels and memory from the repetitions before) and from a fresh process's start
+// (cold); a repaint of the window beside a bare QPainter's floor of the same scene; drag moves of
+// one vertex and of all, and a click while all are selected, through the event loop's repaint, at
+// the vertex count given first.
 #include <benchmark/benchmark.h>
 
-#include "app/document/CBxEditDoc.h"
-#include "app/editor/EditorClasses.h"
-#include "app/shell/CBxEditApp.h"
-#include "app/view/CBxEditView.h"
+#include "bench/EditorFixture.h"
 #include "bench/PainterFloor.h"
 #include "bx/drawing/gdi/MfcView.h"
 #include "bx/model/files/Space.h"
-#include "platform/framework/DocumentHost.h"
-#include "platform/framework/MainFrame.h"
-#include "platform/framework/QtSettingsStore.h"
-#include "platform/framework/ScriptedDialogRunner.h"
-#include "platform/framework/ScriptedFileDialogs.h"
-#include "platform/framework/ScriptedMessageBox.h"
-#include "platform/framework/ScriptedWizardRunner.h"
 
 #include <QApplication>
-#include <QMouseEvent>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
 
+extern char** environ;
+
 namespace {
 
 constexpr int kColumns = 400;
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "Editor_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: at exit Qt's globals may be gone before it.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 QTemporaryDir& folder()
 {
@@ -103,33 +93,8 @@ QString textFile(int vertices, bool local = false, const std::string& vertexView
     return path;
 }
 
-struct Editor {
-    Editor()
-    {
-        application();
-        CBxEditApp::Services services;
-        services.settings = std::make_unique<platform::QtSettingsStore>(folder().filePath("BxEdit.ini"));
-        services.messages = std::make_unique<platform::ScriptedMessageBox>();
-        services.dialogs = std::make_unique<platform::ScriptedDialogRunner>();
-        services.fileDialogs = std::make_unique<platform::ScriptedFileDialogs>();
-        services.wizards = std::make_unique<platform::ScriptedWizardRunner>();
-        app = std::make_unique<CBxEditApp>(std::move(services));
-        UseEditorClasses(*app);
-        platform::CommandLineInfo line;
-        app->InitInstance(line);
-        app->host()->frame().resize(1024, 768);
-        QApplication::processEvents();
-    }
-    ~Editor() { app->ExitInstance(); }
-    CBxEditView& view() { return static_cast<CBxEditView&>(app->host()->view()); }
-    CBxEditDoc& doc() { return static_cast<CBxEditDoc&>(app->host()->document()); }
-    void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* target = view().viewport();
-        QMouseEvent event(type, p, target->mapToGlobal(p), button, held, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-    std::unique_ptr<CBxEditApp> app;
+struct Editor : bxbench::Editor {
+    Editor() : bxbench::Editor("Editor_bench", folder().filePath("BxEdit.ini")) {}
 };
 
 QString fileOfForm(int vertices, bool xml)
@@ -158,6 +123,73 @@ void BM_OpenAndFirstPaint(benchmark::State& state)
     state.SetLabel(state.range(0) ? "xml" : "text");
 }
 BENCHMARK(BM_OpenAndFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One cold start of open_paint on the file: the wall time from the spawn to its report, and the
+// times it reports from its own start; nothing when it fails.
+struct ColdRun {
+    double wall = 0, ready = 0, open = 0, painted = 0;
+};
+
+std::optional<ColdRun> startOpenPaint(const QString& file)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string program = BX_OPEN_PAINT_PROGRAM;
+    const std::string path = file.toStdString();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t got;
+         spawned == 0 && report.find('\n') == std::string::npos && (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(got));
+    ColdRun run;
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    if (std::sscanf(report.c_str(), "ready %lf open %lf painted %lf", &run.ready, &run.open, &run.painted) != 3)
+        return std::nullopt;
+    return run;
+}
+
+// Start to first paint in a fresh process for each repetition: no font, shaped label or allocator
+// of an earlier open helps. The time runs from the spawn; the counters are the milliseconds from
+// the program's start to the editor being ready, the file open and the paint done.
+void BM_ColdOpenAndFirstPaint(benchmark::State& state)
+{
+    const QString file = fileOfForm(100000, state.range(0) != 0);
+    ColdRun sum;
+    for (auto _ : state) {
+        const std::optional<ColdRun> run = startOpenPaint(file);
+        if (!run) {
+            state.SkipWithError("open_paint did not report a first paint");
+            return;
+        }
+        state.SetIterationTime(run->wall);
+        sum.ready += run->ready;
+        sum.open += run->open;
+        sum.painted += run->painted;
+    }
+    const auto average = [&](double total) {
+        return benchmark::Counter(total / static_cast<double>(state.iterations()));
+    };
+    state.counters["ready_ms"] = average(sum.ready);
+    state.counters["open_ms"] = average(sum.open);
+    state.counters["painted_ms"] = average(sum.painted);
+    state.SetLabel(state.range(0) ? "xml" : "text");
+}
+BENCHMARK(BM_ColdOpenAndFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first vertex of the drawing's 21st column in its 11th row: in the window at every size.
 const QPoint dragStart(20 * 20 + 10, 20 * 10 + 10);
