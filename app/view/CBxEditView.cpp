@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -748,10 +750,29 @@ bool CBxEditView::ConfirmPageCount(int pages, bool atLeast)
                     platform::MessageAnswer::No);
 }
 
+QString CBxEditView::ProposedPdfPath() const
+{
+    const QString path = m_document.pathName();
+    const QFileInfo named(path.isEmpty() ? m_document.title() : path);
+    const QString stem = named.completeBaseName().isEmpty() ? QStringLiteral("print") : named.completeBaseName();
+    // An untitled document has no folder: the one the program was started in.
+    const QDir folder = path.isEmpty() ? QDir::current() : named.dir();
+    return folder.filePath(stem + QStringLiteral(".pdf"));
+}
+
+void CBxEditView::PrepareJob(QPrinter& printer) const
+{
+    printer.setDocName(m_document.title());
+    // A printer that writes a file proposes this document's PDF, never the last job's file.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(ProposedPdfPath());
+}
+
 void CBxEditView::OnFilePrint()
 {
     QPrinter& printer = m_app.printer();
     printer.setFromTo(0, 0);
+    PrepareJob(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, PageCount(printer));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
@@ -767,6 +788,8 @@ void CBxEditView::OnFilePrintPreview()
     QPrinter& printer = m_app.printer();
     if (const JobPages job = JobPageCount(printer); !ConfirmPageCount(job.count, job.atLeast))
         return;
+    // The dialog takes its title from the job's name when it is made.
+    PrepareJob(printer);
     QPrintPreviewDialog preview(&printer, this);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
         platform::runGuarded(m_app.messageBox(), this, [&] { PrintDocument(*target); });

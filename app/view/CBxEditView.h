@@ -82,6 +82,12 @@ public:
     // Asks "This drawing needs N pages. Print all of them?" ("at least N" past the count's limit)
     // for more than 100 pages; No is the default answer.
     bool ConfirmPageCount(int pages, bool atLeast = false);
+    // The PDF a print dialog proposes for the document: its name with ".pdf" in its folder (the
+    // current folder for an untitled one).
+    QString ProposedPdfPath() const;
+    // Before a print or preview dialog opens: the job is named after the document shown now, and a
+    // printer that writes a file writes ProposedPdfPath.
+    void PrepareJob(QPrinter& printer) const;
 
     // The commands of the File menu.
     void OnFilePrint();

@@ -252,18 +252,29 @@ Rect DotView::shapeBound(Point at) const
     return makeRect(at.x - mx, at.y - my, at.x + mx, at.y + my);
 }
 
+void DotView::shownLabels(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, bool& named, bool& weighted)
+{
+    Name* name = labels_.findName(vertex, view, viewValues);
+    named = name && !name->value().empty();
+    weighted = labels_.findWeight(vertex, view, viewValues) != nullptr;
+}
+
+int DotView::labelHeight(ViewContext* view)
+{
+    return view->getDrawingTools().lineHeight(labelFace, viewmath::scaled(75, view->horizontalScale()));
+}
+
 bool DotView::drawsInto(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, const Rect& area)
 {
     updateMetrics(view);
     const Point at = scaledPosition(vertex, view, viewValues);
     if (viewmath::overlaps(shapeBound(at), area))
         return true;
-    Name* name = labels_.findName(vertex, view, viewValues);
-    const bool named = name && !name->value().empty();
-    const bool weighted = labels_.findWeight(vertex, view, viewValues) != nullptr;
+    bool named = false, weighted = false;
+    shownLabels(vertex, view, viewValues, named, weighted);
     if (!named && !weighted)
         return false;
-    const int height = view->getDrawingTools().lineHeight(labelFace, viewmath::scaled(75, view->horizontalScale()));
+    const int height = labelHeight(view);
     // A label grows from its anchor with its width: one of any width that misses the area misses it.
     const auto mayReach = [&](DotTextPos pos) {
         return height < 0 ||
@@ -293,6 +304,27 @@ Rect DotView::getDrawnExtent(Vertex* vertex, ViewContext* view, ActualProperties
         extent = viewmath::unite(extent, normalized(getTextRectangle(at.x, at.y, measured, weightPos)));
     }
     return extent;
+}
+
+Rect DotView::getDrawnBand(Vertex* vertex, ViewContext* view, ActualProperties* viewValues)
+{
+    updateMetrics(view);
+    const Point at = scaledPosition(vertex, view, viewValues);
+    Rect band = shapeBound(at);
+    bool named = false, weighted = false;
+    shownLabels(vertex, view, viewValues, named, weighted);
+    if (!named && !weighted)
+        return band;
+    const int height = labelHeight(view);
+    if (height < 0)
+        return getDrawnExtent(vertex, view, viewValues);
+    // A label's rows do not depend on its width.
+    const Size line(0, static_cast<std::uint64_t>(height));
+    if (named)
+        band = viewmath::unite(band, viewmath::acrossRows(normalized(getTextRectangle(at.x, at.y, line, namePos))));
+    if (weighted)
+        band = viewmath::unite(band, viewmath::acrossRows(normalized(getTextRectangle(at.x, at.y, line, weightPos))));
+    return band;
 }
 
 Size DotView::getSize()

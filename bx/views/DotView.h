@@ -53,6 +53,7 @@ public:
     Rect getExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     Rect getRect(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     Rect getDrawnExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
+    Rect getDrawnBand(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     bool drawsInto(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, const Rect& area) override;
     Size getSize() override;
     Point getContourPoint(Point direction, ViewContext* view, Point* outer) override;
@@ -109,6 +110,10 @@ protected:
     void scaledHalfExtents(ViewContext* view, int& halfWidth, int& halfHeight) const;
     // The shape with its shading and pens around the scaled position, metrics current.
     Rect shapeBound(Point at) const;
+    // Whether the vertex shows a (non-empty) name and a weight.
+    void shownLabels(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, bool& named, bool& weighted);
+    // The height of every label at the view's scale, or -1 when the tools cannot tell.
+    int labelHeight(ViewContext* view);
 
 private:
     VertexLabelCache labels_;

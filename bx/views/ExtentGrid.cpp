@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "bx/views/ViewMath.h"
@@ -14,9 +15,25 @@ namespace {
 constexpr std::size_t maxCellsPerItem = 4096;
 constexpr std::int64_t minCell = 64;
 
+bool isBoundedAcross(const Rect& r)
+{
+    return r.left > INT_MIN / 2 && r.right < INT_MAX / 2;
+}
+
+bool isBoundedDown(const Rect& r)
+{
+    return r.top > INT_MIN / 2 && r.bottom < INT_MAX / 2;
+}
+
 bool isBounded(const Rect& r)
 {
-    return r.left > INT_MIN / 2 && r.top > INT_MIN / 2 && r.right < INT_MAX / 2 && r.bottom < INT_MAX / 2;
+    return isBoundedAcross(r) && isBoundedDown(r);
+}
+
+// Entered in whole rows of cells.
+bool spansRows(const Rect& r)
+{
+    return isBoundedDown(r) && !isBoundedAcross(r);
 }
 
 // Whether the segment meets the rectangle [left, right] x [top, bottom] (Liang-Barsky clipping).
@@ -144,49 +161,71 @@ void ExtentGrid::chooseCells(const std::vector<Shape>& shapes, const Rect& bound
     rows_ = static_cast<std::int64_t>(height / static_cast<double>(cell_)) + 1;
 }
 
+void ExtentGrid::sortPairs(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs, std::size_t slots,
+                           std::vector<std::uint32_t>& start, std::vector<std::uint32_t>& items)
+{
+    start.assign(slots + 1, 0);
+    for (const auto& pair : pairs)
+        ++start[pair.first + 1];
+    for (std::size_t c = 0; c < slots; ++c)
+        start[c + 1] += start[c];
+    items.resize(pairs.size());
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (const auto& pair : pairs)
+        items[next[pair.first]++] = pair.second;
+}
+
 void ExtentGrid::build(const std::vector<Shape>& shapes)
 {
     items_.clear();
+    rowItems_.clear();
     wide_.clear();
     changed_.clear();
     isChanged_.assign(shapes.size(), 0);
     stamp_.assign(shapes.size(), 0);
     query_ = 0;
-    bool any = false;
-    Rect bounds;
+    // The columns from the bounded extents; the rows from those and the row-spanning ones.
+    std::optional<Rect> bounds;
+    std::optional<std::pair<int, int>> rowBounds;
     for (const Shape& shape : shapes) {
-        if (!isBounded(shape.extent))
-            continue;
-        bounds = any ? viewmath::unite(bounds, shape.extent) : shape.extent;
-        any = true;
+        const Rect& e = shape.extent;
+        if (isBounded(e))
+            bounds = bounds ? viewmath::unite(*bounds, e) : e;
+        else if (spansRows(e))
+            rowBounds = rowBounds ? std::pair(std::min(rowBounds->first, e.top), std::max(rowBounds->second, e.bottom))
+                                  : std::pair(e.top, e.bottom);
     }
-    if (!any)
-        bounds = Rect(0, 0, 0, 0);
-    chooseCells(shapes, bounds);
-    const std::size_t cells = static_cast<std::size_t>(columns_ * rows_);
-    // (cell, item) pairs, then sorted by cell with one counting pass.
+    Rect area = bounds.value_or(Rect(0, 0, 0, 0));
+    if (rowBounds) {
+        area.top = bounds ? std::min(area.top, rowBounds->first) : rowBounds->first;
+        area.bottom = bounds ? std::max(area.bottom, rowBounds->second) : rowBounds->second;
+    }
+    chooseCells(shapes, area);
+    // (cell or row, item) pairs, then sorted by cell or row with one counting pass.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> rowPairs;
     pairs.reserve(shapes.size() * 2);
     for (std::uint32_t item = 0; item < shapes.size(); ++item) {
+        const Rect& e = shapes[item].extent;
         const std::size_t mark = pairs.size();
-        const bool entered =
-            isBounded(shapes[item].extent) && forEachCell(shapes[item], maxCellsPerItem, [&](std::int64_t cell) {
+        bool entered = false;
+        if (isBounded(e)) {
+            entered = forEachCell(shapes[item], maxCellsPerItem, [&](std::int64_t cell) {
                 pairs.emplace_back(static_cast<std::uint32_t>(cell), item);
             });
-        if (!entered) {
-            pairs.resize(mark);
-            wide_.push_back(item);
+            if (!entered)
+                pairs.resize(mark);
+        } else if (spansRows(e)) {
+            const CellRange rows = rowsOf(e.top, e.bottom);
+            entered = static_cast<std::size_t>(rows.last - rows.first + 1) <= maxCellsPerItem;
+            for (std::int64_t row = rows.first; entered && row <= rows.last; ++row)
+                rowPairs.emplace_back(static_cast<std::uint32_t>(row), item);
         }
+        if (!entered)
+            wide_.push_back(item);
     }
-    cellStart_.assign(cells + 1, 0);
-    for (const auto& pair : pairs)
-        ++cellStart_[pair.first + 1];
-    for (std::size_t c = 0; c < cells; ++c)
-        cellStart_[c + 1] += cellStart_[c];
-    items_.resize(pairs.size());
-    std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
-    for (const auto& pair : pairs)
-        items_[next[pair.first]++] = pair.second;
+    sortPairs(pairs, static_cast<std::size_t>(columns_ * rows_), cellStart_, items_);
+    sortPairs(rowPairs, static_cast<std::size_t>(rows_), rowStart_, rowItems_);
 }
 
 void ExtentGrid::markChanged(std::uint32_t item)
@@ -205,6 +244,16 @@ bool ExtentGrid::take(std::uint32_t item)
     return true;
 }
 
+void ExtentGrid::collect(const std::uint32_t* first, const std::uint32_t* last, const Rect& area,
+                         const std::vector<Shape>& shapes, std::vector<std::uint32_t>& found)
+{
+    for (; first != last; ++first) {
+        const std::uint32_t item = *first;
+        if (!isChanged_[item] && take(item) && meets(shapes[item], area))
+            found.push_back(item);
+    }
+}
+
 void ExtentGrid::query(const Rect& area, const std::vector<Shape>& shapes, std::vector<std::uint32_t>& found)
 {
     found.clear();
@@ -216,15 +265,14 @@ void ExtentGrid::query(const Rect& area, const std::vector<Shape>& shapes, std::
     }
     const CellRange columns = columnsOf(area.left, std::int64_t{area.right} - 1);
     const CellRange rows = rowsOf(area.top, std::int64_t{area.bottom} - 1);
-    for (std::int64_t row = rows.first; row <= rows.last; ++row)
+    for (std::int64_t row = rows.first; row <= rows.last; ++row) {
         for (std::int64_t column = columns.first; column <= columns.last; ++column) {
             const std::size_t cell = static_cast<std::size_t>(row * columns_ + column);
-            for (std::uint32_t at = cellStart_[cell]; at < cellStart_[cell + 1]; ++at) {
-                const std::uint32_t item = items_[at];
-                if (!isChanged_[item] && take(item) && meets(shapes[item], area))
-                    found.push_back(item);
-            }
+            collect(items_.data() + cellStart_[cell], items_.data() + cellStart_[cell + 1], area, shapes, found);
         }
+        const auto r = static_cast<std::size_t>(row);
+        collect(rowItems_.data() + rowStart_[r], rowItems_.data() + rowStart_[r + 1], area, shapes, found);
+    }
     for (const std::vector<std::uint32_t>* list : {&wide_, &changed_})
         for (const std::uint32_t item : *list)
             if (take(item) && meets(shapes[item], area))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "bx/drawing/Point.h"
@@ -14,6 +15,8 @@ class ExtentGrid {
 public:
     // Where an item draws: every pixel lies inside `extent` and, when `reach` is 0 or more, within
     // `reach` of the segment from `from` to `to` (a line is entered only in the cells it crosses).
+    // An extent whose left or right lies beyond half the int range while its top and bottom do not
+    // (a label not yet measured across) is entered in the rows of cells it crosses.
     struct Shape {
         Rect extent;
         Point from;
@@ -43,6 +46,12 @@ private:
     // there are more than `limit`.
     template <class Visit> bool forEachCell(const Shape& shape, std::size_t limit, Visit visit) const;
     void chooseCells(const std::vector<Shape>& shapes, const Rect& bounds);
+    // Enters every (cell or row, item) pair that `pairs` holds in `start` and `items`, by cell or row.
+    static void sortPairs(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs, std::size_t slots,
+                          std::vector<std::uint32_t>& start, std::vector<std::uint32_t>& items);
+    // Tests the items at [first, last) of `items` for the query.
+    void collect(const std::uint32_t* first, const std::uint32_t* last, const Rect& area,
+                 const std::vector<Shape>& shapes, std::vector<std::uint32_t>& found);
     bool take(std::uint32_t item);  // false when the item was already found in this query
 
     std::int64_t cell_ = 64;
@@ -50,6 +59,8 @@ private:
     std::int64_t columns_ = 0, rows_ = 0;
     std::vector<std::uint32_t> cellStart_;  // items_[cellStart_[c], cellStart_[c + 1]) lie in cell c
     std::vector<std::uint32_t> items_;
+    std::vector<std::uint32_t> rowStart_;  // rowItems_[rowStart_[r], rowStart_[r + 1]) span row r
+    std::vector<std::uint32_t> rowItems_;
     std::vector<std::uint32_t> wide_;  // in too many cells to enter: tested on their own
     std::vector<std::uint32_t> changed_;
     std::vector<char> isChanged_;

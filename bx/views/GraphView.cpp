@@ -265,6 +265,7 @@ void GraphView::swapSequenceEntries(std::size_t a, std::size_t b)
     order.VertexViewMap.update(order.VertexSequence[b].vertex, b);
     if (shapes.vertexShapes.size() == order.VertexSequence.size()) {
         std::swap(shapes.vertexShapes[a], shapes.vertexShapes[b]);
+        std::swap(shapes.labelsAcross[a], shapes.labelsAcross[b]);
         shapes.vertices.markChanged(static_cast<std::uint32_t>(a));
         shapes.vertices.markChanged(static_cast<std::uint32_t>(b));
     }

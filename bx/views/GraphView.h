@@ -149,8 +149,8 @@ public:
     virtual CursorTools& getCursorTools() = 0;
     virtual Bitmap& getBitmap() = 0;
 
-    // Drawing, measuring and hit tests. Outside printing, draw leaves out the elements whose drawn
-    // extent misses the area.
+    // Drawing, measuring and hit tests. draw leaves out the elements whose drawn extent misses the
+    // area (on the screen and on a printed page alike).
     virtual void draw(Rect& area);
     // Rectangles (drawing coordinates) holding every pixel that drawing the entry touches now,
     // selection handles included.
@@ -289,10 +289,13 @@ private:
     // The drawn shapes of the entries, by position in drawing order, with a grid over each kind.
     // A shape holds what its element draws selected or not, so the selection leaves it alone. It
     // is valid while no value changed behind the view's back (Property::changeCount) and the scale
-    // is the one it was measured at.
+    // is the one it was measured at. A vertex's labels are measured across when a query first finds
+    // it: until then its shape spans the whole width of its labels' rows.
     struct ShapeIndex {
         std::vector<ExtentGrid::Shape> vertexShapes;
+        std::vector<char> labelsAcross;  // per vertex position: its labels' widths are not measured yet
         std::vector<ExtentGrid::Shape> edgeShapes;
+        std::vector<char> edgesBoxed;  // per edge position: its shape is the box around its reach only
         ExtentGrid vertices;
         ExtentGrid edges;
         bool valid = false;
@@ -355,8 +358,20 @@ private:
     void invalidateShapes() { shapes.valid = false; }
     bool shapesCurrent() const;
     void ensureShapes();  // measures every entry again when the index is not current
-    ExtentGrid::Shape measureVertex(const VertexEntry& entry);
-    ExtentGrid::Shape measureEdge(const EdgeEntry& entry);
+    // With `labelWidths` false, the labels are taken across their rows without measuring them.
+    ExtentGrid::Shape measureVertex(const VertexEntry& entry, bool labelWidths = true);
+    // Measures the vertex's labels across (its shape lacks their widths).
+    void measureLabels(std::size_t position);
+    // Measures the labels of the vertices in `shapes.found` that lack their widths and leaves out
+    // those that then miss the area.
+    void measureFoundLabels(const Rect& area);
+    // Builds the vertices' grid again when many shapes changed since its build.
+    void indexMeasuredLabels();
+    // With `geometry` false, an edge with a reach is taken as the box around it.
+    ExtentGrid::Shape measureEdge(const EdgeEntry& entry, bool geometry = true);
+    // Measures the geometry of the edges in `shapes.found` taken as boxes and leaves out those that
+    // then miss the area. Their grid cells, entered for the box, hold them still.
+    void measureFoundEdges(const Rect& area);
     // Keeps the index current across values the view itself writes that leave every shape as it
     // was (selection, fading), when it was current before.
     class ShapesKept {
@@ -378,9 +393,10 @@ private:
     std::vector<std::size_t> positionsOf(const std::vector<VertexEntry>& entries) const;
     // The positions of the edges incident to the vertices at these positions, each once.
     std::vector<std::size_t> incidentEdgePositions(const std::vector<std::size_t>& vertexPositions);
-    // The union of the shapes' extents at these positions; the index is current.
+    // The union of the shapes' extents at these positions, with every label measured across; the
+    // index is current.
     Rect shapesExtent(const std::vector<std::size_t>& vertexPositions, const std::vector<std::size_t>& edgePositions,
-                      std::optional<Rect> extent = std::nullopt) const;
+                      std::optional<Rect> extent = std::nullopt);
     // Measures the entries at these positions again (vertices first: edges read their ends' positions).
     void reshape(const std::vector<std::size_t>& vertexPositions, const std::vector<std::size_t>& edgePositions);
     // After the vertices at `moved` moved by (dx, dy): their shapes, and those of the edges whose ends

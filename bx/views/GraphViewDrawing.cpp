@@ -76,10 +76,10 @@ void GraphView::draw(Rect& area)
     DrawingTools& tools = getDrawingTools();
     graph->updateIncidence();
     std::vector<std::vector<Point>> handleLists;
-    // A printed page gets every element.
-    const Rect* cull = printing ? nullptr : &area;
-    drawEdges(tools, cull, handleLists);
-    drawVertices(tools, cull);
+    // A printed page, like the screen, gets what lies on it: the cost of a tiled job follows what
+    // each page shows, not pages times the whole drawing.
+    drawEdges(tools, &area, handleLists);
+    drawVertices(tools, &area);
     drawEdgeHandles(tools, handleLists);
 }
 
@@ -169,7 +169,9 @@ void GraphView::drawEdges(DrawingTools& tools, const Rect* area, std::vector<std
         return;
     }
     ensureShapes();
-    shapes.edges.query(viewmath::grow(*area, shapeSlack), shapes.edgeShapes, shapes.found);
+    const Rect reach = viewmath::grow(*area, shapeSlack);
+    shapes.edges.query(reach, shapes.edgeShapes, shapes.found);
+    measureFoundEdges(reach);
     for (const std::uint32_t at : shapes.found)
         drawEdge(tools, order.EdgeViewMap[at], area, edgesFade, handleLists);
 }
@@ -210,7 +212,9 @@ void GraphView::drawVertices(DrawingTools& tools, const Rect* area)
         return;
     }
     ensureShapes();
-    shapes.vertices.query(viewmath::grow(*area, shapeSlack), shapes.vertexShapes, shapes.found);
+    const Rect reach = viewmath::grow(*area, shapeSlack);
+    shapes.vertices.query(reach, shapes.vertexShapes, shapes.found);
+    measureFoundLabels(reach);
     for (const std::uint32_t at : shapes.found)
         drawVertex(tools, order.VertexSequence[at], area, verticesFade);
 }

@@ -23,6 +23,11 @@ Rect pointRect(Point p)
     return viewmath::makeRect(p.x, p.y, std::int64_t{p.x} + 1, std::int64_t{p.y} + 1);
 }
 
+bool isBoundedAcross(const Rect& r)
+{
+    return r.left > INT_MIN / 2 && r.right < INT_MAX / 2;
+}
+
 // Items changed since a grid's build that it tests one by one before it is built again.
 std::size_t changedLimit(std::size_t items)
 {
@@ -43,12 +48,20 @@ void GraphView::ensureShapes()
     if (shapesCurrent())
         return;
     shapes.valid = false;
+    // The labels' widths wait for the first query that finds them: most lie outside the window.
     shapes.vertexShapes.resize(order.VertexSequence.size());
-    for (std::size_t i = 0; i < order.VertexSequence.size(); ++i)
-        shapes.vertexShapes[i] = measureVertex(order.VertexSequence[i]);
+    shapes.labelsAcross.resize(order.VertexSequence.size());
+    for (std::size_t i = 0; i < order.VertexSequence.size(); ++i) {
+        shapes.vertexShapes[i] = measureVertex(order.VertexSequence[i], false);
+        shapes.labelsAcross[i] = !isBoundedAcross(shapes.vertexShapes[i].extent);
+    }
+    // So does the edges' geometry.
     shapes.edgeShapes.resize(order.EdgeViewMap.size());
-    for (std::size_t i = 0; i < order.EdgeViewMap.size(); ++i)
-        shapes.edgeShapes[i] = measureEdge(order.EdgeViewMap[i]);
+    shapes.edgesBoxed.resize(order.EdgeViewMap.size());
+    for (std::size_t i = 0; i < order.EdgeViewMap.size(); ++i) {
+        shapes.edgeShapes[i] = measureEdge(order.EdgeViewMap[i], false);
+        shapes.edgesBoxed[i] = shapes.edgeShapes[i].reach >= 0;
+    }
     shapes.vertices.build(shapes.vertexShapes);
     shapes.edges.build(shapes.edgeShapes);
     shapes.endsCurrent = false;
@@ -58,7 +71,7 @@ void GraphView::ensureShapes()
     shapes.valid = true;
 }
 
-ExtentGrid::Shape GraphView::measureVertex(const VertexEntry& entry)
+ExtentGrid::Shape GraphView::measureVertex(const VertexEntry& entry, bool labelWidths)
 {
     ExtentGrid::Shape shape;
     shape.from = shape.to = scaledPosition(entry.vertex, entry.properties);
@@ -67,8 +80,9 @@ ExtentGrid::Shape GraphView::measureVertex(const VertexEntry& entry)
         return shape;
     }
     // The drawing with the selection handles, whether selected or not.
-    Rect extent =
-        viewmath::unite(entry.view->getDrawnExtent(entry.vertex, this, entry.properties), pointRect(shape.from));
+    const Rect drawn = labelWidths ? entry.view->getDrawnExtent(entry.vertex, this, entry.properties)
+                                   : entry.view->getDrawnBand(entry.vertex, this, entry.properties);
+    Rect extent = viewmath::unite(drawn, pointRect(shape.from));
     Point corners[4];
     vertexHandleCorners(entry, corners);
     for (const Point& corner : corners)
@@ -77,7 +91,54 @@ ExtentGrid::Shape GraphView::measureVertex(const VertexEntry& entry)
     return shape;
 }
 
-ExtentGrid::Shape GraphView::measureEdge(const EdgeEntry& entry)
+void GraphView::measureLabels(std::size_t position)
+{
+    shapes.vertexShapes[position] = measureVertex(order.VertexSequence[position]);
+    shapes.labelsAcross[position] = 0;
+    shapes.vertices.markChanged(static_cast<std::uint32_t>(position));
+}
+
+void GraphView::measureFoundLabels(const Rect& area)
+{
+    bool measured = false;
+    auto kept = shapes.found.begin();
+    for (const std::uint32_t at : shapes.found) {
+        if (shapes.labelsAcross[at]) {
+            measureLabels(at);
+            measured = true;
+            if (!ExtentGrid::meets(shapes.vertexShapes[at], area))
+                continue;
+        }
+        *kept++ = at;
+    }
+    shapes.found.erase(kept, shapes.found.end());
+    if (measured)
+        indexMeasuredLabels();
+}
+
+void GraphView::indexMeasuredLabels()
+{
+    // The measured shapes enter the grid's cells once there are many of them.
+    if (shapes.vertices.changedCount() > changedLimit(shapes.vertexShapes.size()))
+        shapes.vertices.build(shapes.vertexShapes);
+}
+
+void GraphView::measureFoundEdges(const Rect& area)
+{
+    auto kept = shapes.found.begin();
+    for (const std::uint32_t at : shapes.found) {
+        if (shapes.edgesBoxed[at]) {
+            shapes.edgeShapes[at] = measureEdge(order.EdgeViewMap[at]);
+            shapes.edgesBoxed[at] = 0;
+            if (!ExtentGrid::meets(shapes.edgeShapes[at], area))
+                continue;
+        }
+        *kept++ = at;
+    }
+    shapes.found.erase(kept, shapes.found.end());
+}
+
+ExtentGrid::Shape GraphView::measureEdge(const EdgeEntry& entry, bool geometry)
 {
     ExtentGrid::Shape shape;
     const auto end = [this](Vertex* vertex) {
@@ -92,11 +153,20 @@ ExtentGrid::Shape GraphView::measureEdge(const EdgeEntry& entry)
         return shape;
     }
     // Handles reach 4 beyond the line's points.
+    const int reach = entry.view->getDrawnReach(entry.edge, this, entry.properties, shape.from, shape.to);
+    shape.reach = reach < 0 ? -1 : reach + 5;
+    if (!geometry && shape.reach >= 0) {
+        // Every pixel lies within the reach of the segment, so within the box around it.
+        const std::int64_t r = shape.reach;
+        shape.extent = viewmath::makeRect(std::int64_t{std::min(shape.from.x, shape.to.x)} - r,
+                                          std::int64_t{std::min(shape.from.y, shape.to.y)} - r,
+                                          std::int64_t{std::max(shape.from.x, shape.to.x)} + r + 1,
+                                          std::int64_t{std::max(shape.from.y, shape.to.y)} + r + 1);
+        return shape;
+    }
     shape.extent = viewmath::unite(
         viewmath::grow(entry.view->getDrawnExtent(entry.edge, this, entry.properties, shape.from, shape.to), 5),
         viewmath::unite(pointRect(shape.from), pointRect(shape.to)));
-    const int reach = entry.view->getDrawnReach(entry.edge, this, entry.properties, shape.from, shape.to);
-    shape.reach = reach < 0 ? -1 : reach + 5;
     return shape;
 }
 
@@ -172,13 +242,26 @@ std::vector<std::size_t> GraphView::incidentEdgePositions(const std::vector<std:
 }
 
 Rect GraphView::shapesExtent(const std::vector<std::size_t>& vertexPositions,
-                             const std::vector<std::size_t>& edgePositions, std::optional<Rect> extent) const
+                             const std::vector<std::size_t>& edgePositions, std::optional<Rect> extent)
 {
     const auto include = [&extent](const Rect& r) { extent = extent ? viewmath::unite(*extent, r) : r; };
-    for (const std::size_t at : vertexPositions)
+    bool measured = false;
+    for (const std::size_t at : vertexPositions) {
+        if (shapes.labelsAcross[at]) {
+            measureLabels(at);
+            measured = true;
+        }
         include(shapes.vertexShapes[at].extent);
-    for (const std::size_t at : edgePositions)
+    }
+    if (measured)
+        indexMeasuredLabels();
+    for (const std::size_t at : edgePositions) {
+        if (shapes.edgesBoxed[at]) {
+            shapes.edgeShapes[at] = measureEdge(order.EdgeViewMap[at]);
+            shapes.edgesBoxed[at] = 0;
+        }
         include(shapes.edgeShapes[at].extent);
+    }
     return extent ? viewmath::grow(*extent, shapeSlack) : Rect();
 }
 
@@ -186,10 +269,12 @@ void GraphView::reshape(const std::vector<std::size_t>& vertexPositions, const s
 {
     for (const std::size_t at : vertexPositions) {
         shapes.vertexShapes[at] = measureVertex(order.VertexSequence[at]);
+        shapes.labelsAcross[at] = 0;
         shapes.vertices.markChanged(static_cast<std::uint32_t>(at));
     }
     for (const std::size_t at : edgePositions) {
         shapes.edgeShapes[at] = measureEdge(order.EdgeViewMap[at]);
+        shapes.edgesBoxed[at] = 0;
         shapes.edges.markChanged(static_cast<std::uint32_t>(at));
     }
     shapes.changes = Property::changeCount();

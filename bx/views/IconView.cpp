@@ -260,10 +260,7 @@ Rect IconView::getDrawnExtent(Vertex* vertex, ViewContext* view, ActualPropertie
 {
     updateMetrics(view);
     const Point at = scaledPosition(vertex, view, viewValues);
-    const int s = icon.getSize();
-    const std::int64_t w = std::abs(std::int64_t{viewmath::scaled(s, view->horizontalScale())}) / 2 + 2;
-    const std::int64_t h = std::abs(std::int64_t{viewmath::scaled(s, view->verticalScale())}) / 2 + 2;
-    Rect extent = makeRect(at.x - w, at.y - h, at.x + w, at.y + h);
+    Rect extent = iconBound(view, at);
     Name* name = labels_.findName(vertex, view, viewValues);
     if (name && !name->value().empty()) {
         const Size measured = view->getDrawingTools().measureText(name->value(), labelFace,
@@ -271,6 +268,29 @@ Rect IconView::getDrawnExtent(Vertex* vertex, ViewContext* view, ActualPropertie
         extent = viewmath::unite(extent, normalized(getTextRectangle(at.x, at.y, measured, namePos)));
     }
     return extent;
+}
+
+Rect IconView::getDrawnBand(Vertex* vertex, ViewContext* view, ActualProperties* viewValues)
+{
+    Name* name = labels_.findName(vertex, view, viewValues);
+    if (!name || name->value().empty())
+        return getDrawnExtent(vertex, view, viewValues);
+    const int height = view->getDrawingTools().lineHeight(labelFace, viewmath::scaled(75, view->horizontalScale()));
+    if (height < 0)
+        return getDrawnExtent(vertex, view, viewValues);
+    updateMetrics(view);
+    const Point at = scaledPosition(vertex, view, viewValues);
+    // A label's rows do not depend on its width.
+    const Rect rows = normalized(getTextRectangle(at.x, at.y, Size(0, static_cast<std::uint64_t>(height)), namePos));
+    return viewmath::unite(iconBound(view, at), viewmath::acrossRows(rows));
+}
+
+Rect IconView::iconBound(ViewContext* view, Point at)
+{
+    const int s = icon.getSize();
+    const std::int64_t w = std::abs(std::int64_t{viewmath::scaled(s, view->horizontalScale())}) / 2 + 2;
+    const std::int64_t h = std::abs(std::int64_t{viewmath::scaled(s, view->verticalScale())}) / 2 + 2;
+    return makeRect(at.x - w, at.y - h, at.x + w, at.y + h);
 }
 
 Size IconView::getSize()

@@ -64,6 +64,7 @@ public:
     Rect getExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     Rect getRect(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     Rect getDrawnExtent(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
+    Rect getDrawnBand(Vertex* vertex, ViewContext* view, ActualProperties* viewValues) override;
     Size getSize() override;
     Point getContourPoint(Point direction, ViewContext* view, Point* outer) override;
     Point findContourPoint(Point direction, ViewContext* view, Point* outer) override;
@@ -103,6 +104,8 @@ public:
 private:
     // Measures, colours, places and draws the Name label.
     void drawName(DrawingTools& tools, int x, int y, int labelSize, Name* value);
+    // The icon's drawn square at the scaled position, with a margin of 2.
+    Rect iconBound(ViewContext* view, Point at);
     // The vertex's scaled position.
     static Point scaledPosition(Vertex* vertex, ViewContext* view, ActualProperties* viewValues);
     // ox(k), oy(k) for k = 2..5.

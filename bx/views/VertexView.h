@@ -28,6 +28,13 @@ public:
     // A rectangle holding every pixel that draw() touches now: shape, shading and labels as the
     // drawing tools measure them. Views that cannot tell give viewmath::everywhere.
     virtual Rect getDrawnExtent(Vertex*, ViewContext*, ActualProperties*) { return viewmath::everywhere; }
+    // A rectangle holding getDrawnExtent's, found without measuring the labels: each label's rows
+    // are known, its width is not, so a view with labels gives its left as INT_MIN and its right
+    // as INT_MAX. Views that measure nothing give getDrawnExtent.
+    virtual Rect getDrawnBand(Vertex* vertex, ViewContext* view, ActualProperties* viewValues)
+    {
+        return getDrawnExtent(vertex, view, viewValues);
+    }
     // Whether draw() touches the (normalised) area; may decide without measuring the labels.
     virtual bool drawsInto(Vertex* vertex, ViewContext* view, ActualProperties* viewValues, const Rect& area)
     {

@@ -57,6 +57,13 @@ inline bool overlaps(const Rect& a, const Rect& b)
 // A rectangle that covers every drawable point: the extent of whatever cannot be bounded.
 inline constexpr Rect everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
+// The rows of the (normalised) rectangle across every column: where a text of unknown width that
+// covers these rows may draw.
+inline Rect acrossRows(const Rect& r)
+{
+    return {INT_MIN, r.top, INT_MAX, r.bottom};
+}
+
 // atan(dy / dx) for a direction given as differences, in (-pi/2, pi/2]; 0 for the zero direction
 // (two ends at one point) instead of NaN.
 inline double directionAngle(std::int64_t dy, std::int64_t dx)

@@ -19,13 +19,36 @@ QString withDefaultSuffix(const QString& path, const QString& suffix)
     return path;
 }
 
+QString filterSuffix(const QString& filter)
+{
+    // The patterns stand in the last parentheses: "XML Files (*.xml *.XML)".
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    const QString first = patterns.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!first.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString suffix = first.mid(2);
+    static const QString wildcards = QStringLiteral("*?[]");
+    for (const QChar c : suffix)
+        if (wildcards.contains(c))
+            return QString();
+    return suffix.startsWith(QLatin1Char('.')) || suffix.endsWith(QLatin1Char('.')) ? QString() : suffix;
+}
+
+QString suffixForFilter(const FileDialogRequest& request, const QString& filter)
+{
+    const QString suffix = filterSuffix(filter);
+    return suffix.isEmpty() ? request.defaultSuffix : suffix;
+}
+
 std::optional<QString> askSavePath(FileDialogs& dialogs, MessageBox& messages, const FileDialogRequest& request)
 {
-    const std::optional<QString> chosen = dialogs.saveFile(request);
+    const std::optional<SaveFileAnswer> chosen = dialogs.saveFile(request);
     if (!chosen)
         return std::nullopt;
-    const QString path = withDefaultSuffix(*chosen, request.defaultSuffix);
-    if (path == *chosen || !QFileInfo::exists(path))
+    const QString path = withDefaultSuffix(chosen->path, suffixForFilter(request, chosen->filter));
+    if (path == chosen->path || !QFileInfo::exists(path))
         return path;
     const QString question =
         QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());

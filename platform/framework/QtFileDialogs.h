@@ -8,7 +8,7 @@ namespace platform {
 class QtFileDialogs final : public FileDialogs {
 public:
     std::optional<QString> openFile(const FileDialogRequest& request) override;
-    std::optional<QString> saveFile(const FileDialogRequest& request) override;
+    std::optional<SaveFileAnswer> saveFile(const FileDialogRequest& request) override;
 };
 
 }  // namespace platform

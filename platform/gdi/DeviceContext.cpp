@@ -5,6 +5,7 @@
 #include "platform/gdi/PixelScale.h"
 #include "platform/gdi/PixelWriter.h"
 #include "platform/gdi/QtDeviceContext.h"
+#include "platform/gdi/QtDeviceImage.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -745,21 +746,40 @@ void DeviceContext::drawMonoBitmap(const MonoBitmap& bitmap, const Rect& source,
     p.drawImage(impl_->qtBox(at), copy);
 }
 
+namespace {
+
+// Draws the image scaled to the rectangle (smoothly when its size differs) at the opacity.
+void drawScaledImage(DeviceContext::Impl& context, const QImage& image, const Rect& destination, double opacity)
+{
+    const Rect r = bx::normalized(destination);
+    if (r.isEmpty() || opacity <= 0.0)
+        return;
+    QPainter& p = context.painter();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setOpacity(std::min(opacity, 1.0));
+    // In the device pixels of the rectangle.
+    const QRect box = context.qtBox(r);
+    const bool scaled = box.width() != image.width() || box.height() != image.height();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
+    p.drawImage(box, image);
+    p.setOpacity(1.0);
+}
+
+}  // namespace
+
 void DeviceContext::drawArgbImage(const std::uint32_t* pixels, int width, int height, const Rect& destination,
                                   double opacity)
 {
-    const Rect r = bx::normalized(destination);
-    if (!pixels || width <= 0 || height <= 0 || r.isEmpty() || opacity <= 0.0)
+    if (!pixels || width <= 0 || height <= 0)
         return;
-    const QImage wrapped(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_ARGB32);
-    QPainter& p = impl_->painter();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setOpacity(std::min(opacity, 1.0));
-    const QRect box = impl_->qtBox(r);
-    const bool scaled = box.width() != width || box.height() != height;
-    p.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
-    p.drawImage(box, wrapped);
-    p.setOpacity(1.0);
+    drawScaledImage(*impl_,
+                    QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_ARGB32),
+                    destination, opacity);
+}
+
+void DeviceContext::drawImage(const DeviceImage& image, const Rect& destination, double opacity)
+{
+    drawScaledImage(*impl_, image.impl().image, destination, opacity);
 }
 
 void DeviceContext::finish()

@@ -11,6 +11,7 @@
 
 namespace bx::platform {
 
+class DeviceImage;
 class MonoBitmap;
 
 enum class TextLayout {
@@ -77,6 +78,8 @@ public:
     void drawMonoBitmap(const MonoBitmap& bitmap, const Rect& source, Point destination);
     // Draws 0xAARRGGBB pixels (not premultiplied), scaled to the rectangle, at the given opacity.
     void drawArgbImage(const std::uint32_t* pixels, int width, int height, const Rect& destination, double opacity);
+    // The same for an image made once: every draw of it on a printer refers to one embedded image.
+    void drawImage(const DeviceImage& image, const Rect& destination, double opacity);
 
     // Ends the painter of this draw; the next primitive opens a new one.
     void finish();

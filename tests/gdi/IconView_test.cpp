@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <climits>
 #include <sstream>
 
 namespace {
@@ -120,6 +121,29 @@ TEST_F(IconViewTest, LabelRectanglesAtScaleTwo)
     auto view = makeIconView(32, IconView::N);
     labelRect(*view);
     EXPECT_EQ(context.tools.calls.back().number, 150);  // trunc(2 * 75) tenths of a point
+}
+
+// The drawn band holds the drawn extent and keeps its rows at every label position and scale;
+// without a name, or when the tools cannot tell a line's height, it is the drawn extent.
+TEST_F(IconViewTest, TheDrawnBandHoldsTheDrawnExtentAcrossTheLabelsRows)
+{
+    for (const float scale : {1.0f, 2.0f, 0.5f})
+        for (int pos = IconView::N; pos <= IconView::NW_INSIDE; ++pos) {
+            SCOPED_TRACE(testing::Message() << scale << " " << IconView::IconTextPosNames[pos]);
+            context.scaleX = context.scaleY = scale;
+            auto view = makeIconView(32, static_cast<IconView::IconTextPos>(pos));
+            test::setLabels(*vertex->properties(), u"a name");
+            context.tools.tellsLineHeight = true;
+            const Rect extent = view->getDrawnExtent(vertex.get(), &context, nullptr);
+            EXPECT_EQ(view->getDrawnBand(vertex.get(), &context, nullptr),
+                      Rect(INT_MIN, extent.top, INT_MAX, extent.bottom));
+            context.tools.tellsLineHeight = false;
+            EXPECT_EQ(view->getDrawnBand(vertex.get(), &context, nullptr), extent);
+            test::setLabels(*vertex->properties(), u"");
+            context.tools.tellsLineHeight = true;
+            EXPECT_EQ(view->getDrawnBand(vertex.get(), &context, nullptr),
+                      view->getDrawnExtent(vertex.get(), &context, nullptr));
+        }
 }
 
 TEST_F(IconViewTest, NwLabelSitsThreeUnitsAboveN)

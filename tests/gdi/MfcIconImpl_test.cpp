@@ -118,7 +118,8 @@ TEST_F(MfcIconImplTest, IconsOfOneFileAndSizeShareTheirImage)
     EXPECT_EQ(a.getFadedIcon(0), b.getFadedIcon(0));
 }
 
-// The 256-pixel copy of an icon file exists only while a page is printed.
+// The 256-pixel copy of an icon file exists only while a job is printed: from its first page to
+// the release of the printer's context.
 TEST_F(MfcIconImplTest, PrintCopiesAreLoadedOnlyWhilePrinting)
 {
     const auto printCopyIsHeld = [] {
@@ -143,13 +144,54 @@ TEST_F(MfcIconImplTest, PrintCopiesAreLoadedOnlyWhilePrinting)
     tools.init(printer.get(), Size(0, 0));
     tools.drawIcon(icon, {0, 0}, Size(64, 64));
     tools.drawIcon(icon, {0, 0}, Size(64, 64));
-    EXPECT_EQ(tools.printCopyCount(), 1u);
+    EXPECT_EQ(tools.printImageCount(), 1u);
     EXPECT_TRUE(printCopyIsHeld());
-    tools.clearImageListCache();  // the end of the page
-    EXPECT_EQ(tools.printCopyCount(), 0u);
-    EXPECT_FALSE(printCopyIsHeld());
+    tools.clearImageListCache();  // the end of a page: the job goes on
+    EXPECT_TRUE(printCopyIsHeld());
+    tools.drawIcon(icon, {0, 0}, Size(64, 64));
+    EXPECT_EQ(tools.printImageCount(), 1u);
     painter.end();
+    tools.releaseContext(printer.get());  // the end of the job
+    EXPECT_EQ(tools.printImageCount(), 0u);
+    EXPECT_FALSE(printCopyIsHeld());
     EXPECT_EQ(page.pixel(30, 30), qRgb(0, 0, 255));
+}
+
+// Every icon of one file prints one image, whatever its size, on every page of a job; another
+// job (another printer context) makes its own.
+TEST_F(MfcIconImplTest, IconsOfOneFilePrintOneImagePerJob)
+{
+    gditest::writeFile(root / "red.ico", gditest::solidIco(32, 0xFFFF0000u));
+    bx::Icon small, large, other;
+    small.describe(u"blue.ico", u"", 0, 0, 16);
+    large.describe(u"blue.ico", u"", 0, 0, 48);
+    other.describe(u"red.ico", u"", 0, 0, 32);
+    QImage page(100, 100, QImage::Format_RGB32);
+    QPainter painter(&page);
+    auto first = bx::platform::makePainterContext(painter, true, false);
+    auto second = bx::platform::makePainterContext(painter, true, false);
+    bx::MfcDrawingTools tools;
+    const auto printed = [&tools](bx::Icon& icon) {
+        return tools.printImageOf(*dynamic_cast<MfcIconImpl*>(icon.getImpl()));
+    };
+    tools.init(first.get(), Size(0, 0));
+    for (bx::Icon* icon : {&small, &large, &other})
+        tools.drawIcon(*icon, {0, 0}, Size(32, 32));
+    EXPECT_EQ(tools.printImageCount(), 2u);
+    const bx::platform::DeviceImage* blue = printed(small);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(printed(large), blue);
+    EXPECT_NE(printed(other), blue);
+    tools.clearImageListCache();  // the next page
+    EXPECT_EQ(printed(large), blue);
+    EXPECT_EQ(tools.printImageCount(), 2u);
+
+    tools.init(second.get(), Size(0, 0));
+    tools.drawIcon(small, {0, 0}, Size(32, 32));
+    EXPECT_EQ(tools.printImageCount(), 1u);
+    tools.releaseContext(second.get());
+    EXPECT_EQ(tools.printImageCount(), 0u);
+    painter.end();
 }
 
 TEST_F(MfcIconImplTest, DrawsThroughTheToolsOnScreenAndBuffer)

@@ -754,3 +754,141 @@ TEST(MfcView, AfterEachChangeEveryAreaDrawsThePixelsOfTheWholeDrawing)
     }
     view.hostWindow = nullptr;
 }
+
+namespace {
+
+// A window over part of the drawing, as the view window shows it: a full redraw and the areas of
+// changes draw only what lies in the window, and a scroll draws only the part it uncovers.
+class ScrollingHost : public MfcViewHost {
+public:
+    explicit ScrollingHost(MfcView& view) : view_(view) {}
+    Rect window;
+    std::vector<Rect> areas;  // of the changes
+    void redrawNow() override { drawPart(window); }
+    void redrawArea(const Rect& area) override
+    {
+        areas.push_back(area);
+        drawPart(Rect(std::max(area.left, window.left), std::max(area.top, window.top),
+                      std::min(area.right, window.right), std::min(area.bottom, window.bottom)));
+    }
+    void flushRect(const Rect&) override {}
+    void setCursor(platform::StandardCursor) override {}
+    void scrollTo(Point topLeft)
+    {
+        const Rect next(topLeft.x, topLeft.y, topLeft.x + window.width(), topLeft.y + window.height());
+        // The rows, then the columns of the new window that the old one did not hold.
+        if (next.top < window.top)
+            drawPart(Rect(next.left, next.top, next.right, std::min(window.top, next.bottom)));
+        if (next.bottom > window.bottom)
+            drawPart(Rect(next.left, std::max(window.bottom, next.top), next.right, next.bottom));
+        const int top = std::max(next.top, window.top), bottom = std::min(next.bottom, window.bottom);
+        if (next.left < window.left)
+            drawPart(Rect(next.left, top, std::min(window.left, next.right), bottom));
+        if (next.right > window.right)
+            drawPart(Rect(std::max(window.right, next.left), top, next.right, bottom));
+        window = next;
+    }
+
+private:
+    void drawPart(Rect area)
+    {
+        if (area.left >= area.right || area.top >= area.bottom)
+            return;
+        view_.eraseBackground(area);
+        view_.draw(area);
+    }
+    MfcView& view_;
+};
+
+}  // namespace
+
+// Labels are measured only once a paint may show them. Scrolling a window over a drawing larger
+// than it, with moves and new names of elements not yet shown between the scrolls, the window
+// always holds the pixels of the whole drawing drawn without the index.
+TEST(MfcView, LabelsFirstShownByScrollingDrawAsTheWholeDrawing)
+{
+    constexpr int side = 900;
+    ViewWorld world;
+    world.vertexSchema.add(Name());
+    world.vertexSchema.add(Weight());
+    world.edgeSchema.add(Name());
+    VertexViewFactory& factory = *VertexViewFactory::instance();
+    const DotView::DotTextPos positions[] = {DotView::E,  DotView::W,  DotView::N,  DotView::S,
+                                             DotView::NE, DotView::SW, DotView::SE, DotView::NW};
+    Random random;
+    std::vector<Vertex*> vertices;
+    for (int i = 0; i < 64; ++i) {
+        VertexView* view = factory.getSquareDotView(true, DotView::Blue, DotView::Red, positions[i % 8],
+                                                    positions[(i + 3) % 8], 4 + i % 5);
+        Vertex* vertex =
+            world.addVertex(20 + (i % 8) * 110 + random.next() % 40, 20 + (i / 8) * 110 + random.next() % 40, view);
+        const std::string name = "label " + std::to_string(i) + std::string(i % 7 * 4, 'w') + " end";
+        vertex->properties()->find<Name>()->setValue(fromUtf8(name));
+        if (i % 3 == 0)
+            vertex->properties()->find<Weight>()->setValue(i * 1000);
+        vertices.push_back(vertex);
+    }
+    for (int i = 0; i < 60; ++i) {
+        Edge* edge = world.space.edgeFactory.createEdge(vertices[random.next() % vertices.size()],
+                                                        vertices[random.next() % vertices.size()]);
+        if (i % 5 == 0)
+            edge->properties()->find<Name>()->setValue(u"edge label");
+        world.graph->addEdge(edge);
+    }
+    factory.resetViewCaches();
+    EdgeViewFactory::instance()->resetViewCaches();
+    world.bind();
+    MfcView& view = *world.view;
+    Screen screen(side, side);
+    view.getDrawingTools().init(screen.context.get(), Size(side, side));
+    ScrollingHost host(view);
+    host.window = Rect(0, 0, 320, 250);
+    view.hostWindow = &host;
+    host.redrawNow();  // the first paint
+
+    const auto windowMatches = [&](const char* step) {
+        SCOPED_TRACE(step);
+        screen.context->finish();
+        const QImage shown = screen.image.copy();
+        Screen whole(side, side);
+        view.getDrawingTools().init(whole.context.get(), Size(side, side));
+        view.printing = true;  // every element, no index
+        Rect all(0, 0, side, side);
+        view.eraseBackground(all);
+        view.draw(all);
+        view.printing = false;
+        whole.context->finish();
+        view.getDrawingTools().releaseContext(whole.context.get());
+        view.getDrawingTools().init(screen.context.get(), Size(side, side));
+        EXPECT_EQ(differentPixels(shown, whole.image, host.window), 0) << host.window.left << "," << host.window.top;
+    };
+    windowMatches("the first paint");
+    for (int y = 37; y <= 400; y += 37)
+        host.scrollTo(Point(0, y));
+    windowMatches("scrolled down");
+    for (int x = 53; x <= 500; x += 53)
+        host.scrollTo(Point(x, host.window.top));
+    windowMatches("scrolled right");
+    // Everything moves, most of it never shown, then the selection is cleared by a click.
+    view.selectAllVertices();
+    view.moveSelection(17, -11);
+    view.onLeftButtonDown(Point(host.window.left + 1, host.window.top + 1), false);
+    view.onLeftButtonUp(Point(host.window.left + 1, host.window.top + 1));
+    windowMatches("after a move of all");
+    ASSERT_FALSE(host.areas.empty());
+    for (const Rect& area : host.areas)  // measured, not spanning the int range
+        EXPECT_TRUE(area.left > -side && area.top > -side && area.right < 2 * side && area.bottom < 2 * side)
+            << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+    host.scrollTo(Point(560, 620));
+    windowMatches("a jump to the far corner");
+    // A vertex not shown since the move gets a longer name; then the window scrolls over it.
+    vertices[8]->properties()->find<Name>()->setValue(u"a name set from outside, much longer than the others");
+    host.redrawNow();
+    for (int y = 620; y >= 0; y -= 41)
+        host.scrollTo(Point(std::max(0, host.window.left - 29), y));
+    windowMatches("scrolled back up and left");
+    for (int y = 37; y <= 600; y += 61)
+        host.scrollTo(Point(host.window.left + 13, y));
+    windowMatches("scrolled down again");
+    view.hostWindow = nullptr;
+}

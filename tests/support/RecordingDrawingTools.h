@@ -55,6 +55,8 @@ public:
     // Text metrics: charWidth per UTF-16 unit, textHeight per line, whatever the face and size.
     int charWidth = 6;
     int textHeight = 12;
+    // Whether lineHeight tells textHeight (the height of every text) or, as by default, -1.
+    bool tellsLineHeight = false;
     // When false, calls are only counted (for benchmarks).
     bool keepCalls = true;
 
@@ -120,6 +122,7 @@ public:
         return textSize(text);
     }
     Size measureText(const std::u16string& text, const std::string&, int) override { return textSize(text); }
+    int lineHeight(const std::string&, int) override { return tellsLineHeight ? textHeight : -1; }
     void drawRectangle(Rect r) override { record("drawRectangle").rect = r; }
     void drawDiamond(Point centre, Size half) override { diamond("drawDiamond", centre, half); }
     void fillRectangle(Rect r) override { record("fillRectangle").rect = r; }

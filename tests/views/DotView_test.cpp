@@ -1,6 +1,7 @@
 // Dot vertex views: metrics, contours, rectangles, hit tests, extents, construction and descriptions.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -179,6 +180,56 @@ TEST(DotViewTest, ExtentGrowsForTheLabelsOnlyWhenBothExist)
     EXPECT_EQ(square->getExtent(both.get(), &context, nullptr), Rect(65, 81, 135, 119));
     auto diamond = makeDot(3, 9);
     EXPECT_EQ(diamond->getExtent(single.get(), &context, nullptr), Rect(86, 86, 114, 114));
+}
+
+// The drawn band holds the drawn extent and keeps its rows, for every label position, shape and
+// scale; without labels, or when the tools cannot tell a line's height, it is the drawn extent.
+TEST(DotViewTest, TheDrawnBandHoldsTheDrawnExtentAcrossTheLabelsRows)
+{
+    const FormalProperties schema = test::schemaOf({test::name(), test::weight()});
+    const FormalProperties bare = test::schemaOf({});
+    auto labelled = test::makeVertex(0, schema);
+    auto unlabelled = test::makeVertex(1, bare);
+    test::setLabels(*labelled->properties(), u"a long name", 12345);
+    FakeViewContext context;
+    context.tools.tellsLineHeight = true;
+    context.place(labelled.get(), {300, 200});
+    context.place(unlabelled.get(), {300, 200});
+    const DotView::DotTextPos positions[] = {DotView::N, DotView::NE, DotView::E, DotView::SE,
+                                             DotView::S, DotView::SW, DotView::W, DotView::NW};
+    for (const float scale : {1.0f, 1.5f, 0.5f})
+        for (int shape = 1; shape <= 4; ++shape)
+            for (const DotView::DotTextPos namePos : positions)
+                for (const DotView::DotTextPos weightPos : {DotView::S, DotView::NE, DotView::W}) {
+                    SCOPED_TRACE(testing::Message() << scale << " " << shape << " " << namePos << " " << weightPos);
+                    context.scaleX = context.scaleY = scale;
+                    context.tools.tellsLineHeight = true;
+                    std::unique_ptr<DotView> view;
+                    switch (shape) {
+                    case 1:
+                        view =
+                            std::make_unique<SquareDotView>(true, DotView::Gray, DotView::Gray, namePos, weightPos, 9);
+                        break;
+                    case 2:
+                        view =
+                            std::make_unique<CircleDotView>(true, DotView::Gray, DotView::Gray, namePos, weightPos, 9);
+                        break;
+                    case 3:
+                        view =
+                            std::make_unique<DiamondDotView>(true, DotView::Gray, DotView::Gray, namePos, weightPos, 9);
+                        break;
+                    default:
+                        view = std::make_unique<TriangleDotView>(true, DotView::Gray, DotView::Gray, namePos, weightPos,
+                                                                 9);
+                    }
+                    const Rect extent = view->getDrawnExtent(labelled.get(), &context, nullptr);
+                    const Rect band = view->getDrawnBand(labelled.get(), &context, nullptr);
+                    EXPECT_EQ(band, Rect(INT_MIN, extent.top, INT_MAX, extent.bottom));
+                    EXPECT_EQ(view->getDrawnBand(unlabelled.get(), &context, nullptr),
+                              view->getDrawnExtent(unlabelled.get(), &context, nullptr));
+                    context.tools.tellsLineHeight = false;
+                    EXPECT_EQ(view->getDrawnBand(labelled.get(), &context, nullptr), extent);
+                }
 }
 
 TEST(DotViewTest, ConstructionRejectsCodesOutsideTheTables)

@@ -92,6 +92,53 @@ TEST(ExtentGrid, AQueryFindsExactlyTheShapesMeetingTheArea)
     }
 }
 
+// Items unbounded across (labels not yet measured) are found in every column of their rows, also
+// far above and below the bounded items, and after they are measured and marked changed.
+TEST(ExtentGrid, ItemsAcrossTheirRowsAreFoundInEveryColumnOfThem)
+{
+    bx::Random random;
+    std::vector<ExtentGrid::Shape> shapes = makeShapes(random, 2000);
+    for (int i = 0; i < 400; ++i) {
+        const int y = i % 40 == 0 ? -6000 + i : (i % 40 == 1 ? 9000 + i : random.next() % 3000);
+        const int x = random.next() % 4000;
+        ExtentGrid::Shape shape;
+        shape.from = shape.to = Point(x, y);
+        const int h = 1 + random.next() % 30;
+        switch (i % 3) {
+        case 0: shape.extent = Rect(INT_MIN, y, INT_MAX, y + h); break;
+        case 1: shape.extent = Rect(INT_MIN, y, x, y + h); break;
+        default: shape.extent = Rect(x, y, INT_MAX, y + h);
+        }
+        shapes.push_back(shape);
+    }
+    const auto check = [&](ExtentGrid& grid) {
+        std::vector<std::uint32_t> found;
+        for (int q = 0; q < 300; ++q) {
+            const int x = random.next() % 4400 - 200, y = random.next() % 16000 - 7000;
+            const Rect area(x, y, x + 1 + random.next() % 500, y + 1 + random.next() % 200);
+            grid.query(area, shapes, found);
+            ASSERT_EQ(found, everyMeeting(shapes, area)) << x << "," << y << "," << area.right << "," << area.bottom;
+        }
+    };
+    ExtentGrid grid;
+    grid.build(shapes);
+    check(grid);
+    // Some are measured across, some bounded ones lose their width.
+    for (std::uint32_t item = 0; item < shapes.size(); item += 7) {
+        ExtentGrid::Shape& shape = shapes[item];
+        if (shape.extent.left == INT_MIN && shape.extent.top == INT_MIN)
+            continue;
+        if (shape.extent.left == INT_MIN || shape.extent.right == INT_MAX)
+            shape.extent = Rect(shape.from.x - 40, shape.extent.top, shape.from.x + 40, shape.extent.bottom);
+        else if (shape.reach < 0)
+            shape.extent = Rect(INT_MIN, shape.extent.top, INT_MAX, shape.extent.bottom);
+        grid.markChanged(item);
+    }
+    check(grid);
+    grid.build(shapes);
+    check(grid);
+}
+
 TEST(ExtentGrid, ALineIsFoundOnlyNearItself)
 {
     ExtentGrid::Shape line;

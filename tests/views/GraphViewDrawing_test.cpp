@@ -322,8 +322,8 @@ TEST(DrawingExtremes, HugeCoordinatesDrawAndHitTestWithoutOverflow)
     EXPECT_NO_THROW(w.view->getBounds());
 }
 
-// Outside printing, an element is drawn exactly when what it draws could reach the area: far
-// elements are left out, those whose shape, label or line reaches in are drawn.
+// On the screen and on a printed page alike, an element is drawn exactly when what it draws could
+// reach the area: far elements are left out, those whose shape, label or line reaches in are drawn.
 TEST(DrawingCulling, ElementsMissingTheAreaAreLeftOutAndThoseReachingInAreDrawn)
 {
     struct Case {
@@ -336,8 +336,10 @@ TEST(DrawingCulling, ElementsMissingTheAreaAreLeftOutAndThoseReachingInAreDrawn)
     const Case cases[] = {
         {"everything", {0, 0, 600, 600}, false, true, true, true, true},
         {"empty corner", {500, 250, 560, 300}, false, false, false, false, false},
-        {"empty corner, printing", {500, 250, 560, 300}, true, true, true, true, true},
+        {"empty corner, printing", {500, 250, 560, 300}, true, false, false, false, false},
         {"around a only", {95, 95, 105, 105}, false, true, false, false, true},
+        {"around a only, printing", {95, 95, 105, 105}, true, true, false, false, true},
+        {"the far end of c's name, printing", {300, 390, 340, 410}, true, false, false, true, false},
         {"the middle of the edge", {190, 90, 210, 110}, false, false, false, false, true},
         {"a's right side", {108, 80, 112, 120}, false, true, false, false, true},
         {"the far end of c's name", {300, 390, 340, 410}, false, false, false, true, false},

@@ -10,6 +10,7 @@
 #include "bx/drawing/gdi/MfcBitmap.h"
 #include "bx/drawing/gdi/MfcIconImpl.h"
 #include "bx/geometry/IntGeometry.h"
+#include "platform/gdi/DeviceImage.h"
 #include "platform/gdi/OffscreenBuffer.h"
 
 namespace bx {
@@ -144,7 +145,9 @@ void MfcDrawingTools::init(platform::DeviceContext* context, Size size)
 
 void MfcDrawingTools::releaseContext(platform::DeviceContext* context)
 {
-    printCopies_.clear();
+    printImageOfIcon_.clear();
+    if (context && context == printContext_)
+        dropPrintImages();
     if (!context || context != screen_)
         return;
     if (persistentContext_ == screen_)
@@ -396,12 +399,43 @@ void MfcDrawingTools::drawIcon(Icon& icon, Point topLeft, Size size)
     impl->drawWith(*this, topLeft, size);
 }
 
-const platform::ArgbImage* MfcDrawingTools::printCopyOf(const MfcIconImpl& icon)
+const platform::DeviceImage* MfcDrawingTools::printImageOf(const MfcIconImpl& icon)
 {
-    auto found = printCopies_.find(&icon);
-    if (found == printCopies_.end())
-        found = printCopies_.emplace(&icon, icon.loadPrintCopy()).first;
-    return found->second.get();
+    const auto found = printImageOfIcon_.find(&icon);
+    if (found != printImageOfIcon_.end())
+        return found->second;
+    std::shared_ptr<const platform::ArgbImage> pixels = icon.loadPrintCopy();
+    if (!pixels)
+        pixels = icon.sharedImage();
+    const platform::DeviceImage* image = jobImage(std::move(pixels));
+    printImageOfIcon_.emplace(&icon, image);
+    return image;
+}
+
+const platform::DeviceImage* MfcDrawingTools::jobImage(std::shared_ptr<const platform::ArgbImage> pixels)
+{
+    if (!pixels || pixels->isNull() ||
+        pixels->pixels.size() < static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height))
+        return nullptr;
+    if (currentContext() != printContext_) {
+        // Another job: its painter embeds images of its own.
+        dropPrintImages();
+        printContext_ = currentContext();
+    }
+    std::unique_ptr<platform::DeviceImage>& image = printImages_[pixels.get()];
+    if (!image) {
+        const platform::ArgbImage& shown = *pixels;
+        image =
+            std::make_unique<platform::DeviceImage>(std::move(pixels), shown.pixels.data(), shown.width, shown.height);
+    }
+    return image.get();
+}
+
+void MfcDrawingTools::dropPrintImages()
+{
+    printImageOfIcon_.clear();
+    printImages_.clear();
+    printContext_ = nullptr;
 }
 
 void MfcDrawingTools::beginPen()

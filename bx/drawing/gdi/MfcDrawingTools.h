@@ -9,6 +9,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 namespace bx::platform {
+class DeviceImage;
 class OffscreenBuffer;
 struct ArgbImage;
 }  // namespace bx::platform
@@ -28,18 +29,21 @@ public:
     // binding only changes the screen context (and the current one when drawing to the screen).
     // The context must stay alive while bound: see releaseContext.
     void init(platform::DeviceContext* context, Size size);
-    // Forgets a context that is about to be destroyed (a finished print job, a resized window).
+    // Forgets a context that is about to be destroyed (a finished print job, a resized window),
+    // with the images printed on it.
     void releaseContext(platform::DeviceContext* context);
 
     // Gives the buffer the screen context's viewport origin.
     virtual void syncViewportOrigin();
-    // The print copy of an icon file's icon, loaded at its first printed draw and kept until
-    // clearImageListCache; null when the icon has none.
-    const platform::ArgbImage* printCopyOf(const MfcIconImpl& icon);
-    // Drops the print copies: the end-of-draw step of the window-bound view, so that they are
-    // held only while a page is printed.
-    void clearImageListCache() { printCopies_.clear(); }
-    std::size_t printCopyCount() const { return printCopies_.size(); }
+    // The image an icon prints with on the current (printer) context: its icon file's print copy,
+    // else its loaded image; null when it has neither. Made once per job and image, so that every
+    // icon of one file and size, on every page, shows the same one; kept until the printer context
+    // is released (or another one prints).
+    const platform::DeviceImage* printImageOf(const MfcIconImpl& icon);
+    // Forgets which icon prints which image: the end-of-draw step of the window-bound view. The
+    // job's images stay for its next pages.
+    void clearImageListCache() { printImageOfIcon_.clear(); }
+    std::size_t printImageCount() const { return printImages_.size(); }
 
     RgbColor getFadedPenColor() const { return fade(penColor_); }
     RgbColor getFadedFillColor() const { return fade(fillColor_); }
@@ -123,6 +127,9 @@ private:
     Size measure(const std::u16string& text, const platform::FontSpec& font) const;
     // The font of a size in tenths of a point; labels come in long runs of one font.
     const platform::FontSpec& pointFont(const std::string& face, int size);
+    // The job's image of these pixels, made at their first print.
+    const platform::DeviceImage* jobImage(std::shared_ptr<const platform::ArgbImage> pixels);
+    void dropPrintImages();
 
     platform::DeviceContext* screen_ = nullptr;
     std::unique_ptr<platform::OffscreenBuffer> buffer_;
@@ -136,8 +143,11 @@ private:
     platform::Pen replacedPen_;
     platform::FontSpec pointFont_;  // for pointFontSize_ and pointFont_.face
     int pointFontSize_ = -1;
-    // Looked up by the icon only within one draw; a null copy means the icon has none.
-    std::map<const MfcIconImpl*, std::shared_ptr<const platform::ArgbImage>> printCopies_;
+    // The images of the job on printContext_, by the pixels they show (each image holds them).
+    std::map<const platform::ArgbImage*, std::unique_ptr<platform::DeviceImage>> printImages_;
+    const platform::DeviceContext* printContext_ = nullptr;
+    // Looked up by the icon only within one draw; null means the icon prints nothing.
+    std::map<const MfcIconImpl*, const platform::DeviceImage*> printImageOfIcon_;
 };
 
 }  // namespace bx

@@ -6,6 +6,7 @@
 #include "bx/drawing/gdi/MfcDrawingTools.h"
 #include "bx/geometry/IntGeometry.h"
 #include "bx/model/values/String.h"
+#include "platform/gdi/DeviceImage.h"
 #include "platform/shell/IconLoader.h"
 
 namespace bx {
@@ -193,10 +194,10 @@ void MfcIconImpl::drawWith(MfcDrawingTools& tools, Point topLeft, Size size)
         return;
     const platform::Rect target = targetRect(topLeft, size);
     if (context->isPrinter() && !context->isPrintPreview()) {
-        const platform::ArgbImage* copy = tools.printCopyOf(*this);
-        const platform::ArgbImage& source = copy ? *copy : *image_;
-        const double opacity = tools.fading == 0 ? 1.0 : 1.0 - tools.fading / 100.0;
-        context->drawArgbImage(source.pixels.data(), source.width, source.height, target, opacity);
+        if (const platform::DeviceImage* image = tools.printImageOf(*this)) {
+            const double opacity = tools.fading == 0 ? 1.0 : 1.0 - tools.fading / 100.0;
+            context->drawImage(*image, target, opacity);
+        }
         return;
     }
     const platform::ArgbImage* image = getFadedIcon(tools.fading);

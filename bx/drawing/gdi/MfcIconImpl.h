@@ -1,6 +1,6 @@
 // The platform image of an icon: loaded from icon files, executables, the program's resources or
 // file associations, with nine faded copies for the screen. An icon file's image is shared with
-// every other icon of the same file and size; its print copy is loaded only while printing.
+// every other icon of the same file and size; its print copy is loaded only while a job prints.
 #pragma once
 
 #include <array>
@@ -43,9 +43,9 @@ public:
     void draw(Point topLeft, Size size) override;
 
     // Draws on the tools' current context: a faded copy for the tools' fading on screens and in
-    // print preview; on a printer the print copy (which the tools keep for the draw) at an
-    // opacity following the fading. A dense screen gets the source's image at the device size
-    // (the file's larger entry where it has one), loaded once per size.
+    // print preview; on a printer the tools' print image of the icon (printImageOf) at an opacity
+    // following the fading. A dense screen gets the source's image at the device size (the file's
+    // larger entry where it has one), loaded once per size.
     void drawWith(MfcDrawingTools& tools, Point topLeft, Size size);
 
     bool hasImage() const { return image_ != nullptr; }

@@ -117,6 +117,60 @@ TEST_F(SavedFiles, SaveRefusesAnExtensionThatOpenCannotRead)
     EXPECT_TRUE(doc().isModified());
 }
 
+// The file type chosen in the save dialog completes a name typed without an extension, as the
+// system's save dialog does: with the type's extension when it names one, else the default; an
+// extension the user typed stays, and Save still refuses one that Open cannot read.
+TEST_F(SavedFiles, TheChosenFileTypeCompletesANameWithoutExtension)
+{
+    enum Form { Xml, Text, Refused };
+    const struct {
+        int command;
+        const char* typed;
+        const char* filter;
+        const char* written;
+        Form form;
+    } rows[] = {
+        {ID_FILE_EXPORT, "e1", "Brellix Files (*.bx)", "e1.bx", Text},
+        {ID_FILE_EXPORT, "e2.", "Brellix Files (*.bx)", "e2.bx", Text},
+        {ID_FILE_EXPORT, "e3", "Brellix Files (*.bxx)", "e3.bxx", Xml},
+        {ID_FILE_EXPORT, "e4", "XML Files (*.xml)", "e4.xml", Xml},
+        {ID_FILE_EXPORT, "e5", "All Files (*)", "e5.xml", Xml},
+        {ID_FILE_EXPORT, "e6.xml", "Brellix Files (*.bx)", "e6.xml", Xml},
+        {ID_FILE_EXPORT, "e7.data", "Brellix Files (*.bx)", "e7.data", Xml},
+        {ID_FILE_EXPORT, "e8.BX", "XML Files (*.xml)", "e8.BX", Text},
+        {platform::ID_FILE_SAVE_AS, "s1", "Brellix Files (*.bxx)", "s1.bxx", Xml},
+        {platform::ID_FILE_SAVE_AS, "s2.", "All Files (*)", "s2.bxx", Xml},
+        {platform::ID_FILE_SAVE_AS, "s3.bx", "All Files (*)", "s3.bx", Text},
+        {platform::ID_FILE_SAVE_AS, "s4.txt", "Brellix Files (*.bxx)", "s4.txt", Refused},
+    };
+    prepare("in.bx");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        messages->clear();
+        doc().setModifiedFlag();
+        files->pushAnswer(path(row.typed), QString::fromLatin1(row.filter));
+        host().runCommand(row.command);
+        const QString written = path(row.written);
+        if (row.form == Refused) {
+            EXPECT_FALSE(QFile::exists(written));
+            EXPECT_EQ(errorTexts(), QStringList{QStringLiteral("Can only save .bxx, .bx or .xml files")});
+            continue;
+        }
+        EXPECT_TRUE(row.form == Text ? isText(written) : isXml(written)) << row.written;
+        EXPECT_TRUE(messages->shown().empty());
+        if (QString::fromLatin1(row.typed) != row.written) {
+            EXPECT_FALSE(QFile::exists(path(row.typed)));
+        }
+        if (row.command == platform::ID_FILE_SAVE_AS) {
+            EXPECT_EQ(doc().pathName(), written);
+        }
+    }
+    // Without a choice the dialog keeps its first file type, the default one.
+    files->pushAnswer(path("plain"));
+    ASSERT_TRUE(host().runCommand(ID_FILE_EXPORT));
+    EXPECT_TRUE(isXml(path("plain.xml")));
+}
+
 TEST_F(SavedFiles, ImportOffersEveryFormItReads)
 {
     prepare("in.bx");

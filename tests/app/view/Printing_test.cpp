@@ -4,10 +4,16 @@
 
 #include "bx/views/DotView.h"
 #include "bx/views/VertexViewFactory.h"
+#include "platform/gdi/QtDeviceContext.h"
+#include "tests/platform/IconFixtures.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <climits>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -165,6 +171,137 @@ TEST_F(PrintedPageTest, TheEditorPrintsAtThePrintersResolutionWithTheScreensPens
     };
     for (const auto& p : points)
         EXPECT_EQ(at(p.x, p.y), p.colour) << p.where << " at " << dpi << " dpi";
+}
+
+// A drawing of icons of two files (at two sizes), dots, labels and edges over two by two pages,
+// some of them across the pages' edges.
+class PrintedIconsTest : public PrintedPageTest {
+protected:
+    static bool canListImages() { return !QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty(); }
+
+    void SetUp() override
+    {
+        PrintedPageTest::SetUp();
+        writeIcon("stripes.ico", [](int x, int y) { return ((x / 16 + y / 16) % 2 ? 0xFFD02020u : 0xFF2040C0u); });
+        writeIcon("ring.ico", [](int x, int y) {
+            const int dx = x - 128, dy = y - 128;
+            return dx * dx + dy * dy < 120 * 120 ? 0xC000A060u + std::uint32_t(x) : 0x00000000u;
+        });
+        paint();
+        const QSizeF page = pageInLogicalUnits();
+        const int w = int(page.width()), h = int(page.height());
+        bx::Vertex* previous = nullptr;
+        int i = 0;
+        for (const QPoint at : {QPoint(w / 3, h / 3), QPoint(w - 4, h / 2), QPoint(w + w / 2, h / 4),
+                                QPoint(w / 2, h - 6), QPoint(w - 10, h + 8), QPoint(w + w / 3, h + h / 3),
+                                QPoint(w / 4, h + h / 2), QPoint(2 * w - 40, 2 * h - 60)}) {
+            bx::Vertex* vertex = addVertex(at.x(), at.y());
+            if (i % 4 != 3)
+                graphView().setVertexView(vertex, iconView(i % 2 ? "ring.ico" : "stripes.ico", i % 3 ? 32 : 48));
+            if (previous)
+                addEdge(previous, vertex);
+            previous = vertex;
+            ++i;
+        }
+        paint();
+    }
+
+    void writeIcon(const char* name, std::function<std::uint32_t(int, int)> pixel)
+    {
+        fixtures::Dib dib;
+        dib.width = dib.height = 256;
+        dib.pixel = std::move(pixel);
+        const fixtures::Bytes bytes = fixtures::makeIco({{256, 256, 32, fixtures::makeDib(dib)}});
+        writeFile(QString::fromLatin1(name),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    }
+    bx::VertexView* iconView(const char* file, int size)
+    {
+        return bx::VertexViewFactory::instance()->getIconView(path(QString::fromLatin1(file)).toStdU16String(), u"", 0,
+                                                              0, size, bx::RgbColor{0, 0, 0}, 1, bx::RgbColor{0, 0, 0},
+                                                              5);
+    }
+
+    // The pages as a job that draws the whole drawing on every page and leaves the rest to the
+    // page's clip: what each printed page must look like.
+    void printEveryElementOnEveryPage(const QString& file)
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setDocName(doc().title());
+        QPainter painter(&printer);
+        const auto context = bx::platform::makePainterContext(painter, true, false);
+        const CBxEditView::PrinterPage page{printer.width(), printer.height(), printer.widthMM(), printer.heightMM()};
+        const int pages = view().OnBeginPrinting(page);
+        bx::MfcDrawingTools& tools = graphView().getDrawingTools();
+        tools.drawToScreen();
+        for (int n = 1; n <= pages; ++n) {
+            if (n > 1)
+                printer.newPage();
+            painter.resetTransform();
+            painter.setClipRect(QRect(0, 0, page.widthPixels, page.heightPixels));
+            const bx::Point origin = view().PageOrigin(n, page);
+            context->setViewportOrigin(bx::platform::Point(origin.x, origin.y));
+            tools.init(context.get(),
+                       bx::Size(std::uint64_t(page.widthPixels + 2), std::uint64_t(page.heightPixels + 2)));
+            bx::Rect everything(INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4);
+            graphView().draw(everything);
+            context->finish();
+        }
+        tools.releaseContext(context.get());
+        painter.end();
+        graphView().printing = false;
+        graphView().scaleX = graphView().scaleY = 1.0f;
+        tools.drawToMemory();
+    }
+
+    // pdfimages -list: per page, the objects of the images drawn on it (one entry per draw).
+    std::map<int, std::multiset<int>> imagesByPage(const QString& pdf)
+    {
+        QProcess list;
+        list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        list.waitForFinished(60000);
+        std::map<int, std::multiset<int>> pages;
+        const QStringList lines = QString::fromLatin1(list.readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (fields.size() > 10 && fields[2] == QLatin1String("image"))
+                pages[fields[0].toInt()].insert(fields[10].toInt());
+        }
+        return pages;
+    }
+};
+
+// Each page draws only what lies on it, and one icon file is one image in the PDF, which every
+// page and place showing it refers to; the pages look as if each had drawn the whole drawing.
+TEST_F(PrintedIconsTest, PagesDrawWhatLiesOnThemAndShareOneImagePerIconFile)
+{
+    if (!canRender() || !canListImages())
+        GTEST_SKIP() << "pdftoppm and pdfimages (poppler-utils) are not installed";
+    ASSERT_EQ(printPages(path("job.pdf")), 4);
+    printEveryElementOnEveryPage(path("reference.pdf"));
+    ASSERT_EQ(pdfPages(path("reference.pdf")), 4);
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        const QImage printed = renderPage(path("job.pdf"), page, 150);
+        const QImage reference = renderPage(path("reference.pdf"), page, 150);
+        ASSERT_FALSE(printed.isNull());
+        EXPECT_TRUE(printed == reference) << "the page differs from the whole drawing clipped to it";
+    }
+
+    const std::map<int, std::multiset<int>> printed = imagesByPage(path("job.pdf"));
+    std::set<int> objects;
+    std::size_t draws = 0;
+    for (const auto& [page, images] : printed) {
+        objects.insert(images.begin(), images.end());
+        draws += images.size();
+    }
+    EXPECT_EQ(objects.size(), 2u);  // one per icon file, whatever its size
+    EXPECT_EQ(printed.size(), 4u);  // every page shows icons
+    // Six icons, one across the edge of two pages and one at the corner of all four: ten draws, not
+    // six on every page.
+    EXPECT_EQ(draws, 10u);
 }
 
 // The text of the PDF's /Title entry (a literal string in UTF-16 with its byte order mark).

@@ -1,7 +1,9 @@
 // The page count of a print job: its 16-bit limit and printers that report no millimetres.
 #include "tests/app/EditorFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -175,14 +177,20 @@ TEST_F(LargeJobTest, PrintPreviewAsksBeforeItDrawsAnything)
 
 TEST_F(LargeJobTest, PrintAsksAfterTheDialogForThePagesOfItsRange)
 {
-    dialogs->pushResult(QDialog::Accepted);
+    // The dialog proposes the document's PDF; the user names the job's file.
+    const auto nameTheFile = [this] { app->printer().setOutputFileName(path("job.pdf")); };
+    dialogs->push([nameTheFile](QDialog&) {
+        nameTheFile();
+        return int(QDialog::Accepted);
+    });
     messages->pushAnswer(platform::MessageAnswer::No);
     view().OnFilePrint();
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(messages->shown()[0].text.startsWith("This drawing needs ")) << messages->shown()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(path("job.pdf")));
     // A range of a few pages is printed without a question.
-    dialogs->push([this](QDialog&) {
+    dialogs->push([this, nameTheFile](QDialog&) {
+        nameTheFile();
         app->printer().setPrintRange(QPrinter::PageRange);
         app->printer().setFromTo(1, 3);
         return int(QDialog::Accepted);
@@ -235,6 +243,93 @@ TEST_F(LargeJobTest, PrintingWithoutAWindowRefusesIt)
               QStringLiteral("the drawing needs %1 pages, more than the 100 printed without asking").arg(pages));
     EXPECT_FALSE(QFile::exists(path("direct.pdf")));
     EXPECT_TRUE(messages->shown().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The print dialogs name the document shown when they open, whatever the last job was: the
+// preview's title is the document's title, and a printer that writes a file proposes the
+// document's name with ".pdf" in its folder (the current folder for an untitled document).
+class PrintDialogNamesTest : public EditorTest {
+protected:
+    struct Seen {
+        QString previewTitle;
+        QString jobName;
+        QString outputFile;
+    };
+    // Opens the preview and the print dialog, each cancelled, and notes what they showed.
+    Seen openDialogs()
+    {
+        Seen seen;
+        dialogs->push([&seen](QDialog& shown) {
+            seen.previewTitle = shown.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        view().OnFilePrintPreview();
+        dialogs->push([&seen](QDialog& shown) {
+            const QPrinter& printer = *static_cast<QPrintDialog&>(shown).printer();
+            seen.jobName = printer.docName();
+            seen.outputFile = printer.outputFileName();
+            return int(QDialog::Rejected);
+        });
+        view().OnFilePrint();
+        return seen;
+    }
+    // The last job wrote another file, on pages the user turned: the printer still names it.
+    void printedBefore()
+    {
+        app->printer().setOutputFormat(QPrinter::PdfFormat);
+        app->printer().setOutputFileName(path("previous.pdf"));
+        app->printer().setPageOrientation(QPageLayout::Landscape);
+    }
+};
+
+TEST_F(PrintDialogNamesTest, TheyFollowTheDocumentOpenedInTurn)
+{
+    ASSERT_TRUE(QDir(path("")).mkpath(QStringLiteral("first")) && QDir(path("")).mkpath(QStringLiteral("second.d")));
+    const QString first = writeFile(QStringLiteral("first/p150.bxx"), kXmlGraph);
+    const QString second = writeFile(QStringLiteral("second.d/graph.v2.bx"), kTextGraph);
+    const struct {
+        const char* name;
+        QString file;  // empty: a new untitled document
+        QString title, pdf;
+    } rows[] = {
+        {"the first document", first, QStringLiteral("p150.bxx"), path(QStringLiteral("first/p150.pdf"))},
+        {"the second document", second, QStringLiteral("graph.v2.bx"), path(QStringLiteral("second.d/graph.v2.pdf"))},
+        {"an untitled document", QString(), QStringLiteral("Untitled"), QDir::current().filePath("Untitled.pdf")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.file.isEmpty())
+            ASSERT_TRUE(newDefault());
+        else
+            ASSERT_TRUE(host().openDocumentFile(row.file));
+        paint();
+        printedBefore();
+        const Seen seen = openDialogs();
+        EXPECT_EQ(seen.previewTitle.toStdString(), "Print Preview: " + row.title.toStdString());
+        EXPECT_EQ(seen.jobName.toStdString(), row.title.toStdString());
+        EXPECT_EQ(seen.outputFile.toStdString(), row.pdf.toStdString());
+        EXPECT_EQ(app->printer().outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(app->printer().pageLayout().orientation(), QPageLayout::Landscape);  // the page setup stays
+    }
+    EXPECT_TRUE(dialogs->exhausted());
+}
+
+// A printer of the system stays the one chosen: only the job's name follows the document.
+TEST_F(PrintDialogNamesTest, APrinterOfTheSystemKeepsPrintingToItself)
+{
+    ASSERT_TRUE(host().openDocumentFile(writeFile(QStringLiteral("p150.bxx"), kXmlGraph)));
+    paint();
+    app->printer().setOutputFormat(QPrinter::NativeFormat);
+    if (app->printer().outputFormat() != QPrinter::NativeFormat)
+        GTEST_SKIP() << "this machine has no printer of its own";
+    const Seen seen = openDialogs();
+    EXPECT_EQ(seen.jobName.toStdString(), "p150.bxx");
+    EXPECT_TRUE(seen.outputFile.isEmpty());
+    EXPECT_EQ(app->printer().outputFormat(), QPrinter::NativeFormat);
 }
 
 }  // namespace
