@@ -39,10 +39,10 @@ struct Scene {
                   u"diamond");
         d = named(240, 180, factory.getTriangleDotView(true, DotView::Gray, DotView::Blue, DotView::SE, DotView::E, 7),
                   u"e");
-        e = named(150, 110,
-                  factory.getIconView((folder / "green.ico").u16string(), u"", 0, 0, 16, {}, IconView::NE, {},
-                                      IconView::E),
-                  u"icon");
+        e = named(
+            150, 110,
+            factory.getIconView((folder / "green.ico").u16string(), u"", 0, 0, 16, {}, IconView::NE, {}, IconView::E),
+            u"icon");
         f = named(150, 20, factory.getCircleDotView(false, DotView::Blue, DotView::Gray, DotView::NE, DotView::E, 6),
                   u"thin");
         for (auto [from, to] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}, {a, e}, {e, d}, {f, c}, {b, e}})
@@ -127,8 +127,7 @@ TEST(DenseScreen, AtRatioTwoTheDrawingHasTheDevicePixelsNotDoubledOnes)
     for (const auto& detail : details) {
         SCOPED_TRACE(detail.name);
         const QRect area(detail.logical.topLeft() * 2, detail.logical.size() * 2);
-        EXPECT_GT(differentPixels(two, blocks, Rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1)),
-                  20);
+        EXPECT_GT(differentPixels(two, blocks, Rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1)), 20);
     }
     // And still the same drawing: ink lies where the doubled drawing has ink, a device pixel or
     // two aside at most.

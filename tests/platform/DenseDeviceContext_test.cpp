@@ -51,8 +51,8 @@ TEST(PixelScale, PensWidenByTheRatioTruncatedAndNeverVanish)
         int width;
         int pixels;
     } cases[] = {
-        {1.0, 0, 1}, {1.0, 1, 1}, {1.0, 3, 3}, {1.25, 1, 1}, {1.5, 1, 1}, {1.5, 2, 3},
-        {1.75, 1, 1}, {2.0, 1, 2}, {2.0, 2, 4}, {3.0, 1, 3}, {0.5, 1, 1},
+        {1.0, 0, 1},  {1.0, 1, 1}, {1.0, 3, 3}, {1.25, 1, 1}, {1.5, 1, 1}, {1.5, 2, 3},
+        {1.75, 1, 1}, {2.0, 1, 2}, {2.0, 2, 4}, {3.0, 1, 3},  {0.5, 1, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PixelScale(c.ratio).penPixels(c.width), c.pixels) << c.ratio << " x " << c.width;

@@ -87,13 +87,21 @@ TEST_F(DenseWindowTest, DragsAndSelectionsRepaintThePixelsOfAFullRepaint)
             const char* name;
             std::function<void()> edit;
         } edits[] = {
-            {"a drag of A", [&] { drag({100, 100}, {133, 121}); }},
-            {"A dragged back", [&] { drag({133, 121}, {100, 100}); }},
-            {"B selected", [&] {
+            {"a drag of A",
+             [&] {
+                 drag({100, 100}, {133, 121});
+             }},
+            {"A dragged back",
+             [&] {
+                 drag({133, 121}, {100, 100});
+             }},
+            {"B selected",
+             [&] {
                  press({300, 100});
                  release({300, 100});
              }},
-            {"a click on empty space", [&] {
+            {"a click on empty space",
+             [&] {
                  press({217, 311});
                  release({217, 311});
              }},
