@@ -22,14 +22,14 @@
 
 namespace bxbench {
 
-// The process's QApplication, offscreen, made on first use.
-inline QApplication& application(const char* programName)
+// The process's QApplication, offscreen (or on the platform given), made on first use.
+inline QApplication& application(const char* programName, const QByteArray& platform = "offscreen")
 {
     static int argc = 1;
     static char name[64] = {};
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", platform);
         qstrncpy(name, programName, sizeof name);
         // Never destroyed: at exit Qt's globals may be gone before it.
         new QApplication(argc, argv);
@@ -38,9 +38,9 @@ inline QApplication& application(const char* programName)
 }
 
 struct Editor {
-    Editor(const char* programName, const QString& settingsFile)
+    Editor(const char* programName, const QString& settingsFile, const QByteArray& platform = "offscreen")
     {
-        application(programName);
+        application(programName, platform);
         CBxEditApp::Services services;
         services.settings = std::make_unique<platform::QtSettingsStore>(settingsFile);
         services.messages = std::make_unique<platform::ScriptedMessageBox>();

@@ -3,7 +3,8 @@
 // fonts, shaped labels and memory from the repetitions before) and from a fresh process's start
 // (cold); a repaint of the window beside a bare QPainter's floor of the same scene; drag moves of
 // one vertex and of all, and a click while all are selected, through the event loop's repaint, at
-// the vertex count given first.
+// the vertex count given first. The repaint, the drag and a scroll step also on a screen of device
+// pixel ratio 2 (given in hundredths), beside ratio 1.
 #include <benchmark/benchmark.h>
 
 #include "bench/EditorFixture.h"
@@ -12,6 +13,9 @@
 #include "bx/model/files/Space.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -26,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -93,9 +98,46 @@ QString textFile(int vertices, bool local = false, const std::string& vertexView
     return path;
 }
 
+// Two offscreen screens of device pixel ratios 1 and 2 over the same logical area, the plain
+// offscreen screen's: the desktop, and with it the window's buffer, is the same as there (a larger
+// buffer alone slows the drawing into it).
+QByteArray offscreenWithTwoRatios()
+{
+    const QString file = folder().filePath(QStringLiteral("screens.json"));
+    std::ofstream(file.toStdString()) << R"({"screens": [
+        {"name": "one", "x": 0, "y": 0, "width": 800, "height": 800, "logicalDpi": 96, "dpr": 1},
+        {"name": "two", "x": 0, "y": 0, "width": 1600, "height": 1600, "logicalDpi": 96, "dpr": 2}]})";
+    return QByteArray("offscreen:configfile=") + file.toUtf8();
+}
+
 struct Editor : bxbench::Editor {
-    Editor() : bxbench::Editor("Editor_bench", folder().filePath("BxEdit.ini")) {}
+    // The window on the screen of that device pixel ratio.
+    explicit Editor(double ratio = 1.0)
+        : bxbench::Editor("Editor_bench", folder().filePath("BxEdit.ini"), offscreenWithTwoRatios())
+    {
+        QWidget& frame = app->host()->frame();
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen->devicePixelRatio() == ratio && frame.windowHandle()) {
+                frame.windowHandle()->setScreen(screen);
+                frame.move(screen->geometry().topLeft() + QPoint(10, 10));
+            }
+        QApplication::processEvents();
+        if (view().viewport()->devicePixelRatioF() != ratio)
+            throw std::runtime_error("no screen of ratio " + std::to_string(ratio));
+    }
 };
+
+// The device pixel ratio of a case's argument (in hundredths; 1 without one).
+double ratioOf(const benchmark::State& state, int argument)
+{
+    const double ratio = state.range(argument) / 100.0;
+    return ratio > 0 ? ratio : 1.0;
+}
+
+std::string ratioLabel(double ratio)
+{
+    return "ratio " + std::to_string(ratio).substr(0, 4);
+}
 
 QString fileOfForm(int vertices, bool xml)
 {
@@ -194,18 +236,40 @@ BENCHMARK(BM_ColdOpenAndFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Unit(bench
 // The first vertex of the drawing's 21st column in its 11th row: in the window at every size.
 const QPoint dragStart(20 * 20 + 10, 20 * 10 + 10);
 
-// A repaint of the whole window over the drawing of the given size (after the first).
+// A repaint of the whole window over the drawing of the given size (after the first), at the ratio.
 void BM_FullWindowRepaint(benchmark::State& state)
 {
-    Editor editor;
+    Editor editor(ratioOf(state, 1));
     editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0))));
     editor.view().viewport()->repaint();
     for (auto _ : state) {
         editor.view().OnUpdate();
         editor.view().viewport()->repaint();
     }
+    state.SetLabel(ratioLabel(ratioOf(state, 1)));
 }
-BENCHMARK(BM_FullWindowRepaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullWindowRepaint)
+    ->Args({10000, 100})
+    ->Args({100000, 100})
+    ->Args({100000, 200})
+    ->Unit(benchmark::kMillisecond);
+
+// One step of the vertical scroll bar's arrow over the drawing of 10^5 vertices, with its repaint,
+// at the ratio: down and back up in turn.
+void BM_ScrollStep(benchmark::State& state)
+{
+    Editor editor(ratioOf(state, 1));
+    editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0))));
+    editor.view().viewport()->repaint();
+    QScrollBar& bar = *editor.view().verticalScrollBar();
+    int step = 0;
+    for (auto _ : state) {
+        bar.triggerAction(step++ % 2 == 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        editor.view().viewport()->repaint();
+    }
+    state.SetLabel(ratioLabel(ratioOf(state, 1)));
+}
+BENCHMARK(BM_ScrollStep)->Args({100000, 100})->Args({100000, 200})->Unit(benchmark::kMillisecond);
 
 // The floor of that repaint: the same scene through a bare QPainter into an image of the window's
 // size, every primitive (0) or only those whose box meets the image (1).
@@ -237,20 +301,23 @@ void dragSteps(Editor& editor, benchmark::State& state, bool repaint)
 }
 
 // One mouse move of a drag with its repaint: vertex count, then edges across the drawing (0) or
-// local edges (1).
+// local edges (1), then the device pixel ratio in hundredths.
 void BM_DragMove(benchmark::State& state)
 {
-    Editor editor;
+    Editor editor(ratioOf(state, 2));
     editor.app->host()->openDocumentFile(textFile(static_cast<int>(state.range(0)), state.range(1) != 0));
-    state.SetLabel(state.range(1) ? "local edges" : "edges across the drawing");
+    state.SetLabel(std::string(state.range(1) ? "local edges" : "edges across the drawing") + ", " +
+                   ratioLabel(ratioOf(state, 2)));
     editor.view().viewport()->repaint();
     dragSteps(editor, state, true);
 }
 BENCHMARK(BM_DragMove)
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Args({100000, 0})
-    ->Args({100000, 1})
+    ->Args({10000, 0, 100})
+    ->Args({10000, 1, 100})
+    ->Args({100000, 0, 100})
+    ->Args({100000, 1, 100})
+    ->Args({100000, 0, 200})
+    ->Args({100000, 1, 200})
     ->Unit(benchmark::kMillisecond);
 
 // The same move without its repaint: the graph view's part of a drag move.

@@ -13,6 +13,7 @@
 #include "platform/framework/MenuResource.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/gdi/QtCursors.h"
+#include "platform/gdi/PixelScale.h"
 #include "platform/gdi/QtDeviceContext.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -202,17 +204,29 @@ void CBxEditView::setCursor(bx::platform::StandardCursor cursor)
     viewport()->setCursor(QCursor(bx::platform::qtCursorShape(cursor)));
 }
 
+double CBxEditView::ScreenPixelRatio() const
+{
+    const double ratio = viewport()->devicePixelRatioF();
+    if (!(ratio > 0.0))
+        return 1.0;
+    return std::clamp(ratio, bx::platform::PixelScale::minRatio, bx::platform::PixelScale::maxRatio);
+}
+
 void CBxEditView::EnsureScreenImage()
 {
-    const QSize size = viewport()->size().expandedTo(QSize(1, 1));
-    if (m_screenContext && m_screen.size() == size)
+    // The image holds the window's device pixels: its logical size times the screen's ratio.
+    const double ratio = ScreenPixelRatio();
+    const bx::platform::PixelScale scale(ratio);
+    const QSize logical = viewport()->size().expandedTo(QSize(1, 1));
+    const QSize size(int(scale.deviceLength(logical.width())), int(scale.deviceLength(logical.height())));
+    if (m_screenContext && m_screen.size() == size && m_screenContext->pixelRatio() == ratio)
         return;
     if (bx::MfcView* view = GraphView())
         view->getDrawingTools().releaseContext(m_screenContext.get());
     m_screenContext.reset();
     m_screen = QImage(size, QImage::Format_RGB32);
     m_screen.fill(Qt::white);
-    m_screenContext = bx::platform::makeImageContext(m_screen);
+    m_screenContext = bx::platform::makeImageContext(m_screen, ratio);
     m_dirty = QRegion(viewport()->rect());
 }
 
@@ -297,12 +311,18 @@ void CBxEditView::paintEvent(QPaintEvent* event)
     if (!toDraw.isEmpty()) {
         const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
         m_screenContext->setViewportOrigin(bx::platform::Point(-scroll.x(), -scroll.y()));
+        // At a fractional ratio the device pixels at a rectangle's sides may belong to the logical
+        // pixels beside it (the first row and column of the window too): those are drawn as well.
+        const double ratio = m_screenContext->pixelRatio();
+        const int shared = ratio == std::floor(ratio) ? 0 : 1;
         const auto drawRect = [&](const QRect& r) {
             const QRect logical = r.translated(scroll);
-            const bx::Rect clip(logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1);
+            const bx::Rect clip(logical.left() - shared, logical.top() - shared, logical.right() + 1 + shared,
+                                logical.bottom() + 1 + shared);
             if (!GraphView()) {
+                const bx::platform::Rect device = m_screenContext->deviceRect({clip.left, clip.top, clip.right, clip.bottom});
                 QPainter blank(&m_screen);
-                blank.fillRect(r, Qt::white);
+                blank.fillRect(QRect(device.left, device.top, device.width(), device.height()), Qt::white);
                 return;
             }
             OnEraseBkgnd(*m_screenContext, clip);
@@ -315,7 +335,14 @@ void CBxEditView::paintEvent(QPaintEvent* event)
     }
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, m_screen);
+    if (m_screenContext->pixelRatio() == 1.0) {
+        painter.drawImage(0, 0, m_screen);
+        return;
+    }
+    // The same pixels seen at the window's ratio: one image pixel to one device pixel.
+    QImage shown(m_screen.bits(), m_screen.width(), m_screen.height(), m_screen.bytesPerLine(), m_screen.format());
+    shown.setDevicePixelRatio(m_screenContext->pixelRatio());
+    painter.drawImage(0, 0, shown);
 }
 
 void CBxEditView::resizeEvent(QResizeEvent* event)
@@ -402,7 +429,25 @@ bool CBxEditView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave && m_leaveRequested)
         OnMouseLeave();
+    if (IsPixelRatioChange(*event))
+        OnUpdate();  // the next paint makes the screen image again at the new ratio
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+bool CBxEditView::event(QEvent* event)
+{
+    if (IsPixelRatioChange(*event))
+        OnUpdate();
+    return QAbstractScrollArea::event(event);
+}
+
+bool CBxEditView::IsPixelRatioChange(const QEvent& event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event.type() == QEvent::DevicePixelRatioChange)
+        return true;
+#endif
+    return event.type() == QEvent::ScreenChangeInternal;
 }
 
 void CBxEditView::OnMouseLeave()

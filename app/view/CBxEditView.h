@@ -151,8 +151,10 @@ public:
     std::int64_t m_nPageRows = 1;
     bool m_bPageCountClamped = false;  // the last count stopped at its limit
 
-    // The screen image (tests read it).
+    // The screen image (tests read it): the window's device pixels.
     const QImage& ScreenImage() const { return m_screen; }
+    // Device pixels per logical pixel of the window's screen, within what the drawing supports.
+    double ScreenPixelRatio() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -162,6 +164,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -169,7 +172,10 @@ private:
     bx::MfcView* GraphView() const;
     // Binds the graph view's tools to the screen image with the scroll position as origin.
     bool BindForMouse();
+    // Makes the screen image again when the window's size or pixel ratio changed.
     void EnsureScreenImage();
+    // A move to a screen of another density (or a change of the screen's own).
+    static bool IsPixelRatioChange(const QEvent& event);
     void MeasureScreen();
     void OnMouseLeave();
     void ContentReplaced();

@@ -2,9 +2,10 @@
 
 #include "bx/geometry/IntGeometry.h"
 #include "platform/gdi/MonoBitmap.h"
-#include "platform/gdi/QtDeviceImage.h"
+#include "platform/gdi/PixelScale.h"
 #include "platform/gdi/PixelWriter.h"
 #include "platform/gdi/QtDeviceContext.h"
+#include "platform/gdi/QtDeviceImage.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -221,6 +222,26 @@ void towardLastPixel(QPoint& from, QPoint& to)
     to -= step;
 }
 
+// A rectangle in 64-bit device coordinates.
+struct DeviceBox {
+    long long left, top, right, bottom;
+};
+
+int toInt(long long v)
+{
+    return bx::clampToInt(v);
+}
+
+// The font shaped at the device size.
+FontSpec scaledFont(const FontSpec& font, const PixelScale& scale)
+{
+    if (scale.isIdentity())
+        return font;
+    FontSpec scaled = font;
+    scaled.pixelSize = std::clamp(static_cast<int>(std::lround(font.pixelSize * scale.ratio())), 1, 100000);
+    return scaled;
+}
+
 }  // namespace
 
 struct DeviceContext::Impl {
@@ -230,7 +251,9 @@ struct DeviceContext::Impl {
     QTransform baseTransform;
     bool printer = false;
     bool preview = false;
+    PixelScale scale;
     Point origin;
+    Point deviceOrigin;  // scale.edge(origin)
     RasterMode mode = RasterMode::Copy;
     Pen pen;
     Point position;
@@ -250,8 +273,64 @@ struct DeviceContext::Impl {
     void applyTransform(QPainter& p) const
     {
         QTransform t = baseTransform;
-        t.translate(origin.x, origin.y);
+        t.translate(deviceOrigin.x, deviceOrigin.y);
         p.setTransform(t);
+    }
+
+    // Device coordinates of a logical point, viewport origin applied.
+    long long deviceX(long long x) const { return scale.edge(x) + deviceOrigin.x; }
+    long long deviceY(long long y) const { return scale.edge(y) + deviceOrigin.y; }
+
+    // The device box of a logical rectangle, without the viewport origin (the painter adds it).
+    DeviceBox box(const Rect& r) const
+    {
+        return {scale.edge(r.left), scale.edge(r.top), scale.edge(r.right), scale.edge(r.bottom)};
+    }
+    QRect qtBox(const Rect& r) const
+    {
+        const DeviceBox b = box(r);
+        return QRect(toInt(b.left), toInt(b.top), toInt(b.right - b.left), toInt(b.bottom - b.top));
+    }
+
+    // The device pixels that the selected pen covers when it outlines the logical rectangle,
+    // without the viewport origin: a pen of width w covers w logical pixels across each side,
+    // w / 2 of them outside.
+    DeviceBox penBox(const Rect& r) const
+    {
+        const long long w = std::max(pen.width, 1), outside = w / 2;
+        return {scale.edge(r.left - outside), scale.edge(r.top - outside),
+                scale.edge(static_cast<long long>(r.right) - 1 - outside + w),
+                scale.edge(static_cast<long long>(r.bottom) - 1 - outside + w)};
+    }
+
+    // The path rectangle whose stroke with the device pen covers exactly the pen box.
+    QRect strokePath(const Rect& r) const
+    {
+        const DeviceBox b = penBox(r);
+        const long long side = scale.penPixels(pen.width), inset = side / 2;
+        return QRect(toInt(b.left + inset), toInt(b.top + inset), toInt(b.right - b.left - side),
+                     toInt(b.bottom - b.top - side));
+    }
+
+    // A thin line's pixels from one logical point to the next, end pixel left out: on a dense image
+    // the run of device pixels under those logical pixels, the pen's device width across.
+    void thinLine(PixelWriter& writer, Point from, Point to) const
+    {
+        if (scale.isIdentity()) {
+            writer.line(static_cast<long long>(from.x) + origin.x, static_cast<long long>(from.y) + origin.y,
+                        static_cast<long long>(to.x) + origin.x, static_cast<long long>(to.y) + origin.y);
+            return;
+        }
+        const long long dx = static_cast<long long>(to.x) - from.x, dy = static_cast<long long>(to.y) - from.y;
+        // A logical pixel's first device pixel in the direction of travel.
+        const auto first = [this](long long v, long long direction) {
+            return direction < 0 ? scale.edge(v + 1) - 1 : scale.edge(v);
+        };
+        const long long x0 = first(from.x, dx) + deviceOrigin.x, y0 = first(from.y, dy) + deviceOrigin.y;
+        const long long x1 = first(to.x, dx) + deviceOrigin.x, y1 = first(to.y, dy) + deviceOrigin.y;
+        // The pen's width spreads from there the way the line runs across.
+        const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+        writer.wideLine(x0, y0, x1, y1, scale.penPixels(1), (xMajor ? y1 - y0 : x1 - x0) < 0 ? -1 : 1);
     }
 
     // A writer for pen shapes on an image up to that pen width, or null when the painter must draw them.
@@ -303,12 +382,11 @@ struct DeviceContext::Impl {
         if (madePen && madePenFor == pen && madePenMode == (mode == RasterMode::Black))
             return cachedPen;
         cachedPen = QPen(shapeColor(pen.color));
+        cachedPen.setWidth(scale.penPixels(pen.width));
         if (pen.width <= 1) {
-            cachedPen.setWidth(1);
             cachedPen.setCapStyle(Qt::FlatCap);
             cachedPen.setJoinStyle(Qt::MiterJoin);
         } else {
-            cachedPen.setWidth(pen.width);
             cachedPen.setCapStyle(Qt::RoundCap);
             cachedPen.setJoinStyle(Qt::RoundJoin);
         }
@@ -367,6 +445,20 @@ int DeviceContext::height() const
 {
     return impl_->device() ? impl_->device()->height() : 0;
 }
+double DeviceContext::pixelRatio() const
+{
+    return impl_->scale.ratio();
+}
+Extent DeviceContext::logicalExtent() const
+{
+    return {toInt(impl_->scale.logicalLength(width())), toInt(impl_->scale.logicalLength(height()))};
+}
+Rect DeviceContext::deviceRect(const Rect& logical) const
+{
+    const Rect r = bx::normalized(logical);
+    return {toInt(impl_->deviceX(r.left)), toInt(impl_->deviceY(r.top)), toInt(impl_->deviceX(r.right)),
+            toInt(impl_->deviceY(r.bottom))};
+}
 Point DeviceContext::viewportOrigin() const
 {
     return impl_->origin;
@@ -397,6 +489,7 @@ void DeviceContext::setViewportOrigin(Point origin)
     if (impl_->origin == origin)
         return;
     impl_->origin = origin;
+    impl_->deviceOrigin = {toInt(impl_->scale.edge(origin.x)), toInt(impl_->scale.edge(origin.y))};
     if (impl_->external)
         impl_->applyTransform(*impl_->external);
     else if (impl_->ownPainter.isActive())
@@ -410,24 +503,26 @@ Pen DeviceContext::selectPen(const Pen& pen)
 
 void DeviceContext::lineTo(Point point)
 {
+    const Point start = impl_->position;
+    impl_->position = point;
     if (auto writer = impl_->penWriter()) {
-        const Point from = impl_->position;
-        impl_->position = point;
-        writer->line(static_cast<long long>(from.x) + impl_->origin.x, static_cast<long long>(from.y) + impl_->origin.y,
-                     static_cast<long long>(point.x) + impl_->origin.x,
-                     static_cast<long long>(point.y) + impl_->origin.y);
+        impl_->thinLine(*writer, start, point);
         return;
     }
     QPainter& p = impl_->shapePainter();
     p.setPen(impl_->qtPen());
-    QPoint from(impl_->position.x, impl_->position.y);
-    QPoint to(point.x, point.y);
-    impl_->position = point;
-    if (from == to)
+    if (start == point)
         return;  // a line of no length has no pixel but its left-out end
-    if (impl_->pen.width <= 1)
+    if (impl_->pen.width <= 1) {
+        QPoint from(start.x, start.y), to(point.x, point.y);
         towardLastPixel(from, to);
-    p.drawLine(from, to);
+        p.drawLine(from, to);
+        return;
+    }
+    const PixelScale& scale = impl_->scale;
+    const int w = impl_->pen.width, side = scale.penPixels(w);
+    const auto centre = [&](int v) { return toInt(scale.penCentre(v, w, side)); };
+    p.drawLine(QPoint(centre(start.x), centre(start.y)), QPoint(centre(point.x), centre(point.y)));
 }
 
 void DeviceContext::rectangle(const Rect& rect)
@@ -440,44 +535,30 @@ void DeviceContext::rectangle(const Rect& rect)
         QPainter& p = impl_->shapePainter();
         p.setPen(impl_->qtPen());
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+        p.drawRect(impl_->strokePath(r));
         return;
     }
-    const long long l = static_cast<long long>(r.left) + impl_->origin.x;
-    const long long t = static_cast<long long>(r.top) + impl_->origin.y;
-    const long long right = static_cast<long long>(r.right) + impl_->origin.x;
-    const long long bottom = static_cast<long long>(r.bottom) + impl_->origin.y;
-    if (impl_->pen.width == 2) {
-        // The two-pixel pen straddles each edge: the ring between (l - 1, t - 1, r, b) and
-        // (l + 1, t + 1, r - 2, b - 2), as the painter strokes it, each pixel once.
-        if (writer->holds(l - 1, t - 1, right, bottom)) {
-            writer->ringInside(l - 1, t - 1, right, bottom, 2);
-            return;
-        }
-        const bool hole = right - 2 > l + 1 && bottom - 2 > t + 1;
-        const long long firstRow = std::max(t - 1, 0LL),
-                        endRow = std::min(bottom, static_cast<long long>(writer->height()));
-        for (long long y = firstRow; y < endRow; ++y) {
-            if (hole && y >= t + 1 && y < bottom - 2) {
-                writer->row(y, l - 1, l + 1);
-                writer->row(y, right - 2, right);
-            } else {
-                writer->row(y, l - 1, right);
-            }
-        }
-        return;
-    }
-    // Each pixel of the outline once, so that XOR twice restores the picture.
+    // The ring that the painter strokes, each pixel once, so that XOR twice restores the picture:
+    // a one-pixel pen covers the rectangle's own border, a two-pixel one straddles each edge, one
+    // pixel outside and one inside; on a dense image the device pixels under those.
+    const DeviceBox b = impl_->penBox(r);
+    const long long l = b.left + impl_->deviceOrigin.x, t = b.top + impl_->deviceOrigin.y;
+    const long long right = b.right + impl_->deviceOrigin.x, bottom = b.bottom + impl_->deviceOrigin.y;
+    const long long side = impl_->scale.penPixels(impl_->pen.width);
     if (writer->holds(l, t, right, bottom)) {
-        writer->ringInside(l, t, right, bottom, 1);
+        writer->ringInside(l, t, right, bottom, side);
         return;
     }
-    writer->row(t, l, right);
-    if (bottom - 1 > t)
-        writer->row(bottom - 1, l, right);
-    writer->column(l, t + 1, bottom - 1);
-    if (right - 1 > l)
-        writer->column(right - 1, t + 1, bottom - 1);
+    const bool hole = right - side > l + side && bottom - side > t + side;
+    const long long firstRow = std::max(t, 0LL), endRow = std::min(bottom, static_cast<long long>(writer->height()));
+    for (long long y = firstRow; y < endRow; ++y) {
+        if (hole && y >= t + side && y < bottom - side) {
+            writer->row(y, l, l + side);
+            writer->row(y, right - side, right);
+        } else {
+            writer->row(y, l, right);
+        }
+    }
 }
 
 void DeviceContext::polygon(const Point* points, int count)
@@ -493,7 +574,7 @@ void DeviceContext::polygon(const Point* points, int count)
     }
     QPolygon outline(count);
     for (int i = 0; i < count; ++i)
-        outline.setPoint(i, points[i].x, points[i].y);
+        outline.setPoint(i, toInt(impl_->scale.edge(points[i].x)), toInt(impl_->scale.edge(points[i].y)));
     QPainter& p = impl_->shapePainter();
     p.setPen(impl_->qtPen());
     p.setBrush(Qt::NoBrush);
@@ -509,7 +590,7 @@ void DeviceContext::ellipse(const Rect& rect)
     QPainter& p = impl_->shapePainter();
     p.setPen(impl_->qtPen());
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+    p.drawEllipse(impl_->strokePath(r));
 }
 
 void DeviceContext::fillRect(const Rect& rect, Color color)
@@ -519,16 +600,13 @@ void DeviceContext::fillRect(const Rect& rect, Color color)
         return;
     if (impl_->image) {
         // An opaque fill in copy mode, whatever the raster mode.
-        const long long l = static_cast<long long>(r.left) + impl_->origin.x;
-        const long long t = static_cast<long long>(r.top) + impl_->origin.y;
         PixelWriter(impl_->writableTarget(), RasterMode::Copy, color)
-            .block(l, t, static_cast<long long>(r.right) + impl_->origin.x,
-                   static_cast<long long>(r.bottom) + impl_->origin.y);
+            .block(impl_->deviceX(r.left), impl_->deviceY(r.top), impl_->deviceX(r.right), impl_->deviceY(r.bottom));
         return;
     }
     QPainter& p = impl_->painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.fillRect(QRect(r.left, r.top, r.width(), r.height()), toQColor(color));
+    p.fillRect(impl_->qtBox(r), toQColor(color));
 }
 
 void DeviceContext::fillEllipse(const Rect& rect, Color color)
@@ -539,7 +617,7 @@ void DeviceContext::fillEllipse(const Rect& rect, Color color)
     QPainter& p = impl_->shapePainter();
     p.setPen(noPen());
     p.setBrush(impl_->shapeColor(color));
-    p.drawEllipse(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+    p.drawEllipse(impl_->qtBox(r).adjusted(0, 0, -1, -1));
 }
 
 void DeviceContext::fillPolygon(const Point* points, int count, Color color)
@@ -548,19 +626,23 @@ void DeviceContext::fillPolygon(const Point* points, int count, Color color)
         return;
     QPolygon polygon(count);
     for (int i = 0; i < count; ++i)
-        polygon.setPoint(i, points[i].x, points[i].y);
+        polygon.setPoint(i, toInt(impl_->scale.edge(points[i].x)), toInt(impl_->scale.edge(points[i].y)));
     QPainter& p = impl_->shapePainter();
     p.setPen(noPen());
     p.setBrush(impl_->shapeColor(color));
     p.drawPolygon(polygon, Qt::WindingFill);
 }
 
-void DeviceContext::drawText(std::u16string_view text, const FontSpec& font, const Rect& rect, TextLayout layout,
+void DeviceContext::drawText(std::u16string_view text, const FontSpec& requested, const Rect& rect, TextLayout layout,
                              Color color)
 {
-    const Rect r = bx::normalized(rect);
-    if (text.empty() || r.isEmpty())
+    const Rect logical = bx::normalized(rect);
+    if (text.empty() || logical.isEmpty())
         return;
+    // Shaped at the device size in the device pixels of the rectangle; measured in logical pixels.
+    const QRect box = impl_->qtBox(logical);
+    const Rect r{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+    const FontSpec font = scaledFont(requested, impl_->scale);
     QPainter& p = impl_->painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     impl_->useFont(p, fontCache().font(font));
@@ -605,20 +687,22 @@ void DeviceContext::copyFrom(const DeviceContext& source, Point sourcePoint, Poi
     const QImage* from = source.impl_->image;
     if (!from || width <= 0 || height <= 0)
         return;  // a printer page cannot be read back
+    // The source's device pixels under the logical block, to the destination's device point.
+    const PixelScale& scale = source.impl_->scale;
+    const long long sx = scale.edge(sourcePoint.x), sy = scale.edge(sourcePoint.y);
+    const long long deviceWidth = scale.edge(static_cast<long long>(sourcePoint.x) + width) - sx;
+    const long long deviceHeight = scale.edge(static_cast<long long>(sourcePoint.y) + height) - sy;
     if (!impl_->image) {
         QPainter& p = impl_->painter();
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        const QPoint s(sourcePoint.x + source.impl_->origin.x, sourcePoint.y + source.impl_->origin.y);
-        p.drawImage(QPoint(destination.x, destination.y), *from, QRect(s, QSize(width, height)));
+        const QPoint s(toInt(sx + source.impl_->deviceOrigin.x), toInt(sy + source.impl_->deviceOrigin.y));
+        p.drawImage(QPoint(toInt(impl_->scale.edge(destination.x)), toInt(impl_->scale.edge(destination.y))), *from,
+                    QRect(s, QSize(toInt(deviceWidth), toInt(deviceHeight))));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         return;
     }
-    CopySpan c{static_cast<long long>(sourcePoint.x) + source.impl_->origin.x,
-               static_cast<long long>(sourcePoint.y) + source.impl_->origin.y,
-               static_cast<long long>(destination.x) + impl_->origin.x,
-               static_cast<long long>(destination.y) + impl_->origin.y,
-               width,
-               height};
+    CopySpan c{sx + source.impl_->deviceOrigin.x, sy + source.impl_->deviceOrigin.y, impl_->deviceX(destination.x),
+               impl_->deviceY(destination.y),      deviceWidth,                       deviceHeight};
     clipAxis(c.sx, c.dx, c.w, from->width(), impl_->image->width());
     clipAxis(c.sy, c.dy, c.h, from->height(), impl_->image->height());
     if (c.empty())
@@ -651,7 +735,15 @@ void DeviceContext::drawMonoBitmap(const MonoBitmap& bitmap, const Rect& source,
                                  std::to_string(part.height()) + " pixels");
     QPainter& p = impl_->painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(QPoint(destination.x + (part.left() - source.left), destination.y + (part.top() - source.top)), copy);
+    const long long left = static_cast<long long>(destination.x) + (part.left() - source.left);
+    const long long top = static_cast<long long>(destination.y) + (part.top() - source.top);
+    if (impl_->scale.isIdentity()) {
+        p.drawImage(QPoint(toInt(left), toInt(top)), copy);
+        return;
+    }
+    // Each bit a block of device pixels, as the screen shows it at ratio 1.
+    const Rect at{toInt(left), toInt(top), toInt(left + part.width()), toInt(top + part.height())};
+    p.drawImage(impl_->qtBox(at), copy);
 }
 
 namespace {
@@ -665,9 +757,11 @@ void drawScaledImage(DeviceContext::Impl& context, const QImage& image, const Re
     QPainter& p = context.painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setOpacity(std::min(opacity, 1.0));
-    const bool scaled = r.width() != image.width() || r.height() != image.height();
+    // In the device pixels of the rectangle.
+    const QRect box = context.qtBox(r);
+    const bool scaled = box.width() != image.width() || box.height() != image.height();
     p.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
-    p.drawImage(QRect(r.left, r.top, r.width(), r.height()), image);
+    p.drawImage(box, image);
     p.setOpacity(1.0);
 }
 
@@ -693,12 +787,13 @@ void DeviceContext::finish()
     impl_->end();
 }
 
-std::unique_ptr<DeviceContext> makeImageContext(QImage& image)
+std::unique_ptr<DeviceContext> makeImageContext(QImage& image, double pixelRatio)
 {
     if (image.format() != QImage::Format_RGB32)
         throw std::invalid_argument("Device context: the image must have the RGB32 format");
     auto impl = std::make_unique<DeviceContext::Impl>();
     impl->image = &image;
+    impl->scale = PixelScale(pixelRatio);
     return std::make_unique<DeviceContext>(std::move(impl));
 }
 

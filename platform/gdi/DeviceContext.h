@@ -19,8 +19,11 @@ enum class TextLayout {
     CenteredLines,       // lines break only at line ends in the text, centred, aligned to the top
 };
 
-// Coordinates are logical: device point = logical point + viewport origin. One painter stays open
-// from the first primitive until finish(), so that a whole draw costs one painter.
+// Coordinates are logical: device point = logical point + viewport origin, at one device pixel per
+// logical pixel on printers and ordinary screens. A high-density screen image has a pixel ratio:
+// there a logical point p lands on device pixel scale.edge(p) + scale.edge(origin), pens widen by
+// the ratio and text is shaped at the device size (see PixelScale). One painter stays open from the
+// first primitive until finish(), so that a whole draw costs one painter.
 class DeviceContext {
 public:
     struct Impl;
@@ -33,6 +36,12 @@ public:
     bool isPrintPreview() const;
     int width() const;  // device pixels
     int height() const;
+    // Device pixels per logical pixel (1 except on high-density screen images).
+    double pixelRatio() const;
+    // The logical size that the device shows (its device size at ratio 1).
+    Extent logicalExtent() const;
+    // The device pixels that a logical rectangle covers, viewport origin applied.
+    Rect deviceRect(const Rect& logical) const;
 
     Point viewportOrigin() const;
     void setViewportOrigin(Point origin);

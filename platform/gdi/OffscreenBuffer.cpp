@@ -31,9 +31,9 @@ struct OffscreenBuffer::Image {
     QImage image;
 };
 
-OffscreenBuffer::OffscreenBuffer(int width, int height)
+OffscreenBuffer::OffscreenBuffer(int width, int height, double pixelRatio)
     : image_(std::make_unique<Image>(Image{allocate(width, height)})),
-      context_(makeImageContext(image_->image))
+      context_(makeImageContext(image_->image, pixelRatio))
 {
 }
 

@@ -9,12 +9,13 @@ namespace bx::platform {
 
 class OffscreenBuffer {
 public:
-    // Sides are at least 1; std::runtime_error when the image cannot be allocated.
-    OffscreenBuffer(int width, int height);
+    // Sides in device pixels, at least 1; std::runtime_error when the image cannot be allocated.
+    // The context draws at pixelRatio device pixels per logical pixel.
+    OffscreenBuffer(int width, int height, double pixelRatio = 1.0);
     ~OffscreenBuffer();
 
     DeviceContext& context() { return *context_; }
-    int width() const;
+    int width() const;  // device pixels
     int height() const;
 
     // Grows to at least width x height, keeping the picture; never shrinks.

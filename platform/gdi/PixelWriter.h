@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 #include "platform/gdi/GdiTypes.h"
 
@@ -67,19 +68,37 @@ public:
 
     // A line from (x0, y0) toward (x1, y1) without its end pixel, stepping along the major axis
     // and rounding the minor one (Bresenham), clipped to the image before the walk.
-    void line(long long x0, long long y0, long long x1, long long y1);
+    void line(long long x0, long long y0, long long x1, long long y1) { walkLine<false>(x0, y0, x1, y1, 1, 1); }
+
+    // The same line `across` pixels wide: at each step the pixels from the line's own one on,
+    // `across` of them along the minor axis in the direction of acrossSign (+1 or -1), each once.
+    void wideLine(long long x0, long long y0, long long x1, long long y1, int across, int acrossSign)
+    {
+        across > 1 ? walkLine<true>(x0, y0, x1, y1, across, acrossSign) : walkLine<false>(x0, y0, x1, y1, 1, 1);
+    }
 
 private:
     // The state of a clipped line walk; index is the pixel's offset in the image's bits.
     struct Walk {
         long long steps, minor, rest, twiceCount, twiceMinor, minorStep, minorLimit;
         long long index, majorDelta, minorDelta;
+        int across = 1;            // pixels at each step
+        long long acrossStep = 0;  // from one of them to the next: in minor coordinates
+        long long acrossDelta = 0;  // and in the bits
 
-        template <bool checked, class Write> void run(Write write, std::uint32_t* bits)
+        // One pixel at each step, or `across` of them when wide.
+        template <bool checked, bool wide, class Write> void run(Write write, std::uint32_t* bits)
         {
             for (long long k = 0; k < steps; ++k) {
-                if (!checked || static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(minorLimit))
+                if constexpr (wide) {
+                    for (int j = 0; j < across; ++j)
+                        if (!checked || static_cast<unsigned long long>(minor + j * acrossStep) <
+                                            static_cast<unsigned long long>(minorLimit))
+                            write(bits[index + j * acrossDelta]);
+                } else if (!checked ||
+                           static_cast<unsigned long long>(minor) < static_cast<unsigned long long>(minorLimit)) {
                     write(bits[index]);
+                }
                 index += majorDelta;
                 rest += twiceMinor;
                 if (rest >= twiceCount) {
@@ -99,7 +118,11 @@ private:
     Walk startWalk(bool xMajor, long long majorStart, long long majorStep, long long minorStart, long long minorStep,
                    long long count, long long absMinor, long long first, long long minorLimit) const;
 
-    template <bool checked> void runWalk(Walk& walk);
+    template <bool checked, bool wide> void runWalk(Walk& walk);
+
+    // line and wideLine: one pixel at each step or several.
+    template <bool wide>
+    void walkLine(long long x0, long long y0, long long x1, long long y1, int across, int acrossSign);
 
     template <class Write>
     void ringInside(long long l, long long t, long long r, long long b, long long side, Write write);
@@ -121,11 +144,13 @@ private:
 
 // ---------------------------------------------------------------- definitions
 
-template <bool checked> inline void PixelWriter::runWalk(Walk& walk)
+template <bool checked, bool wide> inline void PixelWriter::runWalk(Walk& walk)
 {
     switch (mode_) {
-    case RasterMode::Xor: walk.run<checked>([this](std::uint32_t& p) { p = (p ^ rgb_) | 0xFF000000u; }, bits_); break;
-    default: walk.run<checked>([this](std::uint32_t& p) { p = rgb_ | 0xFF000000u; }, bits_); break;
+    case RasterMode::Xor:
+        walk.run<checked, wide>([this](std::uint32_t& p) { p = (p ^ rgb_) | 0xFF000000u; }, bits_);
+        break;
+    default: walk.run<checked, wide>([this](std::uint32_t& p) { p = rgb_ | 0xFF000000u; }, bits_); break;
     }
 }
 
@@ -192,7 +217,8 @@ inline void PixelWriter::column(long long x, long long y0, long long y1)
     }
 }
 
-inline void PixelWriter::line(long long x0, long long y0, long long x1, long long y1)
+template <bool wide>
+inline void PixelWriter::walkLine(long long x0, long long y0, long long x1, long long y1, int across, int acrossSign)
 {
     const long long dx = x1 - x0, dy = y1 - y0;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -201,41 +227,82 @@ inline void PixelWriter::line(long long x0, long long y0, long long x1, long lon
     const long long count = std::llabs(major);
     if (count == 0)
         return;
+    // The minor coordinates that the pixels of one step take, from the step's own one.
+    const long long spread = wide ? static_cast<long long>(across - 1) * (acrossSign < 0 ? -1 : 1) : 0;
+    const long long spreadLow = std::min(spread, 0LL), spreadHigh = std::max(spread, 0LL);
     if (dy == 0) {
-        dx > 0 ? row(y0, x0, x1) : row(y0, x1 + 1, x0 + 1);
+        const long long left = dx > 0 ? x0 : x1 + 1, right = dx > 0 ? x1 : x0 + 1;
+        wide ? block(left, y0 + spreadLow, right, y0 + spreadHigh + 1) : row(y0, left, right);
         return;
     }
     if (dx == 0) {
-        dy > 0 ? column(x0, y0, y1) : column(x0, y1 + 1, y0 + 1);
+        const long long top = dy > 0 ? y0 : y1 + 1, bottom = dy > 0 ? y1 : y0 + 1;
+        wide ? block(x0 + spreadLow, top, x0 + spreadHigh + 1, bottom) : column(x0, top, bottom);
         return;
     }
     const long long majorStart = xMajor ? x0 : y0, minorStart = xMajor ? y0 : x0;
     const long long majorStep = major > 0 ? 1 : -1, minorStep = minor >= 0 ? 1 : -1;
     const long long majorLimit = xMajor ? width_ : height_, minorLimit = xMajor ? height_ : width_;
     const long long absMinor = std::llabs(minor);
+    const auto widen = [&](Walk& walk) {
+        if constexpr (wide) {
+            walk.across = across;
+            walk.acrossStep = acrossSign < 0 ? -1 : 1;
+            walk.acrossDelta = walk.acrossStep * (xMajor ? stride_ : 1);
+        }
+    };
     long long first = 0, last = count - 1;
-    if (inside(x0, y0) && inside(x1, y1)) {
+    const auto insideAcross = [&](long long x, long long y) {
+        if constexpr (!wide)
+            return inside(x, y);
+        return xMajor ? inside(x, y + spreadLow) && inside(x, y + spreadHigh)
+                      : inside(x + spreadLow, y) && inside(x + spreadHigh, y);
+    };
+    if (insideAcross(x0, y0) && insideAcross(x1, y1)) {
         // Every pixel lies in the endpoints' box: no clipping and no test per pixel.
         Walk walk = startWalk(xMajor, majorStart, majorStep, minorStart, minorStep, count, absMinor, 0, minorLimit);
         walk.steps = count;
-        runWalk<false>(walk);
+        widen(walk);
+        runWalk<false, wide>(walk);
         return;
     }
     // Steps whose major coordinate lies inside the image.
     clipSteps(majorStart, majorStep, majorLimit, first, last);
-    // Steps whose minor coordinate lies inside.
+    // Steps that have a pixel whose minor coordinate lies inside.
+    const long long lowest = -spreadHigh, highest = minorLimit - 1 - spreadLow;
     if (absMinor != 0) {
-        const long long low = minorStep > 0 ? -minorStart : minorStart - (minorLimit - 1);
-        const long long high = minorStep > 0 ? (minorLimit - 1) - minorStart : minorStart;
+        const long long low = minorStep > 0 ? lowest - minorStart : minorStart - highest;
+        const long long high = minorStep > 0 ? highest - minorStart : minorStart - lowest;
         clipMinorSteps(low, high, count, absMinor, first, last);
-    } else if (minorStart < 0 || minorStart >= minorLimit) {
+    } else if (minorStart < lowest || minorStart > highest) {
         return;
     }
     if (first > last)
         return;
-    Walk walk = startWalk(xMajor, majorStart, majorStep, minorStart, minorStep, count, absMinor, first, minorLimit);
-    walk.steps = last - first + 1;
-    runWalk<true>(walk);
+    const auto walkSteps = [&](auto checked, long long from, long long to) {
+        if (from > to)
+            return;
+        Walk walk = startWalk(xMajor, majorStart, majorStep, minorStart, minorStep, count, absMinor, from, minorLimit);
+        walk.steps = to - from + 1;
+        widen(walk);
+        runWalk<decltype(checked)::value, wide>(walk);
+    };
+    if constexpr (wide) {
+        // The steps whose pixels all lie inside need no test per pixel: those in the middle.
+        long long inFirst = first, inLast = last;
+        if (absMinor != 0) {
+            const long long low = minorStep > 0 ? -spreadLow - minorStart : minorStart - (minorLimit - 1 - spreadHigh);
+            const long long high = minorStep > 0 ? (minorLimit - 1 - spreadHigh) - minorStart : minorStart + spreadLow;
+            clipMinorSteps(low, high, count, absMinor, inFirst, inLast);
+        }
+        if (inFirst <= inLast) {
+            walkSteps(std::true_type(), first, inFirst - 1);
+            walkSteps(std::false_type(), inFirst, inLast);
+            walkSteps(std::true_type(), inLast + 1, last);
+            return;
+        }
+    }
+    walkSteps(std::true_type(), first, last);
 }
 
 inline PixelWriter::Walk PixelWriter::startWalk(bool xMajor, long long majorStart, long long majorStep,

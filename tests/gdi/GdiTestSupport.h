@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/PixelScale.h"
 #include "platform/gdi/QtDeviceContext.h"
 
 namespace gditest {
@@ -24,15 +25,17 @@ inline void ensureGuiApplication()
         QGuiApplication::instance() ? nullptr : std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// A white RGB32 image and a context on it.
+// A white RGB32 image and a context on it: width x height logical pixels at the pixel ratio.
 struct Screen {
     QImage image;
     std::unique_ptr<bx::platform::DeviceContext> context;
 
-    Screen(int width, int height) : image(width, height, QImage::Format_RGB32)
+    Screen(int width, int height, double ratio = 1.0)
+        : image(int(bx::platform::PixelScale(ratio).deviceLength(width)),
+                int(bx::platform::PixelScale(ratio).deviceLength(height)), QImage::Format_RGB32)
     {
         image.fill(Qt::white);
-        context = bx::platform::makeImageContext(image);
+        context = bx::platform::makeImageContext(image, ratio);
     }
     QRgb pixel(int x, int y)
     {
@@ -41,9 +44,13 @@ struct Screen {
     }
 };
 
-// A one-image .ico file of size x size 32-bit pixels, all of one colour except a transparent
+// An .ico file of square 32-bit images, each size x size pixels of one colour except a transparent
 // top-left pixel.
-inline std::vector<std::uint8_t> solidIco(int size, std::uint32_t argb)
+struct IcoEntry {
+    int size;
+    std::uint32_t argb;
+};
+inline std::vector<std::uint8_t> icoFile(const std::vector<IcoEntry>& entries)
 {
     std::vector<std::uint8_t> b;
     auto put16 = [&](std::uint32_t v) {
@@ -54,33 +61,47 @@ inline std::vector<std::uint8_t> solidIco(int size, std::uint32_t argb)
         put16(v & 0xFFFF);
         put16(v >> 16);
     };
-    const std::uint32_t maskStride = (static_cast<std::uint32_t>(size) + 31) / 32 * 4;
-    const std::uint32_t dibSize = 40 + static_cast<std::uint32_t>(size * size) * 4 + maskStride * size;
+    const auto maskStride = [](int size) { return (static_cast<std::uint32_t>(size) + 31) / 32 * 4; };
+    const auto dibSize = [&](int size) {
+        return 40 + static_cast<std::uint32_t>(size * size) * 4 + maskStride(size) * static_cast<std::uint32_t>(size);
+    };
     put16(0);
     put16(1);
-    put16(1);
-    b.push_back(static_cast<std::uint8_t>(size & 0xFF));
-    b.push_back(static_cast<std::uint8_t>(size & 0xFF));
-    b.push_back(0);
-    b.push_back(0);
-    put16(1);
-    put16(32);
-    put32(dibSize);
-    put32(22);
-    put32(40);
-    put32(static_cast<std::uint32_t>(size));
-    put32(static_cast<std::uint32_t>(size * 2));
-    put16(1);
-    put16(32);
-    for (int i = 0; i < 6; ++i)
-        put32(0);
-    for (int row = size - 1; row >= 0; --row)
-        for (int x = 0; x < size; ++x)
-            put32(row == 0 && x == 0 ? (argb & 0x00FFFFFFu) : argb);
-    for (int row = size - 1; row >= 0; --row)
-        for (std::uint32_t i = 0; i < maskStride; ++i)
-            b.push_back(0);
+    put16(static_cast<std::uint32_t>(entries.size()));
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(entries.size());
+    for (const IcoEntry& e : entries) {
+        b.push_back(static_cast<std::uint8_t>(e.size & 0xFF));
+        b.push_back(static_cast<std::uint8_t>(e.size & 0xFF));
+        b.push_back(0);
+        b.push_back(0);
+        put16(1);
+        put16(32);
+        put32(dibSize(e.size));
+        put32(offset);
+        offset += dibSize(e.size);
+    }
+    for (const IcoEntry& e : entries) {
+        put32(40);
+        put32(static_cast<std::uint32_t>(e.size));
+        put32(static_cast<std::uint32_t>(e.size * 2));
+        put16(1);
+        put16(32);
+        for (int i = 0; i < 6; ++i)
+            put32(0);
+        for (int row = e.size - 1; row >= 0; --row)
+            for (int x = 0; x < e.size; ++x)
+                put32(row == 0 && x == 0 ? (e.argb & 0x00FFFFFFu) : e.argb);
+        for (int row = e.size - 1; row >= 0; --row)
+            for (std::uint32_t i = 0; i < maskStride(e.size); ++i)
+                b.push_back(0);
+    }
     return b;
+}
+
+// A one-image .ico file of size x size pixels (see icoFile).
+inline std::vector<std::uint8_t> solidIco(int size, std::uint32_t argb)
+{
+    return icoFile({{size, argb}});
 }
 
 inline void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)

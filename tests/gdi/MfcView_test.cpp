@@ -1,6 +1,6 @@
 // The window-bound graph view: erase, draw and copy through the buffer, the host's repaints and
 // cursors, and a small graph drawn pixel for pixel as its reference image.
-#include "tests/gdi/GdiTestSupport.h"
+#include "tests/gdi/GdiViewWorld.h"
 
 #include "bx/drawing/gdi/MfcView.h"
 #include "bx/layouts/ForceDirectedLayout.h"
@@ -24,79 +24,7 @@
 namespace {
 
 using namespace bx;
-using gditest::Screen;
-
-class RecordingHost : public MfcViewHost {
-public:
-    int redraws = 0;
-    std::vector<Rect> flushed;
-    std::vector<platform::StandardCursor> cursors;
-    void redrawNow() override { ++redraws; }
-    void flushRect(const Rect& area) override { flushed.push_back(area); }
-    void setCursor(platform::StandardCursor cursor) override { cursors.push_back(cursor); }
-};
-
-struct ViewWorld {
-    explicit ViewWorld(bool buffered = true)
-    {
-        gditest::ensureGuiApplication();
-        vertexViewSchema.add(X());
-        vertexViewSchema.add(Y());
-        vertexViewSchema.add(Selected());
-        edgeViewSchema.add(_I1());
-        edgeViewSchema.add(Selected());
-        if (!factories->vertexViews().getIconViewSupport())
-            factories->vertexViews().setIconViewSupport(std::make_unique<IconViewClass>());
-        view = std::make_unique<MfcView>(&vertexViewSchema, &edgeViewSchema);
-        view->space = &space;
-        view->getDrawingTools().setBackgroundColor({255, 255, 255});
-        if (buffered) {
-            view->getDrawingTools().enableMemoryBuffer();
-            view->getDrawingTools().drawToMemory();
-        }
-        graph = space.graphFactory.createGraph();
-    }
-
-    Vertex* addVertex(int x, int y, VertexView* vertexView)
-    {
-        Vertex* vertex = space.vertexFactory.createVertex();
-        graph->addVertex(vertex);
-        placements.push_back({vertex, x, y, vertexView});
-        return vertex;
-    }
-
-    void bind()
-    {
-        view->setGraph(graph);
-        for (const auto& p : placements) {
-            ActualProperties* values = view->findVertexEntry(p.vertex).properties;
-            view->setX(p.vertex, values, p.x);
-            view->setY(p.vertex, values, p.y);
-            if (p.view)
-                view->setVertexView(p.vertex, p.view);
-        }
-    }
-
-    struct Placement {
-        Vertex* vertex;
-        int x, y;
-        VertexView* view;
-    };
-
-    std::unique_ptr<ViewFactories> factories = ViewFactories::exists() ? nullptr : std::make_unique<ViewFactories>();
-    FormalProperties vertexSchema, edgeSchema, graphSchema, graphVertexSchema, graphEdgeSchema;
-    FormalProperties vertexViewSchema, edgeViewSchema;
-    Space space{&vertexSchema, &edgeSchema, &graphSchema, &graphVertexSchema, &graphEdgeSchema};
-    Graph* graph = nullptr;
-    std::unique_ptr<MfcView> view;
-    std::vector<Placement> placements;
-};
-
-VertexView* squareDot()
-{
-    return VertexViewFactory::instance()->getSquareDotView(true, DotView::Blue, DotView::Red, DotView::NE, DotView::E,
-                                                           6);
-}
+using namespace gditest;
 
 TEST(MfcView, UpdateWithoutAHostOnlySynchronises)
 {
@@ -348,21 +276,6 @@ public:
 private:
     MfcView& view_;
 };
-
-// The pixels of the area (the whole images by default) that differ between two images.
-int differentPixels(const QImage& a, const QImage& b, const Rect& area)
-{
-    int different = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            different += a.pixel(x, y) != b.pixel(x, y);
-    return different;
-}
-
-int differentPixels(const QImage& a, const QImage& b)
-{
-    return differentPixels(a, b, Rect(0, 0, a.width(), a.height()));
-}
 
 // Drags redraw only the area of what moved, and the screen then shows exactly what a full redraw
 // shows: labels, shadows, arrow heads, bends of parallel edges and handles included.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <stdexcept>
 
 #include "bx/drawing/Icon.h"
@@ -104,10 +105,19 @@ void MfcDrawingTools::makeBuffer(const platform::DeviceContext& context, Size si
         width = largest.width;
         height = largest.height;
     }
-    width = std::max(width, context.width());
-    height = std::max(height, context.height());
-    buffer_ = std::make_unique<platform::OffscreenBuffer>(width, height);
-    bufferSize = Size(static_cast<std::uint64_t>(buffer_->width()), static_cast<std::uint64_t>(buffer_->height()));
+    // Logical sides, made at the screen's pixel ratio.
+    const platform::Extent shown = context.logicalExtent();
+    width = std::max(width, shown.width);
+    height = std::max(height, shown.height);
+    const double ratio = context.pixelRatio();
+    const auto deviceSide = [ratio](int logical, int atLeast) {
+        return std::max(static_cast<int>(std::min<double>(std::ceil(logical * ratio - 1e-9), INT_MAX)), atLeast);
+    };
+    if (persistentContext_ && persistentContext_ == memoryContext())
+        persistentContext_ = nullptr;  // the old buffer's context goes with it
+    buffer_ = std::make_unique<platform::OffscreenBuffer>(deviceSide(width, context.width()),
+                                                          deviceSide(height, context.height()), ratio);
+    bufferSize = Size(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
 }
 
 void MfcDrawingTools::init(platform::DeviceContext* context, Size size)
@@ -120,10 +130,13 @@ void MfcDrawingTools::init(platform::DeviceContext* context, Size size)
     if (memoryBufferEnabled && screenContext) {
         if (!buffer_) {
             makeBuffer(*context, size);
+        } else if (buffer_->context().pixelRatio() != context->pixelRatio()) {
+            // A screen of another density: the buffer is made again at the same logical size.
+            makeBuffer(*context, bufferSize);
         } else if (context->width() > buffer_->width() || context->height() > buffer_->height()) {
             buffer_->ensureSize(context->width(), context->height());
-            bufferSize =
-                Size(static_cast<std::uint64_t>(buffer_->width()), static_cast<std::uint64_t>(buffer_->height()));
+            const platform::Extent grown = buffer_->context().logicalExtent();
+            bufferSize = Size(static_cast<std::uint64_t>(grown.width), static_cast<std::uint64_t>(grown.height));
         }
     }
     screen_ = context;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,8 @@ public:
 
     // Draws on the tools' current context: a faded copy for the tools' fading on screens and in
     // print preview; on a printer the tools' print image of the icon (printImageOf) at an opacity
-    // following the fading.
+    // following the fading. A dense screen gets the source's image at the device size (the file's
+    // larger entry where it has one), loaded once per size.
     void drawWith(MfcDrawingTools& tools, Point topLeft, Size size);
 
     bool hasImage() const { return image_ != nullptr; }
@@ -59,17 +61,35 @@ public:
     const platform::ArgbImage* getFadedIcon(int fading);
     // Copy k (1..9) of an image: each alpha a becomes int(a * (10 - k) / 11), colours kept.
     static platform::ArgbImage makeFadedIcon(int copy, const platform::ArgbImage& source);
+    // The image for a dense screen: loaded again from the icon's source at side x side pixels
+    // (capped as every load is), with its faded copies; null when the source gives nothing.
+    const platform::ArgbImage* getDenseIcon(int side, int fading);
 
 private:
+    using Source = std::function<std::shared_ptr<const platform::ArgbImage>(int side)>;
+
     // A loaded image replaces the current one and drops the copies made from it.
-    void setImage(platform::ArgbImage image);
     void setImage(std::shared_ptr<const platform::ArgbImage> image);
+    // Loads through the source at the size; on success it becomes the source of dense copies.
+    void loadFrom(Source source, int size);
+    // Which faded copy (1..9) an image is drawn with at that fading: 0 for the image itself, -1 for none.
+    static int fadedCopyIndex(int fading);
+
+    // The icon at a dense screen's size and its faded copies.
+    struct DenseCopy {
+        int side = 0;
+        std::shared_ptr<const platform::ArgbImage> image;
+        std::array<platform::ArgbImage, copyCount> faded;  // copies 1 to 9; [0] unused
+        bool copiesBuilt = false;
+    };
 
     Icon* icon_;
     std::shared_ptr<const platform::ArgbImage> image_;
     std::array<platform::ArgbImage, copyCount> faded_;  // copies 1 to 9; [0] unused
     bool copiesBuilt_ = false;
     std::string printFile_;  // the icon file, when the image came from one
+    Source source_;          // how the image was loaded, at any size
+    DenseCopy dense_;
 };
 
 }  // namespace bx

@@ -3,6 +3,7 @@
 #include "bx/geometry/IntGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -82,7 +83,11 @@ void MfcView::draw(Rect& area)
 Rect MfcView::visibleArea(const platform::DeviceContext& screen)
 {
     const platform::Point origin = screen.viewportOrigin();
-    return Rect(-origin.x, -origin.y, screen.width() - origin.x, screen.height() - origin.y);
+    const platform::Extent shown = screen.logicalExtent();
+    // At a fractional ratio the image's last device pixels may belong to the next logical pixel.
+    const int partial = screen.pixelRatio() == std::floor(screen.pixelRatio()) ? 0 : 1;
+    return Rect(-origin.x - partial, -origin.y - partial, shown.width - origin.x + partial,
+                shown.height - origin.y + partial);
 }
 
 void MfcView::copyToScreen(Rect area)
@@ -109,8 +114,10 @@ void MfcView::updateArea(const Rect& area)
 void MfcView::afterMouseEdit()
 {
     const platform::DeviceContext* screen = drawingTools_->screenContext();
-    if (hostWindow && screen && !screen->isPrinter())
-        hostWindow->flushRect(Rect(0, 0, screen->width(), screen->height()));
+    if (hostWindow && screen && !screen->isPrinter()) {
+        const platform::Extent shown = screen->logicalExtent();
+        hostWindow->flushRect(Rect(0, 0, shown.width, shown.height));
+    }
 }
 
 }  // namespace bx
