@@ -179,11 +179,20 @@ void CBxEditView::redrawNow()
 
 void CBxEditView::redrawArea(const bx::Rect& logicalArea)
 {
+    // In 64 bits and clipped to the viewport before it becomes a QRect: an element without a view
+    // reaches across the whole int range. One pixel more on each side, as the drawing may round.
     const bx::Rect area = bx::normalized(logicalArea);
-    const QRect device = ToQRect(area).translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    const QRect visible = device.adjusted(-1, -1, 1, 1) & viewport()->rect();
-    if (visible.isEmpty())
+    const QRect port = viewport()->rect();
+    const std::int64_t dx = horizontalScrollBar()->value();
+    const std::int64_t dy = verticalScrollBar()->value();
+    const std::int64_t left = std::max<std::int64_t>(std::int64_t{area.left} - dx - 1, port.left());
+    const std::int64_t top = std::max<std::int64_t>(std::int64_t{area.top} - dy - 1, port.top());
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{area.right} - dx + 1, port.right() + 1);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{area.bottom} - dy + 1, port.bottom() + 1);
+    if (left >= right || top >= bottom)
         return;
+    const QRect visible(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                        static_cast<int>(bottom - top));
     m_dirty += visible;
     viewport()->update(visible);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -243,6 +244,41 @@ TEST_F(CommandTest, ASelectionMadeInADialogLeavesNoHandlesBehindWhenCleared)
                     different += shown.pixel(x, y) != view().ScreenImage().pixel(x, y);
             EXPECT_EQ(different, 0);
         }
+    }
+}
+
+// An area as wide as the int range (what an element without a view reaches) repaints the whole
+// window, scrolled or not, instead of wrapping around to nothing.
+TEST_F(CommandTest, AnAreaAcrossTheWholeRangeRepaintsTheWindow)
+{
+    const bx::Rect everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    const struct {
+        const char* name;
+        int scroll;
+    } cases[] = {{"unscrolled", 0}, {"scrolled", 40}};
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().setModifiedFlag(false);
+        openHandMade(QStringLiteral("everywhere%1.bx").arg(++file), kTextGraph);
+        view().resize(120, 120);
+        view().UpdateScrollSizes();
+        view().horizontalScrollBar()->setValue(c.scroll);
+        view().verticalScrollBar()->setValue(c.scroll);
+        view().OnUpdate();
+        paint();
+        const QImage before = view().ScreenImage().copy();
+        // Moved without telling the window: only a repaint of the area shows it.
+        bx::Vertex* a = vertexA();
+        bx::ActualProperties* values = graphView().findVertexEntry(a).properties;
+        graphView().setX(a, values, graphView().getX(a, values) + 7);
+        view().redrawArea(everywhere);
+        paint();
+        const QImage shown = view().ScreenImage().copy();
+        EXPECT_NE(shown, before);
+        view().OnUpdate();
+        paint();
+        EXPECT_EQ(shown, view().ScreenImage());
     }
 }
 
