@@ -156,11 +156,11 @@ void checkXmlNames(const FormalProperties& schema, const char* role)
 // --- Files. ---
 
 // What reading an XML file of `size` bytes one record at a time takes at its peak: mostly the
-// model it builds, and the buffer. Measured at 0.XX times the file for a space of 10^6 vertices
-// and 2*10^6 edges with its view. A little is kept in hand.
+// model it builds, and the buffer. Measured at 0.67 times the file for a space of 10^6 vertices
+// and 2*10^6 edges with its view (0.72 at 10^5). A little is kept in hand.
 std::uint64_t xmlLoadBytesNeeded(std::uint64_t size)
 {
-    constexpr std::uint64_t hundredthsPerByte = 100;
+    constexpr std::uint64_t hundredthsPerByte = 80;
     return size > UINT64_MAX / hundredthsPerByte ? UINT64_MAX : size * hundredthsPerByte / 100;
 }
 

@@ -3,12 +3,14 @@
 // layout is handed to the whole-tree reader, whose errors stand.
 #include "tests/model/files/SpaceTestSupport.h"
 
+#include "bx/model/files/MemoryBudget.h"
 #include "bx/model/files/XmlRecordStream.h"
 #include "bx/model/values/NamedProperties.h"
 #include "bx/model/values/PropertyTemplate.h"
 #include "bx/model/values/String.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -105,6 +107,26 @@ TEST_F(XmlRecordStreamTest, OtherLayoutsAreLeftToTheWholeTreeReader)
         EXPECT_EQ(error.empty() ? dump(*document.space) : "error: " + error, wholeTree(variant));
     }
     EXPECT_EQ(streamed(replaced("<VertexFactory", "<!-- note --><VertexFactory")), outOfLayout);
+}
+
+// The load's memory check counts what the stream needs, about the model's size; a file in
+// another layout is then checked again for the whole-tree reader's text and tree.
+TEST_F(XmlRecordStreamTest, ALoadNeedsMemoryForTheModelNotForATree)
+{
+    struct ResetHook {
+        ~ResetHook() { bx::setAvailableMemoryHook({}); }
+    } reset;
+    const std::string file = path("in.bxx");
+    writeFile(file, handMade());
+    const std::uint64_t size = handMade().size();
+    bx::setAvailableMemoryHook([&] { return std::optional<std::uint64_t>(2 * size); });
+    Document document;
+    EXPECT_EQ(errorOf([&] { document.space->loadXml(file, nullptr); }), "");
+    EXPECT_EQ(dump(*document.space), handMadeDump("Bob & Co, \"Ltd\""));
+
+    writeFile(file, "<!-- note -->" + handMade());
+    Document other;
+    EXPECT_NE(errorOf([&] { other.space->loadXml(file, nullptr); }).find("of memory to load"), std::string::npos);
 }
 
 }  // namespace
