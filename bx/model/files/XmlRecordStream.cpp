@@ -219,26 +219,36 @@ std::size_t XmlRecordStream::recordLength()
 
 const TiXmlElement& XmlRecordStream::parse(std::size_t length, bool startTagOnly)
 {
-    std::string tag;
-    const char* text = buffer_.data() + begin_;
     if (startTagOnly) {
-        tag.assign(text, length);
+        // A copy, closed as an empty element: the buffer holds no room for the added '/'.
+        std::string tag(buffer_.data() + begin_, length);
         if (tag.size() < 2 || tag[tag.size() - 2] != '/')
             tag.insert(tag.size() - 1, "/");
-        text = tag.c_str();
-        length = tag.size();
+        return parseText(tag.c_str(), tag.size());
     }
-    const char saved = buffer_[begin_ + length];
-    if (!startTagOnly)
-        buffer_[begin_ + length] = '\0';
+    // The byte after the record is inside the buffer (fill keeps one spare); TinyXML stops at
+    // the NUL put there.
+    char& after = buffer_[begin_ + length];
+    const char saved = after;
+    after = '\0';
+    try {
+        const TiXmlElement& element = parseText(buffer_.data() + begin_, length);
+        after = saved;
+        return element;
+    } catch (...) {
+        after = saved;
+        throw;
+    }
+}
+
+const TiXmlElement& XmlRecordStream::parseText(const char* text, std::size_t length)
+{
     checkPiece(std::string_view(text, length), levels_.size());
     piece_->Clear();
     piece_->ClearError();
     auto* element = new TiXmlElement("");
     piece_->LinkEndChild(element);
     const char* stop = element->Parse(text, nullptr, TIXML_ENCODING_UTF8);
-    if (!startTagOnly)
-        buffer_[begin_ + length] = saved;
     if (piece_->Error() || stop != text + length)
         layoutError();
     return *element;

@@ -56,6 +56,7 @@ private:
     void skipSpace();
     std::size_t recordLength();  // the next element's length in bytes, from the cursor
     const TiXmlElement& parse(std::size_t length, bool startTagOnly);
+    const TiXmlElement& parseText(const char* text, std::size_t length);  // NUL-terminated at `length`
     void requireInside() const;
 
     Source source_;

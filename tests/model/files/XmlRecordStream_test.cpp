@@ -75,6 +75,24 @@ TEST_F(XmlRecordStreamTest, ARecordLargerThanTheBufferIsReadWhole)
     EXPECT_NE(streamed(text).find(bx::toUtf8(large)), std::string::npos);
 }
 
+// A container's start tag or a record that ends exactly where the first read ends, with the
+// buffer full: nothing is read or written past the buffer (the sanitizer build watches).
+TEST_F(XmlRecordStreamTest, ATagEndingAtTheBufferEndIsReadInsideIt)
+{
+    const std::string text = handMade();
+    for (const std::string_view tag : {"<VertexFactory Count=\"5\">", "<EdgeFactory", "</VertexFactory>"}) {
+        const std::size_t at = text.find(tag);
+        ASSERT_NE(at, std::string::npos) << tag;
+        const std::size_t tagEnd = text.find('>', at) + 1;
+        for (const std::size_t shift : {std::size_t{0}, std::size_t{1}}) {
+            std::string padded = text;
+            padded.insert(at, (std::size_t{1} << 20) - tagEnd - shift, ' ');
+            for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{1} << 19})
+                EXPECT_EQ(streamed(padded, piece), wholeTree(text)) << tag << " " << shift << " " << piece;
+        }
+    }
+}
+
 // What the stream does not read exactly as the whole-tree reader would, it leaves to it; the
 // document's load then gives the whole-tree reader's result or error.
 TEST_F(XmlRecordStreamTest, OtherLayoutsAreLeftToTheWholeTreeReader)
