@@ -518,10 +518,10 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
     }
 }
 
-void Space::readXmlText(std::string_view text, GraphViewBase* view)
+bool Space::readXmlText(std::string_view text, GraphViewBase* view)
 {
     std::size_t at = 0;
-    readStreamOr(
+    return readStreamOr(
         [&](char* buffer, std::size_t bytes) {
             const std::size_t n = std::min(bytes, text.size() - at);
             std::copy_n(text.data() + at, n, buffer);
@@ -531,13 +531,13 @@ void Space::readXmlText(std::string_view text, GraphViewBase* view)
         [&] { parseXml(std::string(text), view); }, view);
 }
 
-void Space::readStreamOr(const std::function<std::size_t(char*, std::size_t)>& source,
+bool Space::readStreamOr(const std::function<std::size_t(char*, std::size_t)>& source,
                          const std::function<void()>& wholeTree, GraphViewBase* view)
 {
     try {
         XmlRecordStream in(source);
         readXml(in, view);
-        return;
+        return true;
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
@@ -545,6 +545,7 @@ void Space::readStreamOr(const std::function<std::size_t(char*, std::size_t)>& s
         // in the order it checks them.
     }
     wholeTree();
+    return false;
 }
 
 std::string Space::printXml(const std::string&, GraphViewBase* view) const

@@ -69,8 +69,9 @@ public:
     // XmlStreamLayoutError for any other layout, and the model's errors as they come. A failure
     // may leave the space partly read.
     void readXml(XmlRecordStream& in, GraphViewBase* view);
-    // readXml from memory; where it fails, parseXml gives the result and the error.
-    void readXmlText(std::string_view text, GraphViewBase* view);
+    // readXml from memory; where it fails, parseXml gives the result and the error. True when
+    // the stream read it, false when parseXml did.
+    bool readXmlText(std::string_view text, GraphViewBase* view);
 
     // --- Text sections (each appends to / reads from the stream where the last one stopped). ---
     void writeFormalPropertiesText(std::ostream& out) const;
@@ -126,8 +127,9 @@ private:
     void readViewText(std::istream& in, GraphViewBase& view);
     void readViewXml(const TiXmlElement& space, GraphViewBase& view);
     void readViewXml(XmlRecordStream& in, GraphViewBase& view);
-    // readXml from `source`, and `wholeTree` in its place where it fails.
-    void readStreamOr(const std::function<std::size_t(char*, std::size_t)>& source,
+    // readXml from `source`, and `wholeTree` in its place where it fails; true when the
+    // stream read it.
+    bool readStreamOr(const std::function<std::size_t(char*, std::size_t)>& source,
                       const std::function<void()>& wholeTree, GraphViewBase* view);
     // One record of a factory section; the graph that a graph record names.
     void readVertexRecordXml(const TiXmlElement& record);
