@@ -17,6 +17,7 @@
 #include "bx/model/files/XmlSettings.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -171,6 +172,19 @@ std::uint64_t xmlTreeLoadBytesNeeded(std::uint64_t size)
 {
     constexpr std::uint64_t tenthsPerByte = 100;
     return size > UINT64_MAX / tenthsPerByte ? UINT64_MAX : size * tenthsPerByte / 10;
+}
+
+// The memory check of the whole-tree reader. Where the tree does not fit and the stream met an
+// error of the model's readers, that error is the file's: it stands in for the refusal.
+void checkTreeMemory(std::uint64_t size, const std::exception_ptr& streamError)
+{
+    try {
+        checkMemoryFor("The file", xmlTreeLoadBytesNeeded(size));
+    } catch (const std::runtime_error&) {
+        if (streamError)
+            std::rethrow_exception(streamError);
+        throw;
+    }
 }
 
 // What saving the XML form takes besides the model: the printer's and the file's buffers, and one
@@ -496,11 +510,11 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
                     throw std::runtime_error("Failed to read file");
                 return static_cast<std::size_t>(file.gcount());
             },
-            [&] {
+            [&](const std::exception_ptr& streamError) {
                 std::string text;
                 try {
                     text = readWholeFile(fileName, XmlLimits{}.maxBytes, [&](std::uint64_t wholeSize) {
-                        checkMemoryFor("The file", xmlTreeLoadBytesNeeded(wholeSize));
+                        checkTreeMemory(wholeSize, streamError);
                     });
                 } catch (const FileOpenError&) {
                     throw std::runtime_error("Failed to open file");
@@ -528,23 +542,33 @@ bool Space::readXmlText(std::string_view text, GraphViewBase* view)
             at += n;
             return n;
         },
-        [&] { parseXml(std::string(text), view); }, view);
+        [&](const std::exception_ptr&) { parseXml(std::string(text), view); }, view);
 }
 
 bool Space::readStreamOr(const std::function<std::size_t(char*, std::size_t)>& source,
-                         const std::function<void()>& wholeTree, GraphViewBase* view)
+                         const std::function<void(const std::exception_ptr&)>& wholeTree, GraphViewBase* view)
 {
+    std::exception_ptr streamError;
     try {
         XmlRecordStream in(source);
         readXml(in, view);
         return true;
     } catch (const std::bad_alloc&) {
         throw;
+    } catch (const XmlStreamLayoutError&) {
+        // Another layout: only the whole-tree reader can say what the file holds.
     } catch (const std::exception&) {
-        // Another layout, or an error: the whole-tree reader gives the result, and each error
-        // in the order it checks them.
+        // An error of the model's own readers: the whole-tree reader gives the result, and each
+        // error in the order it checks them, where it has the memory for its tree.
+        streamError = std::current_exception();
     }
-    wholeTree();
+    try {
+        wholeTree(streamError);
+    } catch (const std::bad_alloc&) {
+        if (streamError)
+            std::rethrow_exception(streamError);
+        throw;
+    }
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "bx/model/graph/VertexFactory.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -128,9 +129,11 @@ private:
     void readViewXml(const TiXmlElement& space, GraphViewBase& view);
     void readViewXml(XmlRecordStream& in, GraphViewBase& view);
     // readXml from `source`, and `wholeTree` in its place where it fails; true when the
-    // stream read it.
+    // stream read it. `wholeTree` is given the error the stream met in the model's readers
+    // (null for another layout), which stands where the tree does not fit into memory.
     bool readStreamOr(const std::function<std::size_t(char*, std::size_t)>& source,
-                      const std::function<void()>& wholeTree, GraphViewBase* view);
+                      const std::function<void(const std::exception_ptr& streamError)>& wholeTree,
+                      GraphViewBase* view);
     // One record of a factory section; the graph that a graph record names.
     void readVertexRecordXml(const TiXmlElement& record);
     void readEdgeRecordXml(const TiXmlElement& record);

@@ -50,6 +50,18 @@ const std::string outOfLayout = "error: The XML text is not laid out as this pro
 class XmlRecordStreamTest : public TempFolder {
 protected:
     std::string handMade() const { return readFile(dataPath("space.bxx")); }
+    // handMade() with the first `from` replaced by `to`.
+    std::string handMadeWith(std::string_view from, std::string_view to) const
+    {
+        std::string changed = handMade();
+        const std::size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? changed : changed.replace(at, from.size(), to);
+    }
+};
+
+struct ResetMemoryHook {
+    ~ResetMemoryHook() { bx::setAvailableMemoryHook({}); }
 };
 
 TEST_F(XmlRecordStreamTest, ReadsTheFilesThisProgramWritesAsTheWholeTreeDoes)
@@ -98,12 +110,7 @@ TEST_F(XmlRecordStreamTest, ATagEndingAtTheBufferEndIsReadInsideIt)
 TEST_F(XmlRecordStreamTest, OtherLayoutsAreLeftToTheWholeTreeReader)
 {
     const std::string text = handMade();
-    const auto replaced = [&](std::string_view from, std::string_view to) {
-        std::string changed = text;
-        const std::size_t at = changed.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return changed.replace(at, from.size(), to);
-    };
+    const auto replaced = [&](std::string_view from, std::string_view to) { return handMadeWith(from, to); };
     const std::string variants[] = {
         replaced("<VertexFactory", "<!-- note --><VertexFactory"),            // a comment between sections
         replaced("<EdgeFactory", "text<EdgeFactory"),                        // text between sections
@@ -131,9 +138,7 @@ TEST_F(XmlRecordStreamTest, OtherLayoutsAreLeftToTheWholeTreeReader)
 // another layout is then checked again for the whole-tree reader's text and tree.
 TEST_F(XmlRecordStreamTest, ALoadNeedsMemoryForTheModelNotForATree)
 {
-    struct ResetHook {
-        ~ResetHook() { bx::setAvailableMemoryHook({}); }
-    } reset;
+    const ResetMemoryHook reset;
     const std::string file = path("in.bxx");
     writeFile(file, handMade());
     const std::uint64_t size = handMade().size();
@@ -142,9 +147,39 @@ TEST_F(XmlRecordStreamTest, ALoadNeedsMemoryForTheModelNotForATree)
     EXPECT_EQ(errorOf([&] { document.space->loadXml(file, nullptr); }), "");
     EXPECT_EQ(dump(*document.space), handMadeDump("Bob & Co, \"Ltd\""));
 
-    writeFile(file, "<!-- note -->" + handMade());
+    writeFile(file, handMadeWith("<VertexFactory", "<!-- note --><VertexFactory"));
     Document other;
     EXPECT_NE(errorOf([&] { other.space->loadXml(file, nullptr); }).find("of memory to load"), std::string::npos);
+}
+
+// A file in this program's layout with an error of the model's readers deep inside, where the
+// memory left holds what the stream builds but not a tree: the load gives that error, with the
+// text it has where memory suffices for the whole-tree reader, not the tree's memory refusal.
+TEST_F(XmlRecordStreamTest, AModelErrorStandsWhereTheTreeDoesNotFit)
+{
+    const ResetMemoryHook reset;
+    const std::string file = path("in.bxx");
+    const std::pair<std::string_view, std::string_view> rows[] = {
+        {"FirstVertexId=\"4\"", "FirstVertexId=\"99\""},  // an edge naming no vertex
+        {"<Edge Id=\"1\" PropertyCount=\"1\">\n                    <Int>9",
+         "<Edge Id=\"7\" PropertyCount=\"1\">\n                    <Int>9"},  // a member naming no edge
+        {"<Graph Id=\"4\"", "<Graph Id=\"2\""},                                // a record naming no graph
+        {"<Int>9</Int>", "<Int>nine</Int>"},                                  // a value that does not read
+        {"<?brellix version='1.0.0'?>", "<?brellix version='2.0.0'?>"},        // another version
+        {"<?xml", "<!-- note --><?xml"},                                       // no declaration first
+    };
+    for (const auto& [from, to] : rows) {
+        const std::string text = handMadeWith(from, to);
+        writeFile(file, text);
+        bx::setAvailableMemoryHook({});
+        Document roomy;
+        const std::string expected = errorOf([&] { roomy.space->loadXml(file, nullptr); });
+        ASSERT_NE(expected, "") << to;
+        EXPECT_EQ(expected.find("of memory"), std::string::npos) << expected;
+        bx::setAvailableMemoryHook([&] { return std::optional<std::uint64_t>(2 * text.size()); });
+        Document tight;
+        EXPECT_EQ(errorOf([&] { tight.space->loadXml(file, nullptr); }), expected) << to;
+    }
 }
 
 }  // namespace
