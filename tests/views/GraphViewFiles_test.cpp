@@ -2,6 +2,7 @@
 // form, and malformed sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "tests/support/GraphViewTestWorld.h"
 #include "tests/support/XmlWholeTree.h"
 #include "bx/model/files/MemoryBudget.h"
+#include "bx/model/files/XmlRecordStream.h"
 #include "bx/model/values/Color.h"
 #include "bx/model/support/MessageText.h"
 #include "bx/model/support/XmlPieces.h"
@@ -645,8 +647,9 @@ TEST(SectionIconViews, WhiteSpaceNamesSurviveTheXmlForm)
 }
 
 // The reader one record at a time reads a section with many vertex and edge records, icon and
-// dot views and values at every level as the whole-tree reader does, from memory and from a file
-// (where only the stream fits into the memory left); another layout is left to the whole tree.
+// dot views and values at every level as the whole-tree reader does: from memory, in pieces of
+// any size, and from a file where only the stream fits into the memory left. Another layout is
+// left to the whole-tree reader.
 TEST(SectionStream, TheStreamReadsTheSectionAsTheWholeTreeDoes)
 {
     GraphViewTestWorld w;
@@ -710,6 +713,19 @@ TEST(SectionStream, TheStreamReadsTheSectionAsTheWholeTreeDoes)
         EXPECT_TRUE(streamed.space.readXmlText(file, streamed.view.get()));
         EXPECT_EQ(streamed.space.printXml("stream.bxx", streamed.view.get()), file);
         EXPECT_TRUE(referencesBalanced(*streamed.view));
+    }
+    // Input in small pieces splits records and tags at every point and refills the buffer.
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+        std::size_t at = 0;
+        XmlRecordStream in([&](char* buffer, std::size_t size) {
+            const std::size_t n = std::min({size, piece, file.size() - at});
+            std::copy_n(file.data() + at, n, buffer);
+            at += n;
+            return n;
+        });
+        GraphViewTestWorld pieces;
+        pieces.space.readXml(in, pieces.view.get());
+        EXPECT_EQ(pieces.space.printXml("stream.bxx", pieces.view.get()), file) << piece;
     }
     {
         struct ResetHook {
