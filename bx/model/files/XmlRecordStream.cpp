@@ -48,7 +48,8 @@ void checkPiece(std::string_view text, std::size_t depth)
 
 XmlRecordStream::XmlRecordStream(Source source)
     : source_(std::move(source)),
-      buffer_(chunkBytes + 1),
+      buffer_(std::make_unique_for_overwrite<char[]>(chunkBytes + 1)),
+      capacity_(chunkBytes + 1),
       prolog_(std::make_unique<TiXmlDocument>()),
       piece_(std::make_unique<TiXmlDocument>())
 {
@@ -62,14 +63,14 @@ bool XmlRecordStream::fill()
     if (atEnd_)
         return false;
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
-    if (buffer_.size() - 1 - end_ < chunkBytes / 2)
-        buffer_.resize(std::max(buffer_.size() * 2, end_ + chunkBytes + 1));
-    char* const chunk = buffer_.data() + end_;
-    std::size_t got = source_(chunk, buffer_.size() - 1 - end_);
+    if (capacity_ - 1 - end_ < chunkBytes / 2)
+        grow(std::max(capacity_ * 2, end_ + chunkBytes + 1));
+    char* const chunk = buffer_.get() + end_;
+    std::size_t got = source_(chunk, capacity_ - 1 - end_);
     if (got == 0) {
         atEnd_ = true;
         return false;
@@ -102,6 +103,14 @@ bool XmlRecordStream::fill()
     return true;
 }
 
+void XmlRecordStream::grow(std::size_t capacity)
+{
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
+}
+
 bool XmlRecordStream::ensure(std::size_t bytes)
 {
     while (end_ - begin_ < bytes)
@@ -131,11 +140,11 @@ const TiXmlDocument& XmlRecordStream::readProlog(const char* rootName)
     const std::string rootTag = std::string("<") + rootName + ">";
     std::size_t at = std::string_view::npos;
     while (at == std::string_view::npos) {
-        at = std::string_view(buffer_.data(), end_).find(rootTag);
+        at = std::string_view(buffer_.get(), end_).find(rootTag);
         if (at == std::string_view::npos && (end_ > maxPrologBytes || !fill()))
             layoutError();
     }
-    const std::string text = std::string(buffer_.data(), at) + "<" + rootName + "/>";
+    const std::string text = std::string(buffer_.get(), at) + "<" + rootName + "/>";
     checkPiece(text, 0);
     prolog_->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (prolog_->Error())
@@ -165,7 +174,7 @@ std::string XmlRecordStream::peekName()
         ++n;
     if (n == 1 || !isXmlNameStart(static_cast<unsigned char>(buffer_[begin_ + 1])))
         layoutError();
-    return std::string(buffer_.data() + begin_ + 1, n - 1);
+    return std::string(buffer_.get() + begin_ + 1, n - 1);
 }
 
 std::size_t XmlRecordStream::recordLength()
@@ -221,18 +230,18 @@ const TiXmlElement& XmlRecordStream::parse(std::size_t length, bool startTagOnly
 {
     if (startTagOnly) {
         // A copy, closed as an empty element: the buffer holds no room for the added '/'.
-        std::string tag(buffer_.data() + begin_, length);
+        std::string tag(buffer_.get() + begin_, length);
         if (tag.size() < 2 || tag[tag.size() - 2] != '/')
             tag.insert(tag.size() - 1, "/");
         return parseText(tag.c_str(), tag.size());
     }
     // The byte after the record is inside the buffer (fill keeps one spare); TinyXML stops at
-    // the NUL put there.
+    // the NUL put there. Past the data read, the buffer holds nothing to keep.
     char& after = buffer_[begin_ + length];
-    const char saved = after;
+    const char saved = begin_ + length < end_ ? after : '\0';
     after = '\0';
     try {
-        const TiXmlElement& element = parseText(buffer_.data() + begin_, length);
+        const TiXmlElement& element = parseText(buffer_.get() + begin_, length);
         after = saved;
         return element;
     } catch (...) {
@@ -313,7 +322,7 @@ void XmlRecordStream::close()
         return;
     skipSpace();
     const std::string endTag = "</" + level.name + ">";
-    if (!ensure(endTag.size()) || std::string_view(buffer_.data() + begin_, endTag.size()) != endTag)
+    if (!ensure(endTag.size()) || std::string_view(buffer_.get() + begin_, endTag.size()) != endTag)
         layoutError();
     begin_ += endTag.size();
 }

@@ -52,6 +52,7 @@ public:
 
 private:
     bool fill();  // reads more input after the end of the buffer; false at the end
+    void grow(std::size_t capacity);  // keeps the data read
     bool ensure(std::size_t bytes);  // at least `bytes` bytes from the cursor, unless the input ends
     void skipSpace();
     std::size_t recordLength();  // the next element's length in bytes, from the cursor
@@ -60,7 +61,10 @@ private:
     void requireInside() const;
 
     Source source_;
-    std::vector<char> buffer_;
+    // Not cleared: only the data read, [0, end_), is ever looked at. One byte more than the
+    // data can take, for the NUL after a record.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
     std::size_t begin_ = 0;  // the cursor
     std::size_t end_ = 0;    // the end of the data read
     bool atEnd_ = false;
