@@ -1,5 +1,5 @@
 // The document that the space fuzz targets load into: its seven schemas, a space, and a small
-// graph view whose section is the id of the graph it shows.
+// graph view whose section is the id of the graph it shows, read whole or from the XML stream.
 #pragma once
 
 #include "bx/model/values/FormalProperties.h"
@@ -11,6 +11,7 @@
 #include "bx/model/support/XmlPieces.h"
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/files/Space.h"
+#include "bx/model/files/XmlRecordStream.h"
 
 #include <istream>
 #include <memory>
@@ -39,14 +40,25 @@ public:
     void readXml(const TiXmlElement& spaceElement) override
     {
         graph = nullptr;
-        if (const TiXmlElement* view = spaceElement.FirstChildElement("GraphView")) {
-            const long long id = bx::xmlNumberAttribute(*view, "GraphId");
-            graph = id < 0 ? nullptr : space->graphFactory.findGraph(static_cast<std::uint64_t>(id));
-        }
+        if (const TiXmlElement* view = spaceElement.FirstChildElement("GraphView"))
+            graph = graphOf(bx::xmlNumberAttribute(*view, "GraphId"));
+    }
+    void readXmlSection(bx::XmlRecordStream& in) override
+    {
+        graph = nullptr;
+        const long long id = bx::xmlNumberAttribute(in.open("GraphView"), "GraphId");
+        in.close();
+        graph = graphOf(id);
     }
     bx::Graph* getGraph() const override { return graph; }
 
     bx::Graph* graph = nullptr;
+
+private:
+    bx::Graph* graphOf(long long id) const
+    {
+        return id < 0 ? nullptr : space->graphFactory.findGraph(static_cast<std::uint64_t>(id));
+    }
 };
 
 struct Document {

@@ -229,6 +229,7 @@ public:
     void readText(std::istream& in) override;
     void writeXml(XmlPieces& out) override;
     void readXml(const TiXmlElement& spaceElement) override;
+    void readXmlSection(XmlRecordStream& in) override;
     virtual void saveText(const std::string& fileName);
     virtual void loadText(const std::string& fileName);
 

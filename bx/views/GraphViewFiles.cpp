@@ -22,6 +22,7 @@
 #include "bx/model/values/RgbColor.h"
 #include "bx/model/files/Space.h"
 #include "bx/model/graph/VertexFactory.h"
+#include "bx/model/files/XmlRecordStream.h"
 #include "bx/model/files/XmlSettings.h"
 #include "bx/model/support/XmlPieces.h"
 #include "bx/model/support/XmlTree.h"
@@ -121,6 +122,7 @@ public:
     void readText(std::istream& in);
     void writeXml(XmlPieces& out);
     void readXml(const TiXmlElement& spaceElement);
+    void readXmlSection(XmlRecordStream& in);
 
 private:
     using VertexEntry = GraphView::VertexEntry;
@@ -140,6 +142,10 @@ private:
     void readVertexLine(std::istream& in, std::size_t index, std::uint64_t graphId, std::string& token);
     void readEdgeLine(std::istream& in, std::string& token);
     void readXmlSection(const TiXmlElement& section);
+    long long readXmlSectionStart(const TiXmlElement& section);  // binds the graph; returns its id
+    void readDefaultViewXml(const TiXmlElement& element, bool vertex);
+    void readXmlVertex(const TiXmlElement& child, long long graphId, std::size_t index);
+    void readXmlEdge(const TiXmlElement& child);
     void readValuesXml(const TiXmlElement& element, ActualProperties& values, const char* missing);
     void readXmlVertices(const TiXmlElement& sequence, long long graphId);
     void readXmlEdges(const TiXmlElement* edges);
@@ -396,6 +402,45 @@ void GraphViewSections::readXml(const TiXmlElement& spaceElement)
 
 void GraphViewSections::readXmlSection(const TiXmlElement& section)
 {
+    const long long graphId = readXmlSectionStart(section);
+    const TiXmlElement* defaultVertex = section.FirstChildElement("DefaultVertexView");
+    if (defaultVertex)
+        readDefaultViewXml(*defaultVertex, true);
+    const TiXmlElement* defaultEdge = defaultVertex ? defaultVertex->NextSiblingElement("DefaultEdgeView")
+                                                    : section.FirstChildElement("DefaultEdgeView");
+    if (defaultEdge)
+        readDefaultViewXml(*defaultEdge, false);
+    for (const TiXmlElement* sequence = section.FirstChildElement("VertexSequence"); sequence;
+         sequence = sequence->NextSiblingElement("VertexSequence"))
+        readXmlVertices(*sequence, graphId);
+    for (const TiXmlElement* edges = section.FirstChildElement("Edges"); edges;
+         edges = edges->NextSiblingElement("Edges"))
+        readXmlEdges(edges);
+    finishReading();
+}
+
+void GraphViewSections::readXmlSection(XmlRecordStream& in)
+{
+    ensureXmlWhiteSpaceKept();
+    requireSpace();
+    const long long graphId = readXmlSectionStart(in.open("GraphView"));
+    readDefaultViewXml(in.record("DefaultVertexView"), true);
+    readDefaultViewXml(in.record("DefaultEdgeView"), false);
+    const long long count = attributeNumber(in.open("VertexSequence"), "Count");
+    checkVertexCount(count);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        readXmlVertex(in.record(), graphId, i);
+    in.close();
+    const long long edgeCount = attributeNumber(in.open("Edges"), "Count");
+    for (long long i = 0; i < edgeCount; ++i)
+        readXmlEdge(in.record());
+    in.close();
+    in.close();
+    finishReading();
+}
+
+long long GraphViewSections::readXmlSectionStart(const TiXmlElement& section)
+{
     const long long graphId = attributeNumber(section, "GraphId");
     if (graphId < 0) {
         view_.setGraph(nullptr);
@@ -404,29 +449,22 @@ void GraphViewSections::readXmlSection(const TiXmlElement& section)
     bindGraphById(static_cast<std::uint64_t>(graphId), true);
     view_.penColor = readRgbAttributes(section, "PenColor");
     view_.backgroundColor = readRgbAttributes(section, "BackgroundColor");
+    return graphId;
+}
 
-    const TiXmlElement* defaultVertex = section.FirstChildElement("DefaultVertexView");
-    if (defaultVertex) {
-        if (View* view = VertexViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(defaultVertex)))
+void GraphViewSections::readDefaultViewXml(const TiXmlElement& element, bool vertex)
+{
+    auto* mutableElement = const_cast<TiXmlElement*>(&element);
+    View* view = vertex ? static_cast<View*>(VertexViewFactory::instance()->readViewXml(mutableElement))
+                        : static_cast<View*>(EdgeViewFactory::instance()->readViewXml(mutableElement));
+    if (view) {
+        if (vertex)
             view_.setDefaultVertexView(view);
         else
-            ensureDefaultViews(true);
-    }
-    const TiXmlElement* defaultEdge = defaultVertex ? defaultVertex->NextSiblingElement("DefaultEdgeView")
-                                                    : section.FirstChildElement("DefaultEdgeView");
-    if (defaultEdge) {
-        if (View* view = EdgeViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(defaultEdge)))
             view_.setDefaultEdgeView(view);
-        else
-            ensureDefaultViews(false);
+    } else {
+        ensureDefaultViews(vertex);
     }
-    for (const TiXmlElement* sequence = section.FirstChildElement("VertexSequence"); sequence;
-         sequence = sequence->NextSiblingElement("VertexSequence"))
-        readXmlVertices(*sequence, graphId);
-    for (const TiXmlElement* edges = section.FirstChildElement("Edges"); edges;
-         edges = edges->NextSiblingElement("Edges"))
-        readXmlEdges(edges);
-    finishReading();
 }
 
 void GraphViewSections::readValuesXml(const TiXmlElement& element, ActualProperties& values, const char* missing)
@@ -449,18 +487,23 @@ void GraphViewSections::readXmlVertices(const TiXmlElement& sequence, long long 
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i, child = child->NextSiblingElement()) {
         if (!child)
             throw std::runtime_error(errorReadingVertices);
-        const long long id = attributeNumber(*child, "Id");
-        Vertex* vertex = id >= 0 ? view_.space->vertexFactory.getVertex(static_cast<std::uint64_t>(id)) : nullptr;
-        placeVertex(vertex, std::to_string(id), graphId, i);
-        const TiXmlElement* properties = child->FirstChildElement("Properties");
-        if (!properties)
-            throw std::runtime_error("Error reading vertex properties");
-        readValuesXml(*properties, *view_.order.VertexSequence[i].properties, "Error reading vertex properties");
-        const TiXmlElement* viewElement = child->FirstChildElement("View");
-        View* view =
-            viewElement ? VertexViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement)) : nullptr;
-        replaceVertexView(i, view ? view : view_.getDefaultVertexView());
+        readXmlVertex(*child, graphId, i);
     }
+}
+
+void GraphViewSections::readXmlVertex(const TiXmlElement& child, long long graphId, std::size_t i)
+{
+    const long long id = attributeNumber(child, "Id");
+    Vertex* vertex = id >= 0 ? view_.space->vertexFactory.getVertex(static_cast<std::uint64_t>(id)) : nullptr;
+    placeVertex(vertex, std::to_string(id), graphId, i);
+    const TiXmlElement* properties = child.FirstChildElement("Properties");
+    if (!properties)
+        throw std::runtime_error("Error reading vertex properties");
+    readValuesXml(*properties, *view_.order.VertexSequence[i].properties, "Error reading vertex properties");
+    const TiXmlElement* viewElement = child.FirstChildElement("View");
+    View* view =
+        viewElement ? VertexViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement)) : nullptr;
+    replaceVertexView(i, view ? view : view_.getDefaultVertexView());
 }
 
 void GraphViewSections::readXmlEdges(const TiXmlElement* edges)
@@ -470,18 +513,23 @@ void GraphViewSections::readXmlEdges(const TiXmlElement* edges)
     for (long long i = 0; i < count; ++i, child = child->NextSiblingElement()) {
         if (!child)
             throw std::runtime_error(errorReadingEdges);
-        const long long id = attributeNumber(*child, "Id");
-        Edge* edge = id >= 0 ? view_.space->edgeFactory.getEdge(static_cast<std::uint64_t>(id)) : nullptr;
-        const std::size_t at = view_.edgePosition(edge);
-        if (at == PointerIndex::npos)
-            throw std::runtime_error(edgeNotFound);
-        if (const TiXmlElement* properties = child->FirstChildElement("Properties"))
-            readValuesXml(*properties, *view_.order.EdgeViewMap[at].properties, "Error reading edge properties");
-        const TiXmlElement* viewElement = child->FirstChildElement("View");
-        View* view =
-            viewElement ? EdgeViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement)) : nullptr;
-        replaceEdgeView(edge, view ? view : view_.getDefaultEdgeView());
+        readXmlEdge(*child);
     }
+}
+
+void GraphViewSections::readXmlEdge(const TiXmlElement& child)
+{
+    const long long id = attributeNumber(child, "Id");
+    Edge* edge = id >= 0 ? view_.space->edgeFactory.getEdge(static_cast<std::uint64_t>(id)) : nullptr;
+    const std::size_t at = view_.edgePosition(edge);
+    if (at == PointerIndex::npos)
+        throw std::runtime_error(edgeNotFound);
+    if (const TiXmlElement* properties = child.FirstChildElement("Properties"))
+        readValuesXml(*properties, *view_.order.EdgeViewMap[at].properties, "Error reading edge properties");
+    const TiXmlElement* viewElement = child.FirstChildElement("View");
+    View* view =
+        viewElement ? EdgeViewFactory::instance()->readViewXml(const_cast<TiXmlElement*>(viewElement)) : nullptr;
+    replaceEdgeView(edge, view ? view : view_.getDefaultEdgeView());
 }
 
 // ---------------------------------------------------------------- GraphView's file operations
@@ -512,6 +560,11 @@ void GraphView::writeXml(XmlPieces& out)
 void GraphView::readXml(const TiXmlElement& spaceElement)
 {
     GraphViewSections(*this).readXml(spaceElement);
+}
+
+void GraphView::readXmlSection(XmlRecordStream& in)
+{
+    GraphViewSections(*this).readXmlSection(in);
 }
 
 // ---------------------------------------------------------------- stand-alone file

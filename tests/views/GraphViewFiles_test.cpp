@@ -2,11 +2,13 @@
 // form, and malformed sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -17,6 +19,8 @@
 
 #include "tests/support/GraphViewTestWorld.h"
 #include "tests/support/XmlWholeTree.h"
+#include "bx/model/files/MemoryBudget.h"
+#include "bx/model/files/XmlRecordStream.h"
 #include "bx/model/values/Color.h"
 #include "bx/model/support/XmlPieces.h"
 #include "bx/views/EdgeView.h"
@@ -697,6 +701,106 @@ TEST(SectionIconViews, WhiteSpaceNamesSurviveTheXmlForm)
               "as XML: its resource name is only white space with a carriage return, which XML does not keep");
 }
 
+// The reader one record at a time reads a section with many vertex and edge records, icon and
+// dot views and values at every level as the whole-tree reader does: from memory, in pieces of
+// any size, and from a file where only the stream fits into the memory left. Another layout is
+// left to the whole-tree reader.
+TEST(SectionStream, TheStreamReadsTheSectionAsTheWholeTreeDoes)
+{
+    GraphViewTestWorld w;
+    w.graphSchema.add(Name());
+    w.graphVertexSchema.add(Name());
+    w.space.clearFactories();  // the graph again, with a graph-level value
+    w.graph = w.space.graphFactory.createGraph();
+    std::vector<Vertex*> vertices;
+    for (int i = 0; i < 8; ++i)
+        vertices.push_back(w.addVertex(10 * i, 20 + i));
+    std::vector<Edge*> edges;
+    for (int i = 0; i < 12; ++i)
+        edges.push_back(w.addEdge(vertices[static_cast<std::size_t>(i % 8)],
+                                  vertices[static_cast<std::size_t>((i * 3 + 1) % 8)]));
+    w.graph->updateIncidence();
+    w.sync();
+    auto& vertexViews = *VertexViewFactory::instance();
+    w.view->setVertexView(vertices[1], vertexViews.getIconView(u"a & b.ico", u"<icon>", 0, 0, 32, {}, IconView::NE,
+                                                               {}, IconView::E));
+    w.view->setVertexView(vertices[2], vertexViews.getIconView(u"c.ico", u"", 1, 2, 16, {}, IconView::S, {},
+                                                               IconView::W));
+    w.view->setVertexView(vertices[3], vertexViews.getCircleDotView(true, DotView::Red, DotView::Green, DotView::N,
+                                                                    DotView::S, 12));
+    w.view->setVertexView(vertices[4], vertexViews.getTriangleDotView(false, DotView::Yellow, DotView::Gray,
+                                                                      DotView::SE, DotView::NW, 5));
+    w.view->setDefaultVertexView(vertexViews.getDiamondDotView(false, DotView::Blue, DotView::Blue, DotView::E,
+                                                               DotView::W, 7));
+    w.view->setEdgeView(edges[0], EdgeViewFactory::instance()->getStraightEdgeView(1));
+    w.view->setEdgeView(edges[5], EdgeViewFactory::instance()->getStraightEdgeView(3));
+    w.view->sendToBack(vertices[6]);
+    w.view->setVertexSelected(w.view->findVertexEntry(vertices[5]), true);
+    w.view->setEdgeSelected(w.view->findEdgeEntry(edges[7]), true);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i]->properties()->get<Name>().setValue(u"v\u00E9 \"" + fromUtf8(std::to_string(i)) + u"\" & <x>");
+        w.graph->getVertexProperties(vertices[i]).get<_V1>().setValue(i % 2 == 0);
+        w.graph->getVertexProperties(vertices[i]).get<Name>().setValue(u" member " + fromUtf8(std::to_string(i)));
+        w.values(vertices[i])->get<Fading>().setValue(static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        edges[i]->properties()->get<Name>().setValue(u"e" + fromUtf8(std::to_string(i)));
+        w.graph->getEdgeProperties(edges[i]).get<Weight>().setValue(static_cast<int>(i) - 5);
+        w.view->findEdgeEntry(edges[i]).properties->get<Fading>().setValue(static_cast<int>(i % 4));
+    }
+    w.graph->graphProperties()->get<Name>().setValue(u"<main> & \u4E2D");
+    w.view->penColor = {1, 2, 3};
+    w.view->backgroundColor = {250, 251, 252};
+    const std::string file = w.space.printXml("stream.bxx", w.view.get());
+    w.view.reset();  // its references would count in the shared factories
+    const std::string path = ::testing::TempDir() + "graphview_stream.bxx";
+    {
+        std::ofstream(path, std::ios::binary) << file;
+    }
+
+    {
+        GraphViewTestWorld wholeTree;
+        wholeTree.space.parseXml(file, wholeTree.view.get());
+        EXPECT_EQ(wholeTree.space.printXml("stream.bxx", wholeTree.view.get()), file);
+    }
+    {
+        GraphViewTestWorld streamed;
+        EXPECT_TRUE(streamed.space.readXmlText(file, streamed.view.get()));
+        EXPECT_EQ(streamed.space.printXml("stream.bxx", streamed.view.get()), file);
+        EXPECT_TRUE(referencesBalanced(*streamed.view));
+    }
+    // Input in small pieces splits records and tags at every point and refills the buffer.
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+        std::size_t at = 0;
+        XmlRecordStream in([&](char* buffer, std::size_t size) {
+            const std::size_t n = std::min({size, piece, file.size() - at});
+            std::copy_n(file.data() + at, n, buffer);
+            at += n;
+            return n;
+        });
+        GraphViewTestWorld pieces;
+        pieces.space.readXml(in, pieces.view.get());
+        EXPECT_EQ(pieces.space.printXml("stream.bxx", pieces.view.get()), file) << piece;
+    }
+    {
+        struct ResetHook {
+            ~ResetHook() { setAvailableMemoryHook({}); }
+        } reset;
+        setAvailableMemoryHook([&] { return std::optional<std::uint64_t>(2 * file.size()); });
+        GraphViewTestWorld fromFile;
+        EXPECT_EQ(errorOf([&] { fromFile.space.loadXml(path, fromFile.view.get()); }), "");
+        EXPECT_EQ(fromFile.space.printXml("stream.bxx", fromFile.view.get()), file);
+    }
+    {
+        std::string commented = file;
+        commented.insert(commented.find("<VertexSequence"), "<!-- note -->");
+        GraphViewTestWorld other;
+        EXPECT_FALSE(other.space.readXmlText(commented, other.view.get()));
+        EXPECT_EQ(other.space.printXml("stream.bxx", other.view.get()), file);
+    }
+    std::remove(path.c_str());
+}
+
 }  // namespace bx::test
 
 namespace bx::test {
@@ -704,7 +808,7 @@ namespace {
 
 // A space of 10^5 vertices and 2*10^5 edges with values of every type at every level and the
 // view's records: the file printed piece by piece is the whole tree printed at once, and it reads
-// back to the same file.
+// back to the same file through either reader.
 TEST(XmlPiecewiseSave, EveryTypeAtATenthOfAMillionIsTheWholeTreeAndReadsBack)
 {
     GraphViewTestWorld w;
@@ -745,6 +849,10 @@ TEST(XmlPiecewiseSave, EveryTypeAtATenthOfAMillionIsTheWholeTreeAndReadsBack)
     loaded.space.parseXml(file, loaded.view.get());
     EXPECT_EQ(loaded.space.vertexFactory.count(), static_cast<std::size_t>(n + 1));
     EXPECT_TRUE(loaded.space.printXml("every.bxx", loaded.view.get()) == file) << "the file does not read back";
+    loaded.view.reset();
+    GraphViewTestWorld streamed;
+    EXPECT_TRUE(streamed.space.readXmlText(file, streamed.view.get())) << "not read one record at a time";
+    EXPECT_TRUE(streamed.space.printXml("every.bxx", streamed.view.get()) == file) << "the stream reads it otherwise";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "bx/model/support/ListSeparator.h"
 #include "bx/model/support/ReadError.h"
 #include "bx/model/files/RecordFields.h"
+#include "bx/model/files/XmlRecordStream.h"
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/files/Space.h"
 
@@ -74,6 +75,33 @@ void readValuesXml(const TiXmlElement& record, ActualProperties& values, long lo
         values.getProperty(static_cast<std::uint64_t>(j))->readXml(*child);
         child = nextElement(*child);
     }
+}
+
+void readVertexMemberXml(Graph& graph, const TiXmlElement& member, Space& space)
+{
+    Vertex& vertex = memberVertex(space, memberId(member, graph), graph);
+    graph.addVertex(&vertex);
+    readValuesXml(member, graph.getVertexProperties(&vertex), xmlNumberAttribute(member, "PropertyCount"),
+                  "Error reading vertex properties");
+}
+
+void readEdgeMemberXml(Graph& graph, const TiXmlElement& member, Space& space)
+{
+    Edge& edge = memberEdge(space, memberId(member, graph), graph);
+    graph.addEdge(&edge);
+    readValuesXml(member, graph.getEdgeProperties(&edge), xmlNumberAttribute(member, "PropertyCount"),
+                  "Error reading edge properties");
+}
+
+// A member list of exactly Count records.
+template <class Reserve, class Read>
+void readMembers(XmlRecordStream& in, const char* name, Reserve&& reserve, Read&& read)
+{
+    const long long count = xmlNumberAttribute(in.open(name), "Count");
+    reserve(count > 0 ? static_cast<std::uint64_t>(count) : 0);
+    for (long long i = 0; i < count; ++i)
+        read(in.record());
+    in.close();
 }
 
 }  // namespace
@@ -163,10 +191,7 @@ void readVerticesXml(Graph& graph, const TiXmlElement& record, Space& space)
     for (long long i = 0; i < count; ++i, member = nextElement(*member)) {
         if (member == nullptr)
             throw std::runtime_error(errorReadingVertices);
-        Vertex& vertex = memberVertex(space, memberId(*member, graph), graph);
-        graph.addVertex(&vertex);
-        readValuesXml(*member, graph.getVertexProperties(&vertex), xmlNumberAttribute(*member, "PropertyCount"),
-                      "Error reading vertex properties");
+        readVertexMemberXml(graph, *member, space);
     }
 }
 
@@ -181,11 +206,27 @@ void readEdgesXml(Graph& graph, const TiXmlElement& record, Space& space)
     for (long long i = 0; i < count; ++i, member = nextElement(*member)) {
         if (member == nullptr)
             throw std::runtime_error(errorReadingEdges);
-        Edge& edge = memberEdge(space, memberId(*member, graph), graph);
-        graph.addEdge(&edge);
-        readValuesXml(*member, graph.getEdgeProperties(&edge), xmlNumberAttribute(*member, "PropertyCount"),
-                      "Error reading edge properties");
+        readEdgeMemberXml(graph, *member, space);
     }
+}
+
+void readGraphRecordXml(Graph& graph, long long propertyCount, XmlRecordStream& in, Space& space)
+{
+    ActualProperties* values = graph.graphProperties();
+    for (long long i = 0; i < propertyCount; ++i) {
+        if (values == nullptr)
+            throw std::logic_error(propertyDoesNotExist);
+        const TiXmlElement& value = in.record();
+        if (value.ValueStr() == "Vertices" || value.ValueStr() == "Edges")
+            throw XmlStreamLayoutError();
+        values->getProperty(static_cast<std::uint64_t>(i))->readXml(value);
+    }
+    readMembers(
+        in, "Vertices", [&](std::uint64_t count) { reserveVertices(graph, space, count); },
+        [&](const TiXmlElement& member) { readVertexMemberXml(graph, member, space); });
+    readMembers(
+        in, "Edges", [&](std::uint64_t count) { reserveEdges(graph, space, count); },
+        [&](const TiXmlElement& member) { readEdgeMemberXml(graph, member, space); });
 }
 
 void Graph::readGraphText(std::istream& in, Space& space)

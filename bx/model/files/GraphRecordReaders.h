@@ -9,12 +9,16 @@ namespace bx {
 
 class Graph;
 class Space;
+class XmlRecordStream;
 
 // readGraphText and readGraphXml end with updateIncidence. The record readers without it are
 // what the space's graph factory readers use: they update every graph once after the last
 // record, so that a file repeating the records of one graph still loads in linear time.
 void readGraphRecordText(Graph& graph, std::istream& in, Space& space);
 void readGraphRecordXml(Graph& graph, const TiXmlElement& record, Space& space);
+// The same record read from a stream after its start tag: `propertyCount` values, then the
+// Vertices and the Edges lists, each exactly as long as its Count; the caller closes the record.
+void readGraphRecordXml(Graph& graph, long long propertyCount, XmlRecordStream& in, Space& space);
 
 // bx::Graph's reader members forward to the functions below.
 // Text record: the graph's own values (count, values, "#"), then its member vertices and

@@ -10,6 +10,7 @@ class TiXmlElement;
 namespace bx {
 
 class XmlPieces;
+class XmlRecordStream;
 
 class ActualProperties;
 class FormalProperties;
@@ -45,6 +46,11 @@ public:
     virtual void readText(std::istream& in) = 0;
     // Reads every `GraphView` child of the given `Space` element, in order.
     virtual void readXml(const TiXmlElement& spaceElement) = 0;
+    // Reads one `GraphView` section from the stream, from its start tag to its end tag, and
+    // shows the graph it names. The stream raises XmlStreamLayoutError where the section is
+    // not laid out as this program writes it; a view that cannot read from a stream does so
+    // at once, and the space then reads the file whole.
+    virtual void readXmlSection(XmlRecordStream& in);
 
     // Calls `visit` with every view-level value set the section would write and its owner's kind
     // ("vertex" or "edge") and id, so that the space can refuse values a file form cannot hold

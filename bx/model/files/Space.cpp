@@ -11,11 +11,13 @@
 #include "bx/model/support/ReadValue.h"
 #include "bx/model/files/RecordFields.h"
 #include "bx/model/files/XmlLimits.h"
+#include "bx/model/files/XmlRecordStream.h"
 #include "bx/model/support/XmlStreamPrinter.h"
 #include "bx/model/support/XmlTree.h"
 #include "bx/model/files/XmlSettings.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -155,13 +157,35 @@ void checkXmlNames(const FormalProperties& schema, const char* role)
 
 // --- Files. ---
 
-// What loading an XML file of `size` bytes takes at its peak: the text and TinyXML's tree of it,
-// measured at 9.4 times the text for a space of 5*10^5 vertices and 10^6 edges; the model is
-// built while the text is gone and the tree shrinks. A little is kept in hand.
+// What reading an XML file of `size` bytes one record at a time takes at its peak: mostly the
+// model it builds, and the buffer. Measured at 0.67 times the file for a space of 10^6 vertices
+// and 2*10^6 edges with its view (0.72 at 10^5). A little is kept in hand.
 std::uint64_t xmlLoadBytesNeeded(std::uint64_t size)
+{
+    constexpr std::uint64_t hundredthsPerByte = 80;
+    return size > UINT64_MAX / hundredthsPerByte ? UINT64_MAX : size * hundredthsPerByte / 100;
+}
+
+// What the whole-tree reader takes for a file of `size` bytes at its peak: the text and
+// TinyXML's tree of it, measured at 9.4 times the text for a space of 5*10^5 vertices and 10^6
+// edges; the model is built while the text is gone and the tree shrinks.
+std::uint64_t xmlTreeLoadBytesNeeded(std::uint64_t size)
 {
     constexpr std::uint64_t tenthsPerByte = 100;
     return size > UINT64_MAX / tenthsPerByte ? UINT64_MAX : size * tenthsPerByte / 10;
+}
+
+// The memory check of the whole-tree reader. Where the tree does not fit and the stream met an
+// error of the model's readers, that error is the file's: it stands in for the refusal.
+void checkTreeMemory(std::uint64_t size, const std::exception_ptr& streamError)
+{
+    try {
+        checkMemoryFor("The file", xmlTreeLoadBytesNeeded(size));
+    } catch (const std::runtime_error&) {
+        if (streamError)
+            std::rethrow_exception(streamError);
+        throw;
+    }
 }
 
 // What saving the XML form takes besides the model: the printer's and the file's buffers, and one
@@ -197,6 +221,24 @@ template <class Work> void reportingMemory(const std::string& failure, Work&& wo
     } catch (const std::bad_alloc&) {
         throw std::runtime_error(failure + ": " + notEnoughMemory);
     }
+}
+
+// The checks of the nodes before the `Space` element; returns that element.
+TiXmlElement* spaceElementOf(const TiXmlDocument& document)
+{
+    const TiXmlNode* declaration = document.FirstChild();
+    if (declaration == nullptr || declaration->ToDeclaration() == nullptr)
+        throw std::runtime_error("Incorrect file format");
+    const TiXmlNode* instruction = declaration->NextSibling();
+    if (instruction == nullptr || instruction->ToUnknown() == nullptr)
+        throw std::runtime_error("Unknown version");
+    const std::string version = instruction->ValueStr().substr(18);  // std::out_of_range when shorter
+    if (version.size() < 2 || version.compare(0, version.size() - 2, versionText) != 0)
+        throw std::runtime_error("Incorrect version");
+    for (const TiXmlNode* node = instruction->NextSibling(); node; node = node->NextSibling())
+        if (node->ToElement() != nullptr && node->ValueStr() == "Space")
+            return const_cast<TiXmlElement*>(node->ToElement());
+    throw std::runtime_error("<Space> tag cannot be found");
 }
 
 template <class Data> void writeFile(const std::string& fileName, const Data& data)
@@ -485,15 +527,31 @@ void Space::saveXml(const std::string& fileName, GraphViewBase* view)
 void Space::loadXml(const std::string& fileName, GraphViewBase* view)
 {
     try {
-        std::string text;
-        try {
-            text = readWholeFile(fileName, XmlLimits{}.maxBytes,
-                                 [&](std::uint64_t size) { checkMemoryFor("The file", xmlLoadBytesNeeded(size)); });
-        } catch (const FileOpenError&) {
+        std::ifstream file;
+        if (!openRegularFile(file, fileName))
             throw std::runtime_error("Failed to open file");
-        }
-        parseXml(std::move(text), view);
-        // Hand the heap that the parsed document left back to the system, so that the next
+        const std::uint64_t size = checkRegularFile(fileName);
+        checkMemoryFor("The file", xmlLoadBytesNeeded(size));
+        readStreamOr(
+            [&](char* buffer, std::size_t bytes) {
+                file.read(buffer, static_cast<std::streamsize>(bytes));
+                if (file.bad())
+                    throw std::runtime_error("Failed to read file");
+                return static_cast<std::size_t>(file.gcount());
+            },
+            [&](const std::exception_ptr& streamError) {
+                std::string text;
+                try {
+                    text = readWholeFile(fileName, XmlLimits{}.maxBytes, [&](std::uint64_t wholeSize) {
+                        checkTreeMemory(wholeSize, streamError);
+                    });
+                } catch (const FileOpenError&) {
+                    throw std::runtime_error("Failed to open file");
+                }
+                parseXml(std::move(text), view);
+            },
+            view);
+        // Hand the heap that the parsed records left back to the system, so that the next
         // command does not pay for glibc's housekeeping of it.
         malloc_trim(0);
     } catch (const std::bad_alloc&) {
@@ -503,6 +561,46 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
     } catch (...) {
         throw std::runtime_error("Unknown error loading xml file " + fileName);
     }
+}
+
+bool Space::readXmlText(std::string_view text, GraphViewBase* view)
+{
+    std::size_t at = 0;
+    return readStreamOr(
+        [&](char* buffer, std::size_t bytes) {
+            const std::size_t n = std::min(bytes, text.size() - at);
+            std::copy_n(text.data() + at, n, buffer);
+            at += n;
+            return n;
+        },
+        [&](const std::exception_ptr&) { parseXml(std::string(text), view); }, view);
+}
+
+bool Space::readStreamOr(const std::function<std::size_t(char*, std::size_t)>& source,
+                         const std::function<void(const std::exception_ptr&)>& wholeTree, GraphViewBase* view)
+{
+    std::exception_ptr streamError;
+    try {
+        XmlRecordStream in(source);
+        readXml(in, view);
+        return true;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const XmlStreamLayoutError&) {
+        // Another layout: only the whole-tree reader can say what the file holds.
+    } catch (const std::exception&) {
+        // An error of the model's own readers: the whole-tree reader gives the result, and each
+        // error in the order it checks them, where it has the memory for its tree.
+        streamError = std::current_exception();
+    }
+    try {
+        wholeTree(streamError);
+    } catch (const std::bad_alloc&) {
+        if (streamError)
+            std::rethrow_exception(streamError);
+        throw;
+    }
+    return false;
 }
 
 std::string Space::printXml(const std::string&, GraphViewBase* view) const
@@ -547,23 +645,7 @@ void Space::parseXml(std::string text, GraphViewBase* view)
     if (document.Error())
         throw std::runtime_error(document.ErrorDesc());
 
-    TiXmlNode* declaration = document.FirstChild();
-    if (declaration == nullptr || declaration->ToDeclaration() == nullptr)
-        throw std::runtime_error("Incorrect file format");
-    TiXmlNode* instruction = declaration->NextSibling();
-    if (instruction == nullptr || instruction->ToUnknown() == nullptr)
-        throw std::runtime_error("Unknown version");
-    const std::string version = instruction->ValueStr().substr(18);  // std::out_of_range when shorter
-    if (version.size() < 2 || version.compare(0, version.size() - 2, versionText) != 0)
-        throw std::runtime_error("Incorrect version");
-
-    TiXmlElement* space = nullptr;
-    for (TiXmlNode* node = instruction->NextSibling(); node && !space; node = node->NextSibling())
-        if (node->ToElement() != nullptr && node->ValueStr() == "Space")
-            space = node->ToElement();
-    if (space == nullptr)
-        throw std::runtime_error("<Space> tag cannot be found");
-
+    TiXmlElement* space = spaceElementOf(document);
     readFormalPropertiesXml(*space);
     readFactoriesXml(*space);
     if (view != nullptr)
@@ -707,35 +789,101 @@ void checkPropertyCount(const TiXmlElement& record, const FormalProperties& sche
 
 void Space::readVertexFactoryXml(const TiXmlElement& factory)
 {
-    readFactoryRecords(factory, "VertexFactory", [this](const TiXmlElement& record) {
-        const long long isGraph = xmlNumberAttribute(record, "IsGraph");
-        checkPropertyCount(record, *vertexSchema, wrongVertexPropertyCount);
-        Vertex* vertex = isGraph != 0 ? graphFactory.createGraph() : vertexFactory.createVertex();
-        readRecordValues(record, *vertex->properties(), "Error reading vertex properties");
-    });
+    readFactoryRecords(factory, "VertexFactory", [this](const TiXmlElement& record) { readVertexRecordXml(record); });
 }
 
 void Space::readEdgeFactoryXml(const TiXmlElement& factory)
 {
-    readFactoryRecords(factory, "EdgeFactory", [this](const TiXmlElement& record) {
-        checkPropertyCount(record, *edgeSchema, wrongEdgePropertyCount);
-        Vertex& first = edgeEnd(vertexFactory, record, "FirstVertexId", edgeFactory.count());
-        Vertex& second = edgeEnd(vertexFactory, record, "SecondVertexId", edgeFactory.count());
-        Edge* edge = edgeFactory.createEdge(&first, &second);
-        readRecordValues(record, *edge->properties(), "Error reading edge properties");
-    });
+    readFactoryRecords(factory, "EdgeFactory", [this](const TiXmlElement& record) { readEdgeRecordXml(record); });
 }
 
 void Space::readGraphFactoryXml(const TiXmlElement& factory)
 {
-    readFactoryRecords(factory, "GraphFactory", [this](const TiXmlElement& record) {
-        const long long id = xmlNumberAttribute(record, "Id");
-        Graph* graph = id < 0 ? nullptr : graphFactory.findGraph(static_cast<std::uint64_t>(id));
-        if (graph == nullptr)
-            throw std::runtime_error(wrongGraphId);
-        readGraphRecordXml(*graph, record, *this);
+    readFactoryRecords(factory, "GraphFactory",
+                       [this](const TiXmlElement& record) { readGraphRecordXml(recordGraph(record), record, *this); });
+    updateIncidenceOfGraphs(graphFactory);
+}
+
+void Space::readVertexRecordXml(const TiXmlElement& record)
+{
+    const long long isGraph = xmlNumberAttribute(record, "IsGraph");
+    checkPropertyCount(record, *vertexSchema, wrongVertexPropertyCount);
+    Vertex* vertex = isGraph != 0 ? graphFactory.createGraph() : vertexFactory.createVertex();
+    readRecordValues(record, *vertex->properties(), "Error reading vertex properties");
+}
+
+void Space::readEdgeRecordXml(const TiXmlElement& record)
+{
+    checkPropertyCount(record, *edgeSchema, wrongEdgePropertyCount);
+    Vertex& first = edgeEnd(vertexFactory, record, "FirstVertexId", edgeFactory.count());
+    Vertex& second = edgeEnd(vertexFactory, record, "SecondVertexId", edgeFactory.count());
+    Edge* edge = edgeFactory.createEdge(&first, &second);
+    readRecordValues(record, *edge->properties(), "Error reading edge properties");
+}
+
+Graph& Space::recordGraph(const TiXmlElement& record) const
+{
+    const long long id = xmlNumberAttribute(record, "Id");
+    Graph* graph = id < 0 ? nullptr : graphFactory.findGraph(static_cast<std::uint64_t>(id));
+    if (graph == nullptr)
+        throw std::runtime_error(wrongGraphId);
+    return *graph;
+}
+
+// --- The XML form one record at a time. ---
+
+namespace {
+
+// A container of exactly Count records, each read by `read`.
+template <class Read> void readRecords(XmlRecordStream& in, const char* name, Read&& read)
+{
+    const long long count = xmlNumberAttribute(in.open(name), "Count");
+    for (long long i = 0; i < count; ++i)
+        read(in);
+    in.close();
+}
+
+}  // namespace
+
+void Space::readXml(XmlRecordStream& in, GraphViewBase* view)
+{
+    spaceElementOf(in.readProlog("Space"));
+    const SchemaList list = schemasOf(*this);
+    for (FormalProperties* schema : list.schemas)
+        schema->clear();
+    for (int i = 0; i < 5; ++i)
+        list.schemas[i]->readXml(in.record(formalPropertiesNames[i]));
+    clearFactories();
+    readRecords(in, "VertexFactory", [this](XmlRecordStream& s) { readVertexRecordXml(s.record()); });
+    readRecords(in, "EdgeFactory", [this](XmlRecordStream& s) { readEdgeRecordXml(s.record()); });
+    readRecords(in, "GraphFactory", [this](XmlRecordStream& s) {
+        const TiXmlElement& start = s.open("Graph");
+        Graph& graph = recordGraph(start);
+        readGraphRecordXml(graph, xmlNumberAttribute(start, "PropertyCount"), s, *this);
+        s.close();
     });
     updateIncidenceOfGraphs(graphFactory);
+    if (view != nullptr)
+        readViewXml(in, *view);
+    if (!in.peekName().empty())
+        throw XmlStreamLayoutError();
+    in.close();
+    in.finish();
+}
+
+void Space::readViewXml(XmlRecordStream& in, GraphViewBase& view)
+{
+    FormalProperties& vertexViewSchema = required(view.vertexViewSchema, "vertex-view");
+    FormalProperties& edgeViewSchema = required(view.edgeViewSchema, "edge-view");
+    vertexViewSchema.clear();
+    edgeViewSchema.clear();
+    vertexViewSchema.readXml(in.record(vertexViewName));
+    edgeViewSchema.readXml(in.record(edgeViewName));
+    view.updateViewPropertyIndices();
+    view.space = this;
+    view.readXmlSection(in);
+    if (view.getGraph() == nullptr)
+        throw std::runtime_error(noGraphForView);
 }
 
 void Space::readViewFormalPropertiesXml(const TiXmlElement& space, FormalProperties& vertexViewSchema,

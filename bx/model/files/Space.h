@@ -7,9 +7,12 @@
 #include "bx/model/graph/VertexFactory.h"
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TiXmlDocument;
 class TiXmlElement;
@@ -18,6 +21,7 @@ namespace bx {
 
 class GraphViewBase;
 class XmlPieces;
+class XmlRecordStream;
 
 // Makes and owns every vertex, edge and graph through its three factories and knows the five
 // schemas of their space-level and graph-level values. The schemas are the document's: a load
@@ -63,7 +67,15 @@ public:
     // The XML form piece by piece: the declaration, the version, the notice and the `Space`
     // element. The values must have passed the checks of printXml and saveXml.
     void writeXml(XmlPieces& out, GraphViewBase* view) const;
+    // The whole-tree reader: TinyXML's tree of the whole text, then the model from it.
     void parseXml(std::string text, GraphViewBase* view);
+    // The reader one record at a time, for the layout this program writes (see XmlRecordStream);
+    // XmlStreamLayoutError for any other layout, and the model's errors as they come. A failure
+    // may leave the space partly read.
+    void readXml(XmlRecordStream& in, GraphViewBase* view);
+    // readXml from memory; where it fails, parseXml gives the result and the error. True when
+    // the stream read it, false when parseXml did.
+    bool readXmlText(std::string_view text, GraphViewBase* view);
 
     // --- Text sections (each appends to / reads from the stream where the last one stopped). ---
     void writeFormalPropertiesText(std::ostream& out) const;
@@ -120,6 +132,17 @@ private:
     void readViewXml(const TiXmlElement& space, GraphViewBase& view);
     // loadText without turning a failed allocation into its error.
     void loadTextFile(const std::string& fileName, GraphViewBase* view);
+    void readViewXml(XmlRecordStream& in, GraphViewBase& view);
+    // readXml from `source`, and `wholeTree` in its place where it fails; true when the
+    // stream read it. `wholeTree` is given the error the stream met in the model's readers
+    // (null for another layout), which stands where the tree does not fit into memory.
+    bool readStreamOr(const std::function<std::size_t(char*, std::size_t)>& source,
+                      const std::function<void(const std::exception_ptr& streamError)>& wholeTree,
+                      GraphViewBase* view);
+    // One record of a factory section; the graph that a graph record names.
+    void readVertexRecordXml(const TiXmlElement& record);
+    void readEdgeRecordXml(const TiXmlElement& record);
+    Graph& recordGraph(const TiXmlElement& record) const;
 };
 
 }  // namespace bx
