@@ -7,6 +7,7 @@
 #include "bx/model/support/ListSeparator.h"
 #include "bx/model/support/MessageText.h"
 #include "bx/model/files/MemoryBudget.h"
+#include "bx/model/support/ChunkOutputBuffer.h"
 #include "bx/model/support/ReadError.h"
 #include "bx/model/support/ReadValue.h"
 #include "bx/model/files/RecordFields.h"
@@ -303,14 +304,44 @@ void Space::clearFactories()
 void Space::saveText(const std::string& fileName, GraphViewBase* view)
 {
     reportingMemory(savingFailure(fileName), [&] {
-        std::ostringstream out;
-        // A stream keeps a failed allocation to itself as its bad state; let it pass.
-        out.exceptions(std::ios::badbit);
-        writeText(out, view);
-        if (!out)
-            throw std::runtime_error("bx::Space error: Failed to format the text of " + fileName);
-        writeFile(fileName, out.view());
+        checkTextValues(view);
+        writeTextFile(fileName, view);
     });
+}
+
+void Space::writeTextFile(const std::string& fileName, GraphViewBase* view) const
+{
+    // Written to the file in pieces as it is formatted: the text is never held whole. An error of
+    // the text itself (a view that refuses to be written, a failed allocation) is passed on as it
+    // stands; only a failed write is the file's error.
+    std::exception_ptr textError;
+    try {
+        writeFile(fileName, std::function([&](const FileChunkWriter& write) {
+                      bool writing = false;
+                      ChunkOutputBuffer buffer([&](std::string_view piece) {
+                          writing = true;
+                          write(piece);
+                          writing = false;
+                      });
+                      try {
+                          std::ostream out(&buffer);
+                          // A stream keeps a failed allocation or write to itself as its bad state; let it pass.
+                          out.exceptions(std::ios::badbit);
+                          writeCheckedText(out, view);
+                          if (!out)
+                              throw std::runtime_error("bx::Space error: Failed to format the text of " + fileName);
+                          buffer.flush();
+                      } catch (...) {
+                          if (!writing)
+                              textError = std::current_exception();
+                          throw;
+                      }
+                  }));
+    } catch (...) {
+        if (textError)
+            std::rethrow_exception(textError);
+        throw;
+    }
 }
 
 void Space::loadText(const std::string& fileName, GraphViewBase* view)
@@ -338,6 +369,11 @@ void Space::loadTextFile(const std::string& fileName, GraphViewBase* view)
 void Space::writeText(std::ostream& out, GraphViewBase* view) const
 {
     checkTextValues(view);
+    writeCheckedText(out, view);
+}
+
+void Space::writeCheckedText(std::ostream& out, GraphViewBase* view) const
+{
     out.imbue(std::locale::classic());
     writeFormalPropertiesText(out);
     writeFactoriesText(out);

@@ -126,6 +126,9 @@ private:
     // checkXmlValues returns about how many bytes the largest record's values print to.
     void checkTextValues(const GraphViewBase* view) const;
     std::uint64_t checkXmlValues(const GraphViewBase* view) const;
+    // writeText once its values are checked, to a stream or, in pieces, to the file.
+    void writeCheckedText(std::ostream& out, GraphViewBase* view) const;
+    void writeTextFile(const std::string& fileName, GraphViewBase* view) const;
     // Reads the view schemas and lets the view read its section; fails when the view is left
     // without a graph.
     void readViewText(std::istream& in, GraphViewBase& view);

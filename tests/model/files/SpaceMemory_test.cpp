@@ -178,4 +178,31 @@ TEST_F(SpaceMemory, UnderAnAddressSpaceLimitTooLargeALoadOrSaveIsRefused)
     EXPECT_EQ(entries(), 4u);
 }
 
+// The text form goes to the file in pieces as it is formatted: a space whose text is several times
+// larger than the memory left saves all the same, and reads back.
+TEST_F(SpaceMemory, ATextSaveNeedsNoRoomForTheWholeText)
+{
+#ifdef BX_TEST_ASAN
+    GTEST_SKIP() << "the address sanitizer ends the process when an allocation fails";
+#endif
+    constexpr int vertices = 200000;  // about 22 MB of text
+    const bxtest::ChildOutcome child = bxtest::runInChild([this] {
+        Document big;
+        fill(big, vertices);
+        if (!bxtest::limitAddressSpace(6 * MB))
+            return std::string("no limit set");
+        try {
+            big.space->saveText(path("big.bx"), nullptr);
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    }, std::chrono::seconds(120));
+    EXPECT_TRUE(child.passed()) << child;
+    ASSERT_GT(readFile(path("big.bx")).size(), 20 * MB);
+    Document loaded;
+    loaded.space->loadText(path("big.bx"), nullptr);
+    EXPECT_EQ(loaded.space->vertexFactory.count(), std::uint64_t{vertices});
+}
+
 }  // namespace
