@@ -1,6 +1,7 @@
 // Every input either loads as an XML space file or raises a std::exception; what loads can be
 // printed again. The reader one record at a time and the whole-tree reader agree on every
-// input: the same space printed, or the same error.
+// input: the same space printed, or the same error, also where its records are parsed ahead in
+// batches (of a size chosen by the first byte) on a team of threads.
 #include "SpaceFuzzSupport.h"
 
 #include <cstddef>
@@ -40,8 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         outcome(withView, [&](bx::Space& space, bx::GraphViewBase* view) { space.parseXml(text, view); });
     const std::string pieces =
         outcome(withView, [&](bx::Space& space, bx::GraphViewBase* view) { space.readXmlText(text, view); });
-    if (whole != pieces) {
-        std::fprintf(stderr, "whole-tree: %s\npieces: %s\n", whole.c_str(), pieces.c_str());
+    const std::size_t batch = size > 0 ? 1 + static_cast<std::size_t>(data[0] >> 1) * 8 : 1;
+    const std::string ahead = outcome(
+        withView, [&](bx::Space& space, bx::GraphViewBase* view) { space.readXmlText(text, view, batch); });
+    if (whole != pieces || whole != ahead) {
+        std::fprintf(stderr, "whole-tree: %s\npieces: %s\nahead: %s\n", whole.c_str(), pieces.c_str(),
+                     ahead.c_str());
         std::abort();
     }
     return 0;

@@ -2,7 +2,7 @@
 
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/SpringForces.h"
-#include "bx/layouts/ThreadTeam.h"
+#include "bx/model/support/ThreadTeam.h"
 #include "bx/geometry/IntGeometry.h"
 #include "bx/model/support/Random.h"
 

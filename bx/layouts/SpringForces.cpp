@@ -1,6 +1,6 @@
 #include "bx/layouts/SpringForces.h"
 
-#include "bx/layouts/ThreadTeam.h"
+#include "bx/model/support/ThreadTeam.h"
 #include "bx/model/support/Random.h"
 
 #include <algorithm>

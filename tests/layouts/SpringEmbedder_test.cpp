@@ -2,7 +2,7 @@
 // and the behaviour of small cases.
 #include "bx/layouts/LayoutGraph.h"
 #include "bx/layouts/SpringEmbedder.h"
-#include "bx/layouts/ThreadTeam.h"
+#include "bx/model/support/ThreadTeam.h"
 #include "bx/model/support/Random.h"
 #include "tests/support/ChildProcess.h"
 

@@ -160,7 +160,8 @@ void checkXmlNames(const FormalProperties& schema, const char* role)
 
 // What reading an XML file of `size` bytes one record at a time takes at its peak: mostly the
 // model it builds, and the buffer. Measured at 0.67 times the file for a space of 10^6 vertices
-// and 2*10^6 edges with its view (0.72 at 10^5). A little is kept in hand.
+// and 2*10^6 edges with its view (0.78 at 10^5, where the records parsed ahead weigh more). A
+// little is kept in hand.
 std::uint64_t xmlLoadBytesNeeded(std::uint64_t size)
 {
     constexpr std::uint64_t hundredthsPerByte = 80;
@@ -599,7 +600,7 @@ void Space::loadXml(const std::string& fileName, GraphViewBase* view)
     }
 }
 
-bool Space::readXmlText(std::string_view text, GraphViewBase* view)
+bool Space::readXmlText(std::string_view text, GraphViewBase* view, std::size_t batchBytes)
 {
     std::size_t at = 0;
     return readStreamOr(
@@ -609,15 +610,16 @@ bool Space::readXmlText(std::string_view text, GraphViewBase* view)
             at += n;
             return n;
         },
-        [&](const std::exception_ptr&) { parseXml(std::string(text), view); }, view);
+        [&](const std::exception_ptr&) { parseXml(std::string(text), view); }, view, batchBytes);
 }
 
 bool Space::readStreamOr(const std::function<std::size_t(char*, std::size_t)>& source,
-                         const std::function<void(const std::exception_ptr&)>& wholeTree, GraphViewBase* view)
+                         const std::function<void(const std::exception_ptr&)>& wholeTree, GraphViewBase* view,
+                         std::size_t batchBytes)
 {
     std::exception_ptr streamError;
     try {
-        XmlRecordStream in(source);
+        XmlRecordStream in(source, batchBytes);
         readXml(in, view);
         return true;
     } catch (const std::bad_alloc&) {

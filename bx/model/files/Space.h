@@ -5,6 +5,7 @@
 #include "bx/model/values/FormalProperties.h"
 #include "bx/model/graph/GraphFactory.h"
 #include "bx/model/graph/VertexFactory.h"
+#include "bx/model/files/XmlRecordStream.h"
 
 #include <cstdint>
 #include <exception>
@@ -21,7 +22,6 @@ namespace bx {
 
 class GraphViewBase;
 class XmlPieces;
-class XmlRecordStream;
 
 // Makes and owns every vertex, edge and graph through its three factories and knows the five
 // schemas of their space-level and graph-level values. The schemas are the document's: a load
@@ -73,9 +73,11 @@ public:
     // XmlStreamLayoutError for any other layout, and the model's errors as they come. A failure
     // may leave the space partly read.
     void readXml(XmlRecordStream& in, GraphViewBase* view);
-    // readXml from memory; where it fails, parseXml gives the result and the error. True when
-    // the stream read it, false when parseXml did.
-    bool readXmlText(std::string_view text, GraphViewBase* view);
+    // readXml from memory, records parsed ahead in batches of `batchBytes` (see
+    // XmlRecordStream); where it fails, parseXml gives the result and the error. True when the
+    // stream read it, false when parseXml did.
+    bool readXmlText(std::string_view text, GraphViewBase* view,
+                     std::size_t batchBytes = XmlRecordStream::defaultBatchBytes);
 
     // --- Text sections (each appends to / reads from the stream where the last one stopped). ---
     void writeFormalPropertiesText(std::ostream& out) const;
@@ -141,7 +143,7 @@ private:
     // (null for another layout), which stands where the tree does not fit into memory.
     bool readStreamOr(const std::function<std::size_t(char*, std::size_t)>& source,
                       const std::function<void(const std::exception_ptr& streamError)>& wholeTree,
-                      GraphViewBase* view);
+                      GraphViewBase* view, std::size_t batchBytes = XmlRecordStream::defaultBatchBytes);
     // One record of a factory section; the graph that a graph record names.
     void readVertexRecordXml(const TiXmlElement& record);
     void readEdgeRecordXml(const TiXmlElement& record);

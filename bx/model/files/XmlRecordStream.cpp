@@ -4,6 +4,7 @@
 
 #include "bx/model/files/XmlLimits.h"
 #include "bx/model/files/XmlSettings.h"
+#include "bx/model/support/ThreadTeam.h"
 #include "bx/model/support/XmlTree.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@ namespace bx {
 namespace {
 
 constexpr std::size_t chunkBytes = std::size_t{1} << 20;
+// The team that parses ahead: past this many members the calling thread, which builds the model
+// from the records, is the one that holds the load up.
+constexpr int maxTeam = 8;
+// A batch read ahead holds at most this many records.
+constexpr std::size_t maxBatchRecords = 4096;
 // The prolog must end within this many bytes.
 constexpr std::size_t maxPrologBytes = std::size_t{1} << 16;
 
@@ -30,28 +36,107 @@ bool isSpace(char c)
     throw XmlStreamLayoutError();
 }
 
-// Runs XmlLimits' checks on one piece of the document that starts `depth` levels down.
-void checkPiece(std::string_view text, std::size_t depth)
+// XmlLimits' checks on one piece of the document that starts `depth` levels down.
+bool withinLimits(std::string_view text, std::size_t depth)
 {
     XmlLimits limits;
     if (depth >= limits.maxDepth)
-        layoutError();
+        return false;
     limits.maxDepth -= depth;
     try {
         checkXmlLimits(text, limits);
     } catch (const std::runtime_error&) {
-        layoutError();
+        return false;
     }
+    return true;
+}
+
+// Parses the element of `length` bytes at `text`, NUL-terminated there, into `document`; null
+// where the stream cannot take it.
+const TiXmlElement* parseElement(TiXmlDocument& document, const char* text, std::size_t length, std::size_t depth)
+{
+    if (!withinLimits(std::string_view(text, length), depth))
+        return nullptr;
+    document.Clear();
+    document.ClearError();
+    auto* element = new TiXmlElement("");
+    document.LinkEndChild(element);
+    const char* stop = element->Parse(text, nullptr, TIXML_ENCODING_UTF8);
+    return document.Error() || stop != text + length ? nullptr : element;
+}
+
+enum class Scan { done, more, bad };
+
+// Walks the element at `text` (at its '<') through `size` bytes to its end: `length` and
+// `depth` hold where the last whole tag ended and how deep it left the walk, so that a walk
+// that needs more bytes goes on from there.
+Scan scanElement(const char* text, std::size_t size, std::size_t& length, std::size_t& depth)
+{
+    for (;;) {
+        std::size_t n = length;
+        while (n < size && text[n] != '<')
+            ++n;
+        if (n + 1 >= size)
+            return Scan::more;
+        const char next = text[n + 1];
+        if (next == '!' || next == '?')
+            return Scan::bad;
+        const bool endTag = next == '/';
+        char quote = 0;
+        char previous = 0;
+        for (++n;; ++n) {
+            if (n >= size)
+                return Scan::more;
+            const char c = text[n];
+            if (quote != 0) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                if (endTag)
+                    return Scan::bad;
+                quote = c;
+            } else if (c == '>') {
+                break;
+            } else if (c == '<') {
+                return Scan::bad;
+            }
+            previous = c;
+        }
+        ++n;  // past '>'
+        if (endTag) {
+            if (depth == 0)
+                return Scan::bad;
+            --depth;
+        } else if (previous != '/') {
+            ++depth;
+        }
+        length = n;
+        if (depth == 0)
+            return Scan::done;
+    }
+}
+
+// The length of the name at `text` (after its '<') within `size` bytes, as peekName reads it;
+// 0 where it is no name or may go on past `size`.
+std::size_t nameLength(const char* text, std::size_t size)
+{
+    if (size == 0 || !isXmlNameStart(static_cast<unsigned char>(text[0])))
+        return 0;
+    std::size_t n = 1;
+    while (n < size && isXmlNameChar(static_cast<unsigned char>(text[n])))
+        ++n;
+    return n < size ? n : 0;
 }
 
 }  // namespace
 
-XmlRecordStream::XmlRecordStream(Source source)
+XmlRecordStream::XmlRecordStream(Source source, std::size_t batchBytes)
     : source_(std::move(source)),
       buffer_(std::make_unique_for_overwrite<char[]>(chunkBytes + 1)),
       capacity_(chunkBytes + 1),
       prolog_(std::make_unique<TiXmlDocument>()),
-      piece_(std::make_unique<TiXmlDocument>())
+      piece_(std::make_unique<TiXmlDocument>()),
+      batchBytes_(std::max<std::size_t>(batchBytes, 1))
 {
     ensureXmlWhiteSpaceKept();
 }
@@ -83,9 +168,17 @@ bool XmlRecordStream::fill()
         if (got >= 3 && std::memcmp(chunk, "\xEF\xBB\xBF", 3) == 0)
             from = 3;
     }
-    // CR LF and lone CR become LF, as for the whole-tree reader.
-    std::size_t out = 0;
-    for (std::size_t in = from; in < got; ++in) {
+    // CR LF and lone CR become LF, as for the whole-tree reader; up to the first CR the chunk
+    // only moves over the mark.
+    std::size_t in = from;
+    if (!dropLineFeed_) {
+        const void* cr = std::memchr(chunk + from, '\r', got - from);
+        in = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - chunk) : got;
+        if (from > 0)
+            std::memmove(chunk, chunk + from, in - from);
+    }
+    std::size_t out = in - from;
+    for (; in < got; ++in) {
         const char c = chunk[in];
         if (dropLineFeed_) {
             dropLineFeed_ = false;
@@ -137,6 +230,7 @@ void XmlRecordStream::requireInside() const
 
 const TiXmlDocument& XmlRecordStream::readProlog(const char* rootName)
 {
+    dropAhead();
     const std::string rootTag = std::string("<") + rootName + ">";
     std::size_t at = std::string_view::npos;
     while (at == std::string_view::npos) {
@@ -145,7 +239,8 @@ const TiXmlDocument& XmlRecordStream::readProlog(const char* rootName)
             layoutError();
     }
     const std::string text = std::string(buffer_.get(), at) + "<" + rootName + "/>";
-    checkPiece(text, 0);
+    if (!withinLimits(text, 0))
+        layoutError();
     prolog_->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (prolog_->Error())
         layoutError();
@@ -164,6 +259,8 @@ const TiXmlDocument& XmlRecordStream::readProlog(const char* rootName)
 std::string XmlRecordStream::peekName()
 {
     requireInside();
+    if (ahead_ < aheadEnd_)
+        return std::string(aheads_[ahead_].name);
     skipSpace();
     if (!ensure(2) || buffer_[begin_] != '<')
         layoutError();
@@ -180,50 +277,91 @@ std::string XmlRecordStream::peekName()
 std::size_t XmlRecordStream::recordLength()
 {
     // Offsets from the cursor: the buffer may move while the record is read.
-    std::size_t n = 0;
+    std::size_t length = 0;
     std::size_t depth = 0;
-    const auto at = [&](std::size_t k) {
-        if (!ensure(k + 1))
-            layoutError();
-        return buffer_[begin_ + k];
-    };
     for (;;) {
-        if (at(n) != '<') {
-            while (at(n) != '<')
-                ++n;
-            continue;
-        }
-        const char next = at(n + 1);
-        if (next == '!' || next == '?')
+        switch (scanElement(buffer_.get() + begin_, end_ - begin_, length, depth)) {
+        case Scan::done:
+            return length;
+        case Scan::bad:
             layoutError();
-        const bool endTag = next == '/';
-        char quote = 0;
-        char previous = 0;
-        for (++n;; ++n) {
-            const char c = at(n);
-            if (quote != 0) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = endTag ? (layoutError(), 0) : c;
-            } else if (c == '>') {
-                break;
-            } else if (c == '<') {
+        case Scan::more:
+            if (!fill())
                 layoutError();
-            }
-            previous = c;
         }
-        ++n;  // past '>'
-        if (endTag) {
-            if (depth == 0)
-                layoutError();
-            --depth;
-        } else if (previous != '/') {
-            ++depth;
-        }
-        if (depth == 0)
-            return n;
     }
+}
+
+void XmlRecordStream::readAhead()
+{
+    dropAhead();
+    while (end_ - begin_ < batchBytes_ && fill()) {
+    }
+    if (end_ - begin_ < batchBytes_)
+        return;  // the rest is read on this thread
+    const std::size_t count = findAhead();
+    if (count > 1)
+        parseAhead(count);
+}
+
+std::size_t XmlRecordStream::findAhead()
+{
+    std::size_t count = 0;
+    std::size_t at = begin_;
+    while (at - begin_ < batchBytes_ && count < maxBatchRecords) {
+        const std::size_t previousEnd = at;
+        while (at < end_ && isSpace(buffer_[at]))
+            ++at;
+        // Each record needs the byte after it for its NUL: one of the white space before the next.
+        if (count > 0 && at == previousEnd)
+            break;
+        if (at + 1 >= end_ || buffer_[at] != '<')
+            break;
+        const std::size_t name = nameLength(buffer_.get() + at + 1, end_ - at - 1);
+        if (name == 0)
+            break;
+        std::size_t length = 0;
+        std::size_t depth = 0;
+        if (scanElement(buffer_.get() + at, end_ - at, length, depth) != Scan::done)
+            break;
+        if (count == aheads_.size())
+            aheads_.emplace_back().document = std::make_unique<TiXmlDocument>();
+        Ahead& ahead = aheads_[count++];
+        ahead.start = at;
+        ahead.length = length;
+        ahead.name = std::string_view(buffer_.get() + at + 1, name);
+        at += length;
+    }
+    return count;
+}
+
+void XmlRecordStream::parseAhead(std::size_t count)
+{
+    if (!team_)
+        team_ = std::make_unique<ThreadTeam>(std::min(ThreadTeam::usableCores(), maxTeam));
+    // The byte after each record becomes its NUL while the batch is parsed.
+    std::vector<char> saved(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        char& after = buffer_[aheads_[i].start + aheads_[i].length];
+        saved[i] = aheads_[i].start + aheads_[i].length < end_ ? after : '\0';
+        after = '\0';
+    }
+    const std::size_t depth = levels_.size();
+    try {
+        team_->forRanges(ThreadTeam::fixedRanges(count, 16), 0, [&](std::size_t from, std::size_t to, int) {
+            for (std::size_t i = from; i < to; ++i) {
+                Ahead& ahead = aheads_[i];
+                ahead.element = parseElement(*ahead.document, buffer_.get() + ahead.start, ahead.length, depth);
+            }
+        });
+    } catch (...) {
+        for (std::size_t i = 0; i < count; ++i)
+            buffer_[aheads_[i].start + aheads_[i].length] = saved[i];
+        throw;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        buffer_[aheads_[i].start + aheads_[i].length] = saved[i];
+    aheadEnd_ = count;
 }
 
 const TiXmlElement& XmlRecordStream::parse(std::size_t length, bool startTagOnly)
@@ -252,19 +390,15 @@ const TiXmlElement& XmlRecordStream::parse(std::size_t length, bool startTagOnly
 
 const TiXmlElement& XmlRecordStream::parseText(const char* text, std::size_t length)
 {
-    checkPiece(std::string_view(text, length), levels_.size());
-    piece_->Clear();
-    piece_->ClearError();
-    auto* element = new TiXmlElement("");
-    piece_->LinkEndChild(element);
-    const char* stop = element->Parse(text, nullptr, TIXML_ENCODING_UTF8);
-    if (piece_->Error() || stop != text + length)
+    const TiXmlElement* element = parseElement(*piece_, text, length, levels_.size());
+    if (element == nullptr)
         layoutError();
     return *element;
 }
 
 const TiXmlElement& XmlRecordStream::open(const char* name)
 {
+    dropAhead();
     if (peekName() != name)
         layoutError();
     std::size_t n = 1;
@@ -297,6 +431,16 @@ const TiXmlElement& XmlRecordStream::open(const char* name)
 
 const TiXmlElement& XmlRecordStream::record()
 {
+    requireInside();
+    if (ahead_ == aheadEnd_)
+        readAhead();
+    if (ahead_ < aheadEnd_) {
+        const Ahead& ahead = aheads_[ahead_++];
+        if (ahead.element == nullptr)
+            layoutError();
+        begin_ = ahead.start + ahead.length;
+        return *ahead.element;
+    }
     if (peekName().empty())
         layoutError();
     const std::size_t length = recordLength();
@@ -314,6 +458,7 @@ const TiXmlElement& XmlRecordStream::record(const char* name)
 
 void XmlRecordStream::close()
 {
+    dropAhead();
     if (levels_.empty())
         layoutError();
     const Level level = levels_.back();
@@ -329,6 +474,7 @@ void XmlRecordStream::close()
 
 void XmlRecordStream::finish()
 {
+    dropAhead();
     if (!levels_.empty())
         layoutError();
     skipSpace();

@@ -5,12 +5,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TiXmlDocument;
 class TiXmlElement;
 
 namespace bx {
+
+class ThreadTeam;
 
 // Reads a document laid out as this program prints it: a prolog of nodes without elements, then
 // containers (an element's start tag, its child records or containers, its end tag) with only
@@ -21,12 +24,18 @@ namespace bx {
 // mark and CR LF line ends are taken as the whole-tree reader takes them, and anything else out
 // of that layout (comments or text between records, a NUL, an element deeper or with more
 // attributes than XmlLimits allows, invalid UTF-8, a TinyXML error) raises XmlStreamLayoutError.
+//
+// Where at least `batchBytes` of input are left, the records that follow in the buffer are
+// parsed ahead, a batch of about that size at a time, on a team of threads; each is handed out
+// (or its error raised) when its turn comes, as if it were parsed then.
 class XmlRecordStream {
 public:
     // Fills `buffer` with up to `size` bytes; returns 0 at the end of the input.
     using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
 
-    explicit XmlRecordStream(Source source);
+    static constexpr std::size_t defaultBatchBytes = std::size_t{1} << 20;
+
+    explicit XmlRecordStream(Source source, std::size_t batchBytes = defaultBatchBytes);
     ~XmlRecordStream();
 
     XmlRecordStream(const XmlRecordStream&) = delete;
@@ -59,6 +68,18 @@ private:
     const TiXmlElement& parse(std::size_t length, bool startTagOnly);
     const TiXmlElement& parseText(const char* text, std::size_t length);  // NUL-terminated at `length`
     void requireInside() const;
+    // A record parsed ahead, at [start, start + length) of the buffer; null where it failed.
+    struct Ahead {
+        std::size_t start = 0;
+        std::size_t length = 0;
+        std::string_view name;
+        std::unique_ptr<TiXmlDocument> document;
+        const TiXmlElement* element = nullptr;
+    };
+    void readAhead();   // parses the records that follow the cursor, where there are enough
+    std::size_t findAhead();  // the records that follow in the buffer, up to batchBytes; their count
+    void parseAhead(std::size_t count);
+    void dropAhead() { ahead_ = aheadEnd_ = 0; }
 
     Source source_;
     // Not cleared: only the data read, [0, end_), is ever looked at. One byte more than the
@@ -77,6 +98,11 @@ private:
     std::vector<Level> levels_;
     std::unique_ptr<TiXmlDocument> prolog_;
     std::unique_ptr<TiXmlDocument> piece_;
+    std::size_t batchBytes_;
+    std::vector<Ahead> aheads_;
+    std::size_t ahead_ = 0;     // the next record parsed ahead
+    std::size_t aheadEnd_ = 0;  // after the last
+    std::unique_ptr<ThreadTeam> team_;  // made for the first batch
 };
 
 // Raised for input outside the layout the stream reads.

@@ -29,11 +29,12 @@ bx::XmlRecordStream::Source piecesOf(const std::string& text, std::size_t piece)
     };
 }
 
-// The space that the stream alone reads from `text`, or the error it raises.
-std::string streamed(const std::string& text, std::size_t piece = 1 << 20)
+// The space that the stream alone reads from `text`, or the error it raises; `batch` as for
+// the stream (the largest: every record parsed in its turn).
+std::string streamed(const std::string& text, std::size_t piece = 1 << 20, std::size_t batch = SIZE_MAX)
 {
     Document document;
-    bx::XmlRecordStream in(piecesOf(text, piece));
+    bx::XmlRecordStream in(piecesOf(text, piece), batch);
     const std::string error = errorOf([&] { document.space->readXml(in, nullptr); });
     return error.empty() ? dump(*document.space) : "error: " + error;
 }
@@ -103,6 +104,47 @@ TEST_F(XmlRecordStreamTest, ATagEndingAtTheBufferEndIsReadInsideIt)
                 EXPECT_EQ(streamed(padded, piece), wholeTree(text)) << tag << " " << shift << " " << piece;
         }
     }
+}
+
+// Records parsed ahead on the team, in batches that end anywhere, give what they give when each
+// is parsed in its turn: the same space, or the same first error in the file's order, where a
+// model error comes before or after a record that the stream cannot take.
+TEST_F(XmlRecordStreamTest, RecordsParsedAheadReadAsInTheirTurn)
+{
+    const auto with = [](std::string text, std::string_view from, std::string_view to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    // A value that does not read (a model error) and a repeated attribute (a TinyXML error).
+    const auto badValue = [&](std::string text) { return with(text, "<Real>2</Real>", "<Real>two</Real>"); };
+    const auto badTag = [&](std::string text) { return with(text, "<Name>Main</Name>", "<Name a='1' a='1'>Main</Name>"); };
+    const auto earlyTag = [&](std::string text) { return with(text, "<Name>Carol</Name>", "<Name a='1' a='1'>Carol</Name>"); };
+    const auto lateValue = [&](std::string text) { return with(text, "<Real>-3</Real>", "<Real>three</Real>"); };
+    std::string packed = handMade();
+    std::erase(packed, '\n');
+    const std::string variants[] = {
+        handMade(),
+        withCrLf(handMade()),
+        packed,                                                  // no white space between records
+        handMadeWith("</Vertex>\n", "</Vertex><Vertex/>\n"),      // one record right after another
+        badValue(handMade()),
+        badTag(handMade()),
+        badTag(badValue(handMade())),                            // the model error first
+        lateValue(earlyTag(handMade())),                         // the TinyXML error first
+        handMadeWith("</Vertex>", std::string("</Vertex>\0", 10)),
+        handMade().substr(0, handMade().rfind("<Edge ") + 20),  // truncated inside a record
+    };
+    for (const std::string& variant : variants) {
+        ASSERT_NE(variant, "") << "variant";
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+            const std::string inTurn = streamed(variant, piece);
+            for (const std::size_t batch : {std::size_t{2}, std::size_t{64}, std::size_t{300}, std::size_t{4096}})
+                EXPECT_EQ(streamed(variant, piece, batch), inTurn) << variant << " " << piece << " " << batch;
+        }
+    }
+    // The file this program writes reads in batches as the whole tree reads it.
+    EXPECT_EQ(streamed(handMade(), 1 << 20, 64), handMadeDump("Bob & Co, \"Ltd\""));
 }
 
 // What the stream does not read exactly as the whole-tree reader would, it leaves to it; the

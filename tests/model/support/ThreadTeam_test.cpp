@@ -1,5 +1,5 @@
 // The thread team: every member runs, ranges cover the work once, failures come back.
-#include "bx/layouts/ThreadTeam.h"
+#include "bx/model/support/ThreadTeam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bx/layouts/ThreadTeam.h"
+#include "bx/model/support/ThreadTeam.h"
 
 #include <algorithm>
 #include <chrono>
@@ -126,6 +126,9 @@ ThreadTeam::~ThreadTeam()
     stop_.store(true, std::memory_order_release);
     generation_.fetch_add(1, std::memory_order_acq_rel);
     generation_.notify_all();
+    // Joined here, while the flags, the mutex and the condition they use still stand: a member
+    // may still be waking the last caller of forRanges.
+    workers_.clear();
 }
 
 void ThreadTeam::work(int member)
